@@ -1,0 +1,7 @@
+#include "calc/FormatSettings.h"
+
+TFormatSettings& FormatSettings()
+{
+    static TFormatSettings settings;
+    return settings;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calc/FormatSettings.h"
+
+// Conversions between numbers and the texts the windows show.
+// Every function takes the format settings explicitly, defaulting to the
+// program's own, so that tests can pin a locale without touching globals.
+
+// Reads a decimal number: optional spaces, an optional sign, digits with at
+// most one decimal separator (digits on at least one side), an optional
+// exponent (E or e, optional sign, digits), optional spaces. Anything else,
+// and any magnitude beyond the single range, raises Exception.
+double StrToFloat(std::string_view text, const TFormatSettings& fs = FormatSettings());
+
+// Reads a signed 32-bit decimal integer (optional spaces and sign).
+int StrToInt(std::string_view text);
+
+// The fixed-point text: rounded once, half away from zero, on the exact
+// binary value, at the precision-th significant digit or the digits-th
+// digit after the separator, whichever comes first; exactly `digits`
+// digits after the separator. Precision is clamped to 1..18 and digits to
+// 0..18, as the formats in use (8/4, 5/1, 8/6) need far less.
+//
+// The cases left open get these texts everywhere:
+//  - a rounded value whose integer part needs more than `precision` digits:
+//    the scientific text "d,ddddE+n" with `precision` significant digits;
+//  - infinities: "∞" and "-∞"; an undefined value: "не число";
+//  - a value that rounds to zero is written without a minus sign.
+std::string FloatToStrF(double value, int precision, int digits,
+                        const TFormatSettings& fs = FormatSettings());
+
+// The decimal digits of a signed integer, with a leading minus when negative.
+std::string IntToStr(long long value);
+
+// The texts of the values that have no fixed-point digits.
+inline constexpr std::string_view kInfinityText = "∞";
+inline constexpr std::string_view kNegativeInfinityText = "-∞";
+inline constexpr std::string_view kNaNText = "не число";

@@ -1,0 +1,165 @@
+// Number reading: StrToFloat and StrToInt.
+//
+// The grammar is checked here, digit by digit; the value itself comes from
+// std::from_chars, which rounds correctly and never looks at the C locale.
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "calc/Exception.h"
+#include "calc/numtext.h"
+
+namespace {
+
+constexpr std::size_t kQuotedLength = 40;  // code points of the text shown in a message
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The text as a message may quote it: at most kQuotedLength code points,
+// control characters made visible, so that a pasted page stays readable.
+std::string Quoted(std::string_view text)
+{
+    std::string out = "«";
+    std::size_t points = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool startsPoint = (byte & 0xC0) != 0x80;
+        if (startsPoint && ++points > kQuotedLength) {
+            out += "…";
+            break;
+        }
+        out += (byte < 0x20 || byte == 0x7F) ? '?' : text[i];
+    }
+    return out + "»";
+}
+
+[[noreturn]] void ThrowNotANumber(std::string_view text)
+{
+    throw Exception(Quoted(text) + " не является числом.");
+}
+
+[[noreturn]] void ThrowTooLarge(std::string_view text)
+{
+    throw Exception(Quoted(text) + " не является числом одинарной точности: "
+                    "его модуль больше 3,4E+38.");
+}
+
+[[noreturn]] void ThrowNotAnInteger(std::string_view text)
+{
+    throw Exception(Quoted(text) + " не является целым числом от -2147483648 до 2147483647.");
+}
+
+std::string_view TrimSpaces(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A decimal number rewritten for from_chars: the separator becomes '.'.
+// The decimal exponent of its leading digit tells an underflow (a true
+// zero) from an overflow (refused) when from_chars reports either.
+struct PlainNumber {
+    std::string ascii;
+    bool negative = false;
+    long long leadingExponent = 0;  // of the first nonzero digit; saturated
+    bool isZero = true;
+};
+
+constexpr long long kExponentCap = 1'000'000'000;
+
+// Returns false when `body` (trimmed, sign removed) is not a decimal number.
+bool Normalize(std::string_view body, std::string_view separator, PlainNumber& out)
+{
+    std::size_t i = 0;
+    long long digits = 0, integerDigits = -1, firstNonzero = -1;
+    while (i < body.size()) {
+        if (IsDigit(body[i])) {
+            if (body[i] != '0' && firstNonzero < 0)
+                firstNonzero = digits;
+            out.ascii += body[i++];
+            ++digits;
+        } else if (integerDigits < 0 && body.substr(i, separator.size()) == separator) {
+            integerDigits = digits;
+            out.ascii += '.';
+            i += separator.size();
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (integerDigits < 0)
+        integerDigits = digits;
+    long long exponent = 0;
+    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+        out.ascii += body[i++];
+        bool negativeExponent = false;
+        if (i < body.size() && (body[i] == '+' || body[i] == '-')) {
+            negativeExponent = body[i] == '-';
+            out.ascii += body[i++];
+        }
+        const std::size_t exponentStart = i;
+        while (i < body.size() && IsDigit(body[i])) {
+            exponent = std::min(kExponentCap, exponent * 10 + (body[i] - '0'));
+            out.ascii += body[i++];
+        }
+        if (i == exponentStart)
+            return false;
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    out.isZero = firstNonzero < 0;
+    out.leadingExponent = integerDigits - 1 - firstNonzero + exponent;
+    return i == body.size();
+}
+
+}  // namespace
+
+double StrToFloat(std::string_view text, const TFormatSettings& fs)
+{
+    std::string_view body = TrimSpaces(text);
+    PlainNumber number;
+    if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
+        number.negative = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    if (!Normalize(body, fs.DecimalSeparator, number))
+        ThrowNotANumber(text);
+
+    double magnitude = 0.0;
+    const char* first = number.ascii.data();
+    const char* last = first + number.ascii.size();
+    const auto [end, error] = std::from_chars(first, last, magnitude);
+    if (end != last)
+        ThrowNotANumber(text);
+    if (error == std::errc::result_out_of_range) {
+        // Beyond the double range: far below it is a zero, far above is refused.
+        if (number.isZero || number.leadingExponent >= 0)
+            ThrowTooLarge(text);
+        magnitude = 0.0;
+    }
+    if (std::isinf(static_cast<float>(magnitude)))
+        ThrowTooLarge(text);
+    return number.negative ? -magnitude : magnitude;
+}
+
+int StrToInt(std::string_view text)
+{
+    std::string_view body = TrimSpaces(text);
+    if (!body.empty() && body.front() == '+')
+        body.remove_prefix(1);
+    // from_chars takes a minus but no plus, and never spaces or "0x".
+    if (body.empty() || body.front() == '+' || body.front() == ' ')
+        ThrowNotAnInteger(text);
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (error != std::errc() || end != body.data() + body.size())
+        ThrowNotAnInteger(text);
+    return value;
+}

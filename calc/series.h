@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+// Task 3: Y(x) = x·arctg(x) - ln(√(1 + x²)) against S(x), the sum of the
+// first n terms of its power series Σ (-1)^(k+1)·x^(2k) / (2k·(2k - 1)),
+// tabulated for x = a, a + h, ... while x < b + h.
+
+struct TTabRow {
+    int Row;      // 1 for the first row
+    float X;
+    float Y;      // Y(x), evaluated in double, rounded to single once
+    float S;      // partial sum, rounded to single after every addition
+    double Diff;  // |Y - S| from the two singles, not rounded
+};
+
+using TRowConsumer = std::function<void(const TTabRow&)>;
+
+// A table is refused above this many rows: it is no table for a person.
+inline constexpr int kMaxRows = 1'000'000;
+
+// Series terms evaluated for one table at most (about 1.3 s here). Only
+// |x| just above 1 with a huge n comes near it: there the terms shrink and
+// then grow again, and no shortcut applies.
+inline constexpr long long kMaxSeriesTerms = 50'000'000;
+
+float EvaluateY(float x);
+
+// Raises Exception if the sum needs more than kMaxSeriesTerms terms.
+float EvaluateS(float x, int n);
+
+// Hands every row to `consume` as soon as it is complete. Inputs whose loop
+// would never end or that ask for more than kMaxRows rows are refused with
+// an Exception before the first row; a table needing more than
+// kMaxSeriesTerms terms is refused when the budget runs out.
+void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume);
+
+// The number of rows TabulateRows gives, or the Exception it refuses with.
+int CountRows(float a, float b, float h);
+
+// The texts of columns x, Y(x), S(x) and |Y(x) - S(x)|.
+std::array<std::string, 4> TabRowTexts(const TTabRow& row);
