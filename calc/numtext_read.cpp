@@ -152,11 +152,12 @@ double StrToFloat(std::string_view text, const TFormatSettings& fs)
 int StrToInt(std::string_view text)
 {
     std::string_view body = TrimSpaces(text);
-    if (!body.empty() && body.front() == '+')
+    // from_chars takes a minus but no plus; spaces and "0x" it refuses itself.
+    if (!body.empty() && body.front() == '+') {
         body.remove_prefix(1);
-    // from_chars takes a minus but no plus, and never spaces or "0x".
-    if (body.empty() || body.front() == '+' || body.front() == ' ')
-        ThrowNotAnInteger(text);
+        if (body.empty() || !IsDigit(body.front()))
+            ThrowNotAnInteger(text);
+    }
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
     if (error != std::errc() || end != body.data() + body.size())

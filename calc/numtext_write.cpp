@@ -17,7 +17,7 @@
 
 namespace {
 
-using u128 = unsigned __int128;
+__extension__ using u128 = unsigned __int128;
 
 constexpr int kMaxPrecision = 18;
 constexpr int kMaxDigits = 18;

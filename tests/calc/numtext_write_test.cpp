@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include "calc/numtext.h"
+#include "tests/support/ReferenceFixed.h"
+
+namespace {
+
+const TFormatSettings kComma{","};
+const TFormatSettings kPoint{"."};
+
+struct FixedCase {
+    const char* name;
+    double value;
+    int precision, digits;
+    const char* text;
+};
+
+class FloatToStrFTable : public testing::TestWithParam<FixedCase> {};
+
+TEST_P(FloatToStrFTable, WritesTheWholeText)
+{
+    const FixedCase& c = GetParam();
+    EXPECT_EQ(FloatToStrF(c.value, c.precision, c.digits, kComma), c.text);
+}
+
+// Ties are exact binary ties; near-ties lie just off one (0.15 is
+// 0.1499999999999999944... as a double).
+INSTANTIATE_TEST_SUITE_P(Texts, FloatToStrFTable, testing::Values(
+    FixedCase{"rez_default", 2.97394561767578125, 8, 4, "2,9739"},
+    FixedCase{"tie_rounds_away", 0.125, 8, 2, "0,13"},
+    FixedCase{"tie_rounds_away_odd", 0.375, 8, 2, "0,38"},
+    FixedCase{"tie_negative_rounds_away", -2.5, 5, 0, "-3"},
+    FixedCase{"tie_at_precision", 1.0625, 4, 6, "1,063000"},
+    FixedCase{"near_tie_below", 0.15, 8, 1, "0,1"},
+    FixedCase{"near_tie_below_2", 1.005, 8, 2, "1,00"},
+    FixedCase{"near_tie_above", 0.45, 8, 1, "0,5"},
+    FixedCase{"half_millionth_below", 0.0000005, 8, 6, "0,000000"},
+    FixedCase{"single_tenth", static_cast<double>(0.1f), 8, 6, "0,100000"},
+    FixedCase{"precision_cuts_first", 123.456789, 5, 4, "123,4600"},
+    FixedCase{"precision_cuts_first_2", 12345.678, 8, 6, "12345,678000"},
+    FixedCase{"precision_cuts_with_carry", 9.99996, 5, 6, "10,000000"},
+    FixedCase{"x_column", 1.00000011920928955, 5, 1, "1,0"},
+    FixedCase{"small_value", 0.0001234567, 8, 6, "0,000123"},
+    FixedCase{"negative", -1.5, 8, 4, "-1,5000"},
+    FixedCase{"negative_rounding_to_zero", -0.00004, 8, 4, "0,0000"},
+    FixedCase{"negative_zero", -0.0, 8, 4, "0,0000"},
+    FixedCase{"negative_just_rounding_up", -0.00005, 8, 4, "-0,0001"},
+    FixedCase{"subnormal", 4.9406564584124654e-324, 8, 6, "0,000000"},
+    FixedCase{"no_digits", 2.4, 5, 0, "2"},
+    FixedCase{"integer_part_fills_precision", 99999.4, 5, 1, "99999,0"},
+    FixedCase{"integer_part_too_long", 123456.0, 5, 1, "1,2346E+5"},
+    FixedCase{"carry_makes_it_too_long", 99999.96, 5, 1, "1,0000E+5"},
+    FixedCase{"scientific_tie_rounds_away", 125.0, 2, 0, "1,3E+2"},
+    FixedCase{"scientific_negative", -1e20, 5, 1, "-1,0000E+20"},
+    FixedCase{"largest_single", static_cast<double>(FLT_MAX), 8, 6, "3,4028235E+38"},
+    FixedCase{"largest_double", DBL_MAX, 8, 6, "1,7976931E+308"},
+    FixedCase{"infinity", std::numeric_limits<double>::infinity(), 8, 6, "∞"},
+    FixedCase{"negative_infinity", -std::numeric_limits<double>::infinity(), 8, 4, "-∞"},
+    FixedCase{"nan", std::numeric_limits<double>::quiet_NaN(), 8, 6, "не число"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FloatToStrF, WritesTheLocaleSeparator)
+{
+    EXPECT_EQ(FloatToStrF(2.5, 8, 4, kPoint), "2.5000");
+    EXPECT_EQ(FloatToStrF(2.5, 8, 4, TFormatSettings{"٫"}), "2٫5000");
+    EXPECT_EQ(FloatToStrF(1e20, 5, 1, kPoint), "1.0000E+20");
+}
+
+// Every format in use, on random singles and doubles, against the digit
+// string of the exact value.
+TEST(FloatToStrF, MatchesTheExactDecimalExpansion)
+{
+    std::mt19937_64 random(20261222);
+    const int formats[][2] = {{5, 1}, {8, 6}, {8, 4}};
+    for (int i = 0; i < 200000; ++i) {
+        float single;
+        const auto bits = static_cast<std::uint32_t>(random());
+        std::memcpy(&single, &bits, sizeof single);
+        double value = single;
+        if (i % 2 == 1) {  // doubles of every magnitude the tables show
+            value = std::ldexp(static_cast<double>(random() >> 11) / 9007199254740992.0,
+                               static_cast<int>(random() % 80) - 60);
+            if (random() & 1)
+                value = -value;
+        }
+        if (!std::isfinite(value))
+            continue;
+        for (const auto& f : formats) {
+            const std::string reference = ReferenceFixed(value, f[0], f[1]);
+            const auto integerDigits = reference.find(',') - (reference[0] == '-' ? 1 : 0);
+            if (integerDigits > static_cast<std::size_t>(f[0]))
+                continue;  // written in the scientific form instead
+            ASSERT_EQ(FloatToStrF(value, f[0], f[1], kComma), reference)
+                << "value " << value << " format " << f[0] << "/" << f[1];
+        }
+    }
+}
+
+TEST(IntToStr, WritesSignedDecimals)
+{
+    EXPECT_EQ(IntToStr(0), "0");
+    EXPECT_EQ(IntToStr(2), "2");
+    EXPECT_EQ(IntToStr(-17), "-17");
+    EXPECT_EQ(IntToStr(std::numeric_limits<int>::min()), "-2147483648");
+}
+
+}  // namespace

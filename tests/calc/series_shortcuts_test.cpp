@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "calc/series.h"
+#include "calc/series_shortcuts.h"
+#include "tests/support/LiteralSeries.h"
+
+namespace {
+
+// x near 0, between, just below and above ±1, and where pow overflows.
+std::vector<float> SampleXs()
+{
+    std::vector<float> xs = {0.0f, 1e-30f, 1e-20f, 1e-5f, 0.001f, 0.1f, 0.3f, 0.5f, 0.7f, 0.9f, 0.99f, 0.999f};
+    for (float x = 1.0f, below = 1.0f; xs.size() < 24; ) {
+        below = std::nextafter(below, 0.0f);
+        x = std::nextafter(x, 2.0f);
+        xs.push_back(below);
+        xs.push_back(x);
+    }
+    for (float x : {1.001f, 1.01f, 1.1f, 2.0f, 10.0f})
+        xs.push_back(x);
+    const std::size_t positive = xs.size();
+    for (std::size_t i = 0; i < positive; ++i)
+        xs.push_back(-xs[i]);
+    return xs;
+}
+
+void ExpectSameAsLiteral(float x, int n)
+{
+    TermBudget budget(kMaxSeriesTerms, n);
+    const float fast = SeriesSum(x, n, budget);
+    const float literal = LiteralS(x, n);
+    EXPECT_TRUE(SameSum(fast, literal)) << "x " << x << " n " << n << ": " << fast << " against " << literal;
+}
+
+TEST(SeriesShortcuts, AgreeWithTheLiteralLoopForSmallAndMiddleN)
+{
+    for (float x : SampleXs())
+        for (int n : {1, 2, 31, 32, 33, 50, 100, 333, 1000, 4096, 10000})
+            ExpectSameAsLiteral(x, n);
+}
+
+// Around 1 the terms shrink like 1/4k² and the stop comes late; every n in
+// a stretch around it must agree.
+TEST(SeriesShortcuts, AgreeAroundWhereTheSumStops)
+{
+    const float nearOne[] = {1.0f, std::nextafter(1.0f, 0.0f), std::nextafter(1.0f, 2.0f), 0.9999f};
+    for (float x : nearOne)
+        for (int n = 1000; n <= 9000; n += 37)
+            ExpectSameAsLiteral(x, n);
+    for (int n = 32; n <= 300; ++n)
+        ExpectSameAsLiteral(0.9f, n);
+}
+
+// Just above 1 the terms grow again: the binary search must land the loop
+// where the literal one would change S again.
+TEST(SeriesShortcuts, AgreeWhereTheTermsGrowAgain)
+{
+    ExpectSameAsLiteral(std::nextafter(1.0f, 2.0f), 10'000'000);
+    for (int n : {2000, 5000, 8000, 20000, 35664, 35665, 35666, 35667, 40000})
+        ExpectSameAsLiteral(1.01f, n);
+    for (int n : {3000, 3500, 4000, 5000, 7097, 7098, 7099, 7100, 9000})
+        ExpectSameAsLiteral(1.05f, n);
+}
+
+TEST(SeriesShortcuts, AnswerTheLargestNAtOnceWhereTheTermsShrink)
+{
+    for (float x : {0.0f, 0.1f, 0.5f, 0.9f, -0.9f}) {
+        TermBudget budget(1000, INT32_MAX);  // far below what the literal loop takes
+        const float S = SeriesSum(x, INT32_MAX, budget);
+        EXPECT_EQ(S, LiteralS(x, 2000)) << x;  // the terms after 2000 are far below a single's gap
+    }
+}
+
+TEST(SeriesShortcuts, FormTheDenominatorIn64Bits)
+{
+    // 2k·(2k - 1) for k = 23171 is above 2^31; k odd, so the term is positive.
+    EXPECT_EQ(SeriesTerm(1.0f, 23171), 1.0 / (46342.0 * 46341.0));
+    EXPECT_EQ(SeriesTerm(1.0f, 23172), -1.0 / (46344.0 * 46343.0));
+    EXPECT_EQ(SeriesTerm(1.0f, 2147483647), 1.0 / (4294967294.0 * 4294967293.0));
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "calc/Exception.h"
+#include "calc/numtext.h"
+#include "calc/series.h"
+
+namespace {
+
+using RowTexts = std::vector<std::string>;
+
+std::vector<RowTexts> Table(float a, float b, float h, int n)
+{
+    std::vector<RowTexts> rows;
+    TabulateRows(a, b, h, n, [&](const TTabRow& row) {
+        EXPECT_EQ(row.Row, static_cast<int>(rows.size()) + 1);
+        const auto texts = TabRowTexts(row);
+        rows.emplace_back(texts.begin(), texts.end());
+    });
+    return rows;
+}
+
+class Tabulation : public testing::Test {
+protected:
+    void SetUp() override { FormatSettings() = TFormatSettings{","}; }
+};
+
+TEST_F(Tabulation, DefaultInputsGiveTenRows)
+{
+    const std::vector<RowTexts> expected = {
+        {"0,1", "0,004992", "0,004992", "0,000000"}, {"0,2", "0,019869", "0,019869", "0,000000"},
+        {"0,3", "0,044348", "0,044348", "0,000000"}, {"0,4", "0,077993", "0,077993", "0,000000"},
+        {"0,5", "0,120252", "0,120252", "0,000000"}, {"0,6", "0,170509", "0,170509", "0,000000"},
+        {"0,7", "0,228120", "0,228120", "0,000001"}, {"0,8", "0,292445", "0,292434", "0,000010"},
+        {"0,9", "0,362870", "0,362743", "0,000127"}, {"1,0", "0,438825", "0,437643", "0,001182"}};
+    EXPECT_EQ(Table(0.1f, 1.0f, 0.1f, 10), expected);
+}
+
+TEST_F(Tabulation, SingleSteppingDecidesTheLastRow)
+{
+    EXPECT_EQ(Table(0.5f, 0.5f, 0.1f, 10), (std::vector<RowTexts>{{"0,5", "0,120252", "0,120252", "0,000000"}}));
+    EXPECT_EQ(Table(0.3f, 0.3f, 0.1f, 10), (std::vector<RowTexts>{{"0,3", "0,044348", "0,044348", "0,000000"},
+                                                                  {"0,4", "0,077993", "0,077993", "0,000000"}}));
+    EXPECT_TRUE(Table(1.2f, 1.0f, 0.1f, 10).empty());
+    EXPECT_TRUE(Table(1.0f, 0.0f, -2.0f, 10).empty());  // a >= b + h: no row, nothing to refuse
+}
+
+TEST_F(Tabulation, NoTermsLeaveSZero)
+{
+    const std::vector<RowTexts> expected = {{"0,5", "0,120252", "0,000000", "0,120252"}};
+    EXPECT_EQ(Table(0.5f, 0.5f, 1, 0), expected);
+    EXPECT_EQ(Table(0.5f, 0.5f, 1, INT_MIN), expected);
+}
+
+TEST_F(Tabulation, NegativeXMirrorsPositiveX)
+{
+    EXPECT_EQ(Table(-0.5f, -0.3f, 0.1f, 3),
+              (std::vector<RowTexts>{{"-0,5", "0,120252", "0,120312", "0,000060"},
+                                     {"-0,4", "0,077993", "0,078003", "0,000011"},
+                                     {"-0,3", "0,044348", "0,044349", "0,000001"},
+                                     {"-0,2", "0,019869", "0,019869", "0,000000"}}));
+    for (float x : {0.1f, 0.7f, 1.5f, 3.0f})
+        EXPECT_EQ(EvaluateS(-x, 25), EvaluateS(x, 25)) << x;
+}
+
+TEST_F(Tabulation, ZeroGivesZeros)
+{
+    EXPECT_EQ(Table(0, 0, 1, 5), (std::vector<RowTexts>{{"0,0", "0,000000", "0,000000", "0,000000"}}));
+}
+
+TEST_F(Tabulation, DivergesBeyondOne)
+{
+    EXPECT_EQ(Table(1.5f, 2.5f, 0.5f, 10),
+              (std::vector<RowTexts>{{"1,5", "0,884863", "-4,770844", "5,655707"},
+                                     {"2,0", "1,409578", "-2107,199500", "2108,609000"},
+                                     {"2,5", "1,985224", "-199804,670000", "199806,660000"}}));
+    EXPECT_EQ(Table(1.5f, 1.5f, 0.5f, 20), (std::vector<RowTexts>{{"1,5", "0,884863", "-4749,071300", "4749,956200"}}));
+}
+
+TEST_F(Tabulation, NonFiniteValuesGetTheirTexts)
+{
+    // Y and the first term overflow the single range; the first term that
+    // overflows pow (k = 6, negative) cancels the infinite sum.
+    EXPECT_EQ(Table(3e38f, 3e38f, 1e38f, 3), (std::vector<RowTexts>{{"3,0000E+38", "∞", "∞", "не число"}}));
+    EXPECT_EQ(Table(3e38f, 3e38f, 1e38f, 6), (std::vector<RowTexts>{{"3,0000E+38", "∞", "не число", "не число"}}));
+}
+
+struct Refusal {
+    const char* name;
+    float a, b, h;
+    int n;
+    const char* message;
+};
+
+class Refusals : public testing::TestWithParam<Refusal> {
+protected:
+    void SetUp() override { FormatSettings() = TFormatSettings{","}; }
+};
+
+TEST_P(Refusals, RefuseWithAReason)
+{
+    const Refusal& r = GetParam();
+    int rows = 0;
+    try {
+        TabulateRows(r.a, r.b, r.h, r.n, [&](const TTabRow&) { ++rows; });
+        FAIL() << "not refused";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message, r.message);
+    }
+    if (std::string(r.name) != "too_many_terms")
+        EXPECT_EQ(rows, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LoopsThatWouldNotEnd, Refusals, testing::Values(
+    Refusal{"zero_step", 0, 1, 0, 10, "Шаг h должен быть больше нуля: иначе x никогда не дойдёт до b."},
+    Refusal{"negative_step", 0, 1, -0.1f, 10, "Шаг h должен быть больше нуля: иначе x никогда не дойдёт до b."},
+    Refusal{"step_lost_in_rounding", 16777216, 2e7f, 1, 10,
+            "Шаг h слишком мал: при x = 16777216,000000 сумма x + h в одинарной точности равна x, и x не дойдёт до b."},
+    Refusal{"too_many_rows", 0, 2, 1e-6f, 10, "Слишком много строк: больше 1000000. Увеличьте шаг h или сузьте отрезок [a; b]."},
+    Refusal{"too_many_terms", 0.1f, 1.0f, 0.1f, INT_MAX,
+            "Слишком долгий расчёт: при n = 2147483647 ряд для этих x требует больше 50000000 слагаемых. "
+            "Уменьшите n или сузьте отрезок [a; b]."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CountRows, CountsWithoutEvaluating)
+{
+    EXPECT_EQ(CountRows(0.1f, 1.0f, 0.1f), 10);
+    EXPECT_EQ(CountRows(0.3f, 0.3f, 0.1f), 2);
+    EXPECT_EQ(CountRows(-1, 1, 0.5f), 5);
+    EXPECT_EQ(CountRows(0, 0, 0), 0);  // a >= b + h: nothing to refuse
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "toolkit/CellStore.h"
+
+#include <algorithm>
+
+namespace {
+
+// Lengths are LEB128: one byte for any text shorter than 128 bytes.
+void AppendLength(std::string& out, std::size_t length)
+{
+    while (length >= 0x80) {
+        out += static_cast<char>(0x80 | (length & 0x7F));
+        length >>= 7;
+    }
+    out += static_cast<char>(length);
+}
+
+std::size_t ReadLength(const char*& p)
+{
+    std::size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(*p++);
+        length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0)
+            return length;
+    }
+}
+
+}  // namespace
+
+CellStore::CellStore(int colCount, int rowCount) : colCount_(std::max(colCount, 0))
+{
+    SetRowCount(rowCount);
+}
+
+std::string_view CellStore::Cell(int col, int row) const
+{
+    if (col < 0 || col >= colCount_ || row < 0 || row >= RowCount())
+        return {};
+    const std::uint64_t offset = runs_[static_cast<std::size_t>(row)];
+    if (offset == kNoRun)
+        return {};
+    const char* p = arena_.data() + offset;
+    for (int c = 0;; ++c) {
+        const std::size_t length = ReadLength(p);
+        if (c == col)
+            return {p, length};
+        p += length;
+    }
+}
+
+std::size_t CellStore::RunLength(std::uint64_t offset) const
+{
+    const char* start = arena_.data() + offset;
+    const char* p = start;
+    for (int c = 0; c < colCount_; ++c)
+        p += ReadLength(p);
+    return static_cast<std::size_t>(p - start);
+}
+
+std::string CellStore::RunWith(int row, int col, std::string_view text) const
+{
+    std::string run;
+    for (int c = 0; c < colCount_; ++c) {
+        const std::string_view cell = c == col ? text : Cell(c, row);
+        AppendLength(run, cell.size());
+        run.append(cell);
+    }
+    return run;
+}
+
+void CellStore::SetCell(int col, int row, std::string_view text)
+{
+    if (col < 0 || col >= colCount_ || row < 0 || row >= RowCount())
+        return;
+    WriteRun(row, RunWith(row, col, text));
+}
+
+void CellStore::WriteRun(int row, const std::string& run)
+{
+    std::uint64_t& offset = runs_[static_cast<std::size_t>(row)];
+    if (offset != kNoRun) {
+        const std::size_t oldLength = RunLength(offset);
+        if (offset + oldLength == arena_.size()) {
+            arena_.truncate(offset);  // the newest run: rewrite it in place
+        } else {
+            garbage_ += oldLength;
+            offset = arena_.size();
+        }
+    } else {
+        offset = arena_.size();
+    }
+    arena_.append(run.data(), run.size());
+    CompactIfWasteful();
+}
+
+void CellStore::SetRowCount(int count)
+{
+    const auto rows = static_cast<std::size_t>(std::max(count, 0));
+    for (std::size_t row = rows; row < runs_.size(); ++row) {
+        if (runs_[row] != kNoRun)
+            garbage_ += RunLength(runs_[row]);
+    }
+    runs_.truncate(rows);
+    while (runs_.size() < rows)
+        runs_.push_back(kNoRun);
+    CompactIfWasteful();
+}
+
+void CellStore::SetColCount(int count)
+{
+    count = std::max(count, 0);
+    if (count == colCount_)
+        return;
+    CellStore resized(count, RowCount());
+    for (int row = 0; row < RowCount(); ++row) {
+        if (runs_[static_cast<std::size_t>(row)] == kNoRun)
+            continue;
+        std::string run;
+        for (int c = 0; c < count; ++c) {
+            const std::string_view cell = Cell(c, row);
+            AppendLength(run, cell.size());
+            run.append(cell);
+        }
+        resized.WriteRun(row, run);
+    }
+    *this = std::move(resized);
+}
+
+void CellStore::CompactIfWasteful()
+{
+    if (garbage_ == 0 || garbage_ < arena_.size() / 2)
+        return;
+    PodBuffer<char> compact;
+    for (std::size_t row = 0; row < runs_.size(); ++row) {
+        if (runs_[row] == kNoRun)
+            continue;
+        const std::size_t length = RunLength(runs_[row]);
+        const std::uint64_t offset = compact.size();
+        compact.append(arena_.data() + runs_[row], length);
+        runs_[row] = offset;
+    }
+    arena_ = std::move(compact);
+    arena_.shrink_to_fit();
+    runs_.shrink_to_fit();
+    garbage_ = 0;
+}

@@ -1,0 +1,94 @@
+#include "toolkit/GridModel.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <algorithm>
+
+GridModel::GridModel(CellStore& store, QObject* parent)
+    : QAbstractTableModel(parent), store_(store),
+      shownRows_(std::max(store.RowCount() - 1, 0)), shownCols_(store.ColCount())
+{
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : shownRows_;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : shownCols_;
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (role == Qt::DisplayRole) {
+        // Until Refresh, the view may ask for rows the store has dropped: empty.
+        const std::string_view text = store_.Cell(index.column(), index.row() + 1);
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    if (role == Qt::BackgroundRole && index.column() < fixedCols_)
+        return QGuiApplication::palette().button();
+    return {};
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const std::string_view text = store_.Cell(section, 0);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void GridModel::SetFixedCols(int count)
+{
+    fixedCols_ = std::max(count, 0);
+    Changed();
+}
+
+void GridModel::Changed()
+{
+    if (pending_)
+        return;
+    pending_ = true;
+    QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+}
+
+void GridModel::Refresh()
+{
+    pending_ = false;
+    RefreshColumns();
+    RefreshRows();
+    if (shownRows_ > 0 && shownCols_ > 0)
+        emit dataChanged(index(0, 0), index(shownRows_ - 1, shownCols_ - 1));
+    if (shownCols_ > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, shownCols_ - 1);
+}
+
+void GridModel::RefreshRows()
+{
+    const int rows = std::max(store_.RowCount() - 1, 0);
+    if (rows > shownRows_) {
+        beginInsertRows({}, shownRows_, rows - 1);
+        shownRows_ = rows;
+        endInsertRows();
+    } else if (rows < shownRows_) {
+        beginRemoveRows({}, rows, shownRows_ - 1);
+        shownRows_ = rows;
+        endRemoveRows();
+    }
+}
+
+void GridModel::RefreshColumns()
+{
+    const int cols = store_.ColCount();
+    if (cols > shownCols_) {
+        beginInsertColumns({}, shownCols_, cols - 1);
+        shownCols_ = cols;
+        endInsertColumns();
+    } else if (cols < shownCols_) {
+        beginRemoveColumns({}, cols, shownCols_ - 1);
+        shownCols_ = cols;
+        endRemoveColumns();
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include "toolkit/CellStore.h"
+
+// Shows a CellStore to a table view: row 0 of the store is the fixed
+// header row, the rows below it are the view's rows. Changes are told to the
+// views once, after the handler that made them has finished, so that a
+// table of a million rows is laid out once and nothing repaints between rows.
+class GridModel : public QAbstractTableModel {
+public:
+    GridModel(CellStore& store, QObject* parent);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void SetFixedCols(int count);
+
+    // The store was changed; the views hear of it once the loop runs again.
+    void Changed();
+
+    // Tells the views now (what the loop would do next).
+    void Refresh();
+
+private:
+    void RefreshRows();
+    void RefreshColumns();
+
+    CellStore& store_;
+    int fixedCols_ = 0;
+    int shownRows_ = 0;
+    int shownCols_ = 0;
+    bool pending_ = false;
+};

@@ -1,0 +1,29 @@
+#include "toolkit/TButton.h"
+
+#include "toolkit/TApplication.h"
+#include "toolkit/TForm.h"
+
+TButton::TButton(QWidget* parent) : QPushButton(parent)
+{
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (onClick_)
+            Application->Dispatch(onClick_);
+    });
+}
+
+std::string TButton::Caption() const
+{
+    return text().toStdString();
+}
+
+void TButton::Click()
+{
+    click();
+}
+
+void TButton::Loaded(TForm& form)
+{
+    const std::string name = property("OnClick").toString().toStdString();
+    if (!name.empty())
+        onClick_ = form.Handler(name);
+}

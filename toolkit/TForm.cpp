@@ -1,0 +1,126 @@
+#include "toolkit/TForm.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "calc/Exception.h"
+#include "toolkit/TApplication.h"
+#include "toolkit/TControl.h"
+
+TForm::TForm(TApplication* owner) : QWidget(nullptr, Qt::Window), owner_(owner) {}
+
+std::string TForm::Caption() const
+{
+    return windowTitle().toStdString();
+}
+
+void TForm::FinishLoading(std::map<std::string, std::function<void()>> handlers)
+{
+    handlers_ = std::move(handlers);
+    outerSize_ = size();
+    for (QObject* child : findChildren<QObject*>()) {
+        if (auto* control = dynamic_cast<TControl*>(child))
+            control->Loaded(*this);
+    }
+    const std::string onCreate = property("OnCreate").toString().toStdString();
+    const std::function<void()>* create = onCreate.empty() ? nullptr : &Handler(onCreate);
+    CheckEveryHandlerBound();
+    if (create != nullptr)
+        (*create)();
+}
+
+const std::function<void()>& TForm::Handler(const std::string& name)
+{
+    const auto found = handlers_.find(name);
+    if (found == handlers_.end())
+        throw Exception("Окно «" + objectName().toStdString() + "»: обработчик «" + name +
+                        "» из макета не найден.");
+    used_.insert(name);
+    return found->second;
+}
+
+void TForm::CheckEveryHandlerBound() const
+{
+    for (const auto& [name, handler] : handlers_) {
+        if (used_.count(name) == 0)
+            throw Exception("Окно «" + objectName().toStdString() + "»: обработчик «" + name +
+                            "» не привязан ни к одному событию макета.");
+    }
+}
+
+void TForm::Show()
+{
+    PlaceOnDesktop();
+    show();
+    raise();
+    activateWindow();
+}
+
+int TForm::ShowModal()
+{
+    if (isVisible())
+        hide();
+    setWindowModality(Qt::ApplicationModal);
+    Show();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec(QEventLoop::DialogExec);  // until hidden, or the program ends
+    modalLoop_ = nullptr;
+    setWindowModality(Qt::NonModal);
+    return 0;
+}
+
+void TForm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (modalLoop_ != nullptr)
+        modalLoop_->quit();
+}
+
+void TForm::Close()
+{
+    close();
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (owner_ != nullptr && owner_->MainForm() == this)
+        owner_->Terminate();
+}
+
+void TForm::PlaceOnDesktop()
+{
+    if (placed_)
+        return;
+    placed_ = true;
+    resize(outerSize_);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry();
+        move(desktop.x() + (desktop.width() - outerSize_.width()) / 2,
+             desktop.y() + (desktop.height() - outerSize_.height()) / 2);
+    }
+}
+
+bool TForm::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Show)
+        FitOuterSize();
+    return handled;
+}
+
+// The layout's sizes include the frame; Qt sizes the client. Once the window
+// manager has framed the window, the client gives the frame its share.
+void TForm::FitOuterSize()
+{
+    if (fitted_ || !isVisible())
+        return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.width() <= 0 && frame.height() <= 0)
+        return;
+    fitted_ = true;
+    resize(outerSize_ - frame);
+}

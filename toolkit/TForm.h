@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QEventLoop>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+class TApplication;
+
+// A top-level window whose designed layout (a Qt Designer file beside its
+// unit) is loaded when it is created. The layout gives positions, sizes,
+// captions, fonts and initial texts, and binds events to handlers by name:
+// a button's OnClick, the window's OnCreate. A name with no handler, or a
+// handler no event names, fails the creation loudly.
+class TForm : public QWidget {
+public:
+    explicit TForm(TApplication* owner);
+
+    void Show();        // shows without blocking; brings an open window forward
+    int ShowModal();    // shows and blocks the program's other windows until closed
+    void Close();       // the main window ends the program; any other is hidden
+
+    std::string Caption() const;
+
+    // The handler bound to `name`; raises Exception when there is none.
+    const std::function<void()>& Handler(const std::string& name);
+
+protected:
+    // Called by each window's constructor once its layout is set up.
+    template <class Form>
+    void Loaded(Form* self, std::initializer_list<std::pair<const char*, void (Form::*)()>> handlers)
+    {
+        std::map<std::string, std::function<void()>> bound;
+        for (const auto& [name, method] : handlers)
+            bound.emplace(name, [self, method = method] { (self->*method)(); });
+        FinishLoading(std::move(bound));
+    }
+
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void FinishLoading(std::map<std::string, std::function<void()>> handlers);
+    void CheckEveryHandlerBound() const;
+    void PlaceOnDesktop();
+    void FitOuterSize();
+
+    TApplication* owner_;
+    std::map<std::string, std::function<void()>> handlers_;
+    std::set<std::string> used_;
+    QSize outerSize_;          // the designed size, frame included
+    bool placed_ = false;      // centred once, at the first showing
+    bool fitted_ = false;      // client shrunk by the frame the window manager added
+    QEventLoop* modalLoop_ = nullptr;  // while ShowModal runs
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "toolkit/TForm.h"
+#include "ui_Unit1.h"
+
+// The window of Task 1 (branching): f and Q in, branch number and rez out.
+// Its inputs live in the edit boxes and its results in the labels.
+class TForm1 : public TForm, public Ui::TForm1 {
+public:
+    explicit TForm1(TApplication* owner);
+
+    void Button1Click();  // "Вычислить"
+    void Button2Click();  // "Выход"
+};
+
+extern TForm1* Form1;

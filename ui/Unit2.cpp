@@ -1,0 +1,52 @@
+#include "ui/Unit2.h"
+
+#include <vector>
+
+#include "calc/numtext.h"
+#include "calc/series.h"
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2(TApplication* owner) : TForm(owner)
+{
+    setupUi(this);
+    Loaded(this, {{"FormCreate", &TForm2::FormCreate},
+                  {"Button1Click", &TForm2::Button1Click},
+                  {"Button2Click", &TForm2::Button2Click}});
+}
+
+void TForm2::FormCreate()
+{
+    StringGrid1->Cells(0, 0) = "      x";
+    StringGrid1->Cells(1, 0) = "     Y(x)";
+    StringGrid1->Cells(2, 0) = "     S(x)";
+    StringGrid1->Cells(3, 0) = " | Y(x)-S(x) |";
+}
+
+// The inputs are read, and the rows computed, before the grid is touched:
+// a bad input, or a table refused midway, leaves the grid as it was.
+void TForm2::Button1Click()
+{
+    const auto a = static_cast<float>(StrToFloat(Edit3->Text()));
+    const auto b = static_cast<float>(StrToFloat(Edit1->Text()));
+    const auto h = static_cast<float>(StrToFloat(Edit2->Text()));
+    const int n = StrToInt(Edit4->Text());
+
+    std::vector<TTabRow> rows;
+    rows.reserve(static_cast<std::size_t>(CountRows(a, b, h)));
+    TabulateRows(a, b, h, n, [&rows](const TTabRow& row) { rows.push_back(row); });
+
+    StringGrid1->SetRowCount(2);
+    for (const TTabRow& row : rows) {
+        if (row.Row > 1)
+            StringGrid1->SetRowCount(StringGrid1->RowCount() + 1);
+        const auto texts = TabRowTexts(row);
+        for (int col = 0; col < 4; ++col)
+            StringGrid1->Cells(col, row.Row) = texts[static_cast<std::size_t>(col)];
+    }
+}
+
+void TForm2::Button2Click()
+{
+    Close();
+}
