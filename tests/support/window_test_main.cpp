@@ -1,0 +1,34 @@
+// One application object for all window tests: offscreen, in a pinned
+// comma locale, with every Qt warning failing the test that caused it (a
+// misspelt name in a layout is only a warning to Qt).
+
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+#include <cstdlib>
+
+#include "toolkit/TApplication.h"
+
+namespace {
+
+void FailOnWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    if (message.startsWith("This plugin does not support"))  // offscreen has no window manager
+        return;
+    ADD_FAILURE() << "Qt said: " << message.toStdString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("LC_ALL", "ru_RU.UTF-8", 1);
+    testing::InitGoogleTest(&argc, argv);
+    TApplication application(argc, argv);
+    Application->Initialize();
+    qInstallMessageHandler(FailOnWarnings);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/Locale.h"
+
+namespace {
+
+// Sets the three variables for one test and puts the old ones back.
+class LocaleEnvironment : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    void TearDown() override
+    {
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (saved_[i])
+                setenv(kNames[i], saved_[i]->c_str(), 1);
+            else
+                unsetenv(kNames[i]);
+        }
+    }
+    static void Set(const char* all, const char* numeric, const char* lang)
+    {
+        const char* values[] = {all, numeric, lang};
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (values[i])
+                setenv(kNames[i], values[i], 1);
+            else
+                unsetenv(kNames[i]);
+        }
+    }
+
+    static constexpr const char* kNames[3] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+    std::vector<std::optional<std::string>> saved_;
+};
+
+TEST_F(LocaleEnvironment, TakesLcAllThenLcNumericThenLang)
+{
+    Set("ru_RU.UTF-8", "en_US.UTF-8", "en_US.UTF-8");
+    EXPECT_EQ(DecimalSeparatorOfEnvironment(), ",");
+    Set("", "en_US.UTF-8", "de_DE.UTF-8");
+    EXPECT_EQ(DecimalSeparatorOfEnvironment(), ".");
+    Set(nullptr, nullptr, "de_DE.UTF-8");
+    EXPECT_EQ(DecimalSeparatorOfEnvironment(), ",");
+    Set("C", nullptr, "ru_RU.UTF-8");
+    EXPECT_EQ(DecimalSeparatorOfEnvironment(), ".");
+    Set(nullptr, nullptr, nullptr);
+    EXPECT_EQ(DecimalSeparatorOfEnvironment(), ".");
+}
+
+// No C locale is compiled for these here; Qt's data knows them.
+TEST_F(LocaleEnvironment, KnowsLanguagesTheCLibraryLacks)
+{
+    Set("uk_UA.UTF-8", nullptr, nullptr);
+    EXPECT_EQ(DecimalSeparatorOfEnvironment(), ",");
+    Set("ar_EG.UTF-8", nullptr, nullptr);
+    EXPECT_EQ(DecimalSeparatorOfEnvironment(), "٫");
+    Set("ja_JP.UTF-8", nullptr, nullptr);
+    EXPECT_EQ(DecimalSeparatorOfEnvironment(), ".");
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <string>
+#include <vector>
+
+#include "tests/support/WindowTest.h"
+#include "ui/Unit2.h"
+
+namespace {
+
+using Grid = std::vector<std::vector<std::string>>;
+
+class Task3Window : public WindowTest {
+protected:
+    void Calculate(const std::string& a, const std::string& b, const std::string& h, const std::string& n)
+    {
+        form.Edit3->SetText(a);
+        form.Edit1->SetText(b);
+        form.Edit2->SetText(h);
+        form.Edit4->SetText(n);
+        form.Button1->Click();
+    }
+    Grid Cells() const
+    {
+        Grid grid;
+        for (int row = 0; row < form.StringGrid1->RowCount(); ++row) {
+            grid.emplace_back();
+            for (int col = 0; col < form.StringGrid1->ColCount(); ++col)
+                grid.back().push_back(form.StringGrid1->Cell(col, row));
+        }
+        return grid;
+    }
+    std::vector<std::string> Row(int row) const { return Cells().at(static_cast<std::size_t>(row)); }
+
+    TForm2 form{nullptr};
+};
+
+const std::vector<std::string> kHeader = {"      x", "     Y(x)", "     S(x)", " | Y(x)-S(x) |"};
+
+TEST_F(Task3Window, IsLaidOutAsDesigned)
+{
+    EXPECT_EQ(form.Caption(), "Задача № 3.");
+    EXPECT_EQ(form.size(), QSize(454, 345));
+    EXPECT_EQ(form.StringGrid1->geometry(), QRect(144, 8, 289, 289));
+    EXPECT_EQ(form.Edit4->geometry(), QRect(43, 109, 86, 28));
+    EXPECT_EQ(form.Button2->geometry(), QRect(32, 200, 75, 25));
+    EXPECT_EQ(form.StringGrid1->ColCount(), 4);
+    EXPECT_EQ(form.StringGrid1->FixedCols(), 0);
+    std::vector<std::string> texts;
+    for (TEdit* edit : {form.Edit3, form.Edit1, form.Edit2, form.Edit4})
+        texts.push_back(edit->Text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"0,1", "1,0", "0,1", "10"}));
+    EXPECT_EQ(TabOrder(form.Edit3), (std::vector<std::string>{"Edit3", "Button1", "Button2", "Edit1", "Edit2",
+                                                               "Edit4", "StringGrid1"}));
+}
+
+TEST_F(Task3Window, StartsWithTheHeaderAndTenEmptyRows)
+{
+    Grid expected(11, std::vector<std::string>(4));
+    expected[0] = kHeader;
+    EXPECT_EQ(Cells(), expected);
+}
+
+TEST_F(Task3Window, EveryHeaderFitsItsColumn)
+{
+    const QHeaderView* header = form.StringGrid1->horizontalHeader();
+    for (int col = 0; col < 4; ++col) {
+        const QString text = QString::fromStdString(kHeader[static_cast<std::size_t>(col)]);
+        EXPECT_GT(header->sectionSize(col), header->fontMetrics().horizontalAdvance(text)) << col;
+    }
+}
+
+TEST_F(Task3Window, DefaultInputsFillTenRows)
+{
+    form.Button1->Click();
+    EXPECT_TRUE(shown.empty());
+    const Grid grid = Cells();
+    ASSERT_EQ(grid.size(), 11u);
+    EXPECT_EQ(grid[0], kHeader);
+    EXPECT_EQ(grid[1], (std::vector<std::string>{"0,1", "0,004992", "0,004992", "0,000000"}));
+    EXPECT_EQ(grid[10], (std::vector<std::string>{"1,0", "0,438825", "0,437643", "0,001182"}));
+    RunLoopOnce();
+    EXPECT_EQ(form.StringGrid1->model()->rowCount(), 10);  // the view sees the same rows
+    EXPECT_EQ(form.StringGrid1->model()->index(9, 2).data().toString().toStdString(), "0,437643");
+}
+
+TEST_F(Task3Window, AShorterTableLeavesNoStaleRows)
+{
+    form.Button1->Click();
+    Calculate("0,1", "0,3", "0,1", "10");
+    const Grid grid = Cells();
+    ASSERT_EQ(grid.size(), 5u);  // 0,1 to 0,4: single(0,3 + 0,1) < b + h
+    EXPECT_EQ(grid[4][0], "0,4");
+    form.StringGrid1->SetRowCount(11);  // rows that come back are empty
+    EXPECT_EQ(form.StringGrid1->Cell(0, 5), "");
+}
+
+TEST_F(Task3Window, NoRowKeepsRowOneAsItWas)
+{
+    Calculate("2", "1", "0,1", "10");
+    EXPECT_EQ(Cells(), (Grid{kHeader, {"", "", "", ""}}));
+    Calculate("0,5", "0,5", "0,1", "10");
+    Calculate("2", "1", "0,1", "10");
+    EXPECT_EQ(Cells(), (Grid{kHeader, {"0,5", "0,120252", "0,120252", "0,000000"}}));
+}
+
+TEST_F(Task3Window, EachBadInputLeavesTheGridUnchanged)
+{
+    form.Button1->Click();
+    const Grid before = Cells();
+    const std::vector<std::vector<std::string>> inputs = {
+        {"0.1", "1,0", "0,1", "10"}, {"0,1", "", "0,1", "10"}, {"0,1", "1,0", "h", "10"},
+        {"0,1", "1,0", "0,1", "10,5"}, {"0,1", "1,0", "0,1", "99999999999"},
+        {"0,1", "1,0", "0", "10"}, {"0", "2", "0,000001", "10"}};
+    for (const auto& in : inputs)
+        Calculate(in[0], in[1], in[2], in[3]);
+    EXPECT_EQ(shown.size(), inputs.size());
+    EXPECT_EQ(shown.front(), "«0.1» не является числом.");
+    EXPECT_EQ(shown[3], "«10,5» не является целым числом от -2147483648 до 2147483647.");
+    EXPECT_EQ(Cells(), before);
+}
+
+TEST_F(Task3Window, ATableRefusedMidwayLeavesTheGridUnchanged)
+{
+    Calculate("0,5", "0,5", "0,1", "10");
+    const Grid before = Cells();
+    Calculate("0,1", "1,0", "0,1", "2147483647");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("Слишком долгий расчёт", 0), 0u);
+    EXPECT_EQ(Cells(), before);
+}
+
+TEST_F(Task3Window, ClosingAndReopeningKeepsInputsAndGrid)
+{
+    form.Show();
+    Calculate("-0,5", "-0,3", "0,1", "3");
+    const Grid before = Cells();
+    form.Button2->Click();
+    EXPECT_FALSE(form.isVisible());
+    form.Show();
+    EXPECT_EQ(Cells(), before);
+    EXPECT_EQ(form.Edit3->Text(), "-0,5");
+    EXPECT_EQ(before.size(), 5u);
+    form.Close();
+}
+
+}  // namespace
