@@ -11,7 +11,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "calc/numtext.h"
 
@@ -40,38 +42,91 @@ constexpr std::array<u128, 39> kPow10Wide = [] {
 
 int DigitCount(u128 v)
 {
-    int n = 0;
+    if ((v >> 64) == 0) {
+        const auto narrow = static_cast<std::uint64_t>(v);
+        const int estimate = (std::bit_width(narrow) * 1233) >> 12;  // ≈ bits · log10(2)
+        return estimate + (narrow >= kPow10[static_cast<std::size_t>(estimate)] ? 1 : 0);
+    }
+    int n = 19;
     while (n < 39 && v >= kPow10Wide[static_cast<std::size_t>(n)])
         ++n;
     return n;
 }
 
-// Quotient and remainder; 128-bit division is a slow library call, and the
-// formats in use never need it.
-struct QuotientRemainder {
-    u128 quotient, remainder;
-};
-
-QuotientRemainder Divide(u128 v, std::uint64_t divisor)
+// x / 10^k. A division by a variable costs tens of cycles and a 128-bit one
+// is a library call; by a constant the compiler multiplies instead.
+template <std::size_t K>
+std::uint64_t DividePow10Constant(std::uint64_t x)
 {
-    if ((v >> 64) == 0) {
-        const auto narrow = static_cast<std::uint64_t>(v);
-        return {narrow / divisor, narrow % divisor};
-    }
-    return {v / divisor, v % divisor};
+    return x / kPow10[K];
 }
 
-void AppendDecimal(std::string& out, u128 v, int minimumDigits)
+template <std::size_t... K>
+constexpr auto MakeDividers(std::index_sequence<K...>)
 {
-    char buffer[40];
-    int length = 0;
-    do {
-        const auto [q, r] = Divide(v, 10);
-        buffer[length++] = static_cast<char>('0' + static_cast<int>(r));
-        v = q;
-    } while (v != 0 || length < minimumDigits);
-    while (length > 0)
-        out += buffer[--length];
+    return std::array<std::uint64_t (*)(std::uint64_t), sizeof...(K)>{&DividePow10Constant<K>...};
+}
+constexpr auto kDividers = MakeDividers(std::make_index_sequence<20>());
+
+u128 DividePow10(u128 x, int k)
+{
+    if ((x >> 64) == 0)
+        return kDividers[static_cast<std::size_t>(k)](static_cast<std::uint64_t>(x));
+    return x / kPow10Wide[static_cast<std::size_t>(k)];
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes exactly `count` low digits of v backwards, two at a time (the
+// divisions by a constant form a chain, and pairs halve it); returns the
+// new start and leaves in v what is above them.
+template <class Unsigned>
+char* LowDigitsBackward(char* end, Unsigned& v, int count)
+{
+    for (; count >= 2; count -= 2) {
+        const auto pair = static_cast<std::size_t>(v % 100);
+        v /= 100;
+        end -= 2;
+        std::memcpy(end, kDigitPairs + 2 * pair, 2);
+    }
+    if (count == 1) {
+        *--end = static_cast<char>('0' + static_cast<int>(v % 10));
+        v /= 10;
+    }
+    return end;
+}
+
+template <class Unsigned>
+int DecimalLength(Unsigned v)
+{
+    int length = 1;
+    while (v >= 10) {
+        v /= 10;
+        ++length;
+    }
+    return length;
+}
+
+// The fixed text of `units` (the value in units of 10^-digits), written
+// backwards with the integer type that holds it.
+template <class Unsigned>
+std::string FixedText(Unsigned units, int digits, bool negative, const std::string& separator)
+{
+    char buffer[128];  // 39 + 18 digits, a sign and any separator a locale has
+    char* const end = buffer + sizeof buffer;
+    const bool zero = units == 0;
+    char* start = LowDigitsBackward(end, units, digits);
+    if (digits > 0) {
+        start -= separator.size();
+        std::memcpy(start, separator.data(), separator.size());
+    }
+    start = LowDigitsBackward(start, units, DecimalLength(units));
+    if (negative && !zero)
+        *--start = '-';
+    return std::string(start, end);
 }
 
 // The exact value |v|·10^digits as a 128-bit integer part and whether the
@@ -97,23 +152,35 @@ Scaled ScaleExactly(double magnitude, int digits)
     const int shift = -exponent;
     if (shift >= 128)  // x < 2^117: far below one half
         return {0, false};
-    const u128 fraction = x & ((u128{1} << shift) - 1);
-    return {x >> shift, fraction >= (u128{1} << (shift - 1))};
+    // The fraction cut is at least one half exactly when its top bit is set.
+    const u128 half = x >> (shift - 1);
+    return {half >> 1, (half & 1) != 0};
 }
 
 // The value rounded half away from zero, in units of 10^-digits, at the
 // place the precision or the digits reach first.
 u128 RoundFixed(double magnitude, int precision, int digits)
 {
+    if (precision >= digits) {
+        // Below 10^(precision - digits) the digits after the separator cut
+        // first; each further integer digit moves the cut one place left.
+        // Powers of ten up to 10^22 are exact doubles: the comparisons are exact.
+        int kept = digits;
+        for (int k = precision - digits; kept > 0 && magnitude >= static_cast<double>(kPow10[static_cast<std::size_t>(k)]); ++k)
+            --kept;
+        const Scaled s = ScaleExactly(magnitude, kept);
+        return (s.integer + (s.halfOrMore ? 1 : 0)) * kPow10[static_cast<std::size_t>(digits - kept)];
+    }
     const Scaled s = ScaleExactly(magnitude, digits);
-    const int length = DigitCount(s.integer);
-    if (length <= precision)  // the digits after the separator cut first
+    if (s.integer < kPow10Wide[static_cast<std::size_t>(precision)])  // the digits cut first
         return s.integer + (s.halfOrMore ? 1 : 0);
     // The precision cuts first: the fraction is below one unit of the place
     // kept, so the dropped integer digits alone decide the rounding.
-    const std::uint64_t place = kPow10[static_cast<std::size_t>(length - precision)];
-    const auto [kept, dropped] = Divide(s.integer, place);
-    return (kept + (dropped >= place / 2 ? 1 : 0)) * place;
+    const int dropped = DigitCount(s.integer) - precision;
+    const u128 place = kPow10Wide[static_cast<std::size_t>(dropped)];
+    const u128 kept = DividePow10(s.integer, dropped);
+    const bool up = s.integer - kept * place >= (place >> 1);
+    return (kept + (up ? 1 : 0)) * place;
 }
 
 // Digits of the exact value, enough that every double is written in full.
@@ -175,19 +242,14 @@ std::string FloatToStrF(double value, int precision, int digits, const TFormatSe
     // 10^precision is exact in a double for every precision allowed.
     const bool fits = magnitude < static_cast<double>(kPow10[static_cast<std::size_t>(precision)]);
     const u128 units = fits ? RoundFixed(magnitude, precision, digits) : 0;
-    const auto [integerPart, fractionPart] = Divide(units, kPow10[static_cast<std::size_t>(digits)]);
-    if (!fits || DigitCount(integerPart) > precision)
+    // A carry can still lengthen the integer part beyond the precision.
+    if (!fits || units >= kPow10Wide[static_cast<std::size_t>(precision + digits)])
         return (negative ? "-" : "") + Scientific(magnitude, precision, fs.DecimalSeparator);
-
-    std::string out;
-    if (negative && units != 0)
-        out += '-';
-    AppendDecimal(out, integerPart, 1);
-    if (digits > 0) {
-        out += fs.DecimalSeparator;
-        AppendDecimal(out, fractionPart, digits);
-    }
-    return out;
+    if ((units >> 32) == 0)  // 32-bit digits are the cheapest, and the usual case
+        return FixedText(static_cast<std::uint32_t>(units), digits, negative, fs.DecimalSeparator);
+    if ((units >> 64) == 0)
+        return FixedText(static_cast<std::uint64_t>(units), digits, negative, fs.DecimalSeparator);
+    return FixedText(units, digits, negative, fs.DecimalSeparator);
 }
 
 std::string IntToStr(long long value)

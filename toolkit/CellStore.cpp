@@ -57,39 +57,41 @@ std::size_t CellStore::RunLength(std::uint64_t offset) const
     return static_cast<std::size_t>(p - start);
 }
 
-std::string CellStore::RunWith(int row, int col, std::string_view text) const
-{
-    std::string run;
-    for (int c = 0; c < colCount_; ++c) {
-        const std::string_view cell = c == col ? text : Cell(c, row);
-        AppendLength(run, cell.size());
-        run.append(cell);
-    }
-    return run;
-}
-
 void CellStore::SetCell(int col, int row, std::string_view text)
 {
     if (col < 0 || col >= colCount_ || row < 0 || row >= RowCount())
         return;
-    WriteRun(row, RunWith(row, col, text));
+    // The row's new run, in one pass over its old one.
+    scratch_.clear();
+    const std::uint64_t offset = runs_[static_cast<std::size_t>(row)];
+    const char* start = offset == kNoRun ? nullptr : arena_.data() + offset;
+    const char* p = start;
+    for (int c = 0; c < colCount_; ++c) {
+        std::string_view cell;
+        if (p != nullptr) {
+            const std::size_t length = ReadLength(p);
+            cell = {p, length};
+            p += length;
+        }
+        const std::string_view kept = c == col ? text : cell;
+        AppendLength(scratch_, kept.size());
+        scratch_.append(kept);
+    }
+    WriteRun(row, static_cast<std::size_t>(p - start));
 }
 
-void CellStore::WriteRun(int row, const std::string& run)
+// Puts scratch_ in place of the row's run of oldLength bytes.
+void CellStore::WriteRun(int row, std::size_t oldLength)
 {
     std::uint64_t& offset = runs_[static_cast<std::size_t>(row)];
-    if (offset != kNoRun) {
-        const std::size_t oldLength = RunLength(offset);
-        if (offset + oldLength == arena_.size()) {
-            arena_.truncate(offset);  // the newest run: rewrite it in place
-        } else {
-            garbage_ += oldLength;
-            offset = arena_.size();
-        }
+    if (offset != kNoRun && offset + oldLength == arena_.size()) {
+        arena_.truncate(offset);  // the newest run: rewrite it in place
     } else {
+        if (offset != kNoRun)
+            garbage_ += oldLength;
         offset = arena_.size();
     }
-    arena_.append(run.data(), run.size());
+    arena_.append(scratch_.data(), scratch_.size());
     CompactIfWasteful();
 }
 
@@ -113,15 +115,8 @@ void CellStore::SetColCount(int count)
         return;
     CellStore resized(count, RowCount());
     for (int row = 0; row < RowCount(); ++row) {
-        if (runs_[static_cast<std::size_t>(row)] == kNoRun)
-            continue;
-        std::string run;
-        for (int c = 0; c < count; ++c) {
-            const std::string_view cell = Cell(c, row);
-            AppendLength(run, cell.size());
-            run.append(cell);
-        }
-        resized.WriteRun(row, run);
+        for (int c = 0; c < count && runs_[static_cast<std::size_t>(row)] != kNoRun; ++c)
+            resized.SetCell(c, row, Cell(c, row));
     }
     *this = std::move(resized);
 }

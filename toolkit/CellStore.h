@@ -31,12 +31,12 @@ private:
     static constexpr std::uint64_t kNoRun = ~std::uint64_t{0};
 
     std::size_t RunLength(std::uint64_t offset) const;
-    void WriteRun(int row, const std::string& run);
+    void WriteRun(int row, std::size_t oldLength);
     void CompactIfWasteful();
-    std::string RunWith(int row, int col, std::string_view text) const;
 
     int colCount_;
     PodBuffer<char> arena_;
     PodBuffer<std::uint64_t> runs_;  // arena offset of each row's run, or kNoRun
     std::size_t garbage_ = 0;        // arena bytes no row points to
+    std::string scratch_;            // the run being written
 };

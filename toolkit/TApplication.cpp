@@ -27,7 +27,6 @@ TApplication::~TApplication()
 void TApplication::Initialize()
 {
     FormatSettings().DecimalSeparator = DecimalSeparatorOfEnvironment();
-    QApplication::setApplicationDisplayName(QString::fromStdString(Title));
     // The layouts name "MS Sans Serif", which Linux lacks; Liberation Sans
     // has the metrics of its successor, so captions fit the designed sizes.
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arimo", "Arial"});

@@ -77,7 +77,7 @@ TEST(FloatToStrF, WritesTheLocaleSeparator)
 TEST(FloatToStrF, MatchesTheExactDecimalExpansion)
 {
     std::mt19937_64 random(20261222);
-    const int formats[][2] = {{5, 1}, {8, 6}, {8, 4}};
+    const int formats[][2] = {{5, 1}, {8, 6}, {8, 4}, {3, 6}, {1, 0}, {18, 18}};
     for (int i = 0; i < 200000; ++i) {
         float single;
         const auto bits = static_cast<std::uint32_t>(random());

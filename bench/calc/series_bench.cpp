@@ -1,0 +1,114 @@
+// TabulateRows with its texts against the literal loop of the algorithm.
+// BM_Literal_NMax runs the literal loop at n = 2^31 - 1 once, one thread a
+// row (about a minute on a machine with ten cores): LAB3_RUN_MINUTES=1.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "calc/Exception.h"
+#include "calc/series.h"
+#include "tests/support/LiteralSeries.h"
+
+namespace {
+
+using Texts = std::vector<std::array<std::string, 4>>;
+
+Texts Tabulate(float a, float b, float h, int n)
+{
+    Texts texts;
+    TabulateRows(a, b, h, n, [&](const TTabRow& row) { texts.push_back(TabRowTexts(row)); });
+    return texts;
+}
+
+// The algorithm as written, every term of every row.
+Texts LiteralTabulate(float a, float b, float h, int n)
+{
+    Texts texts;
+    const double limit = static_cast<double>(b) + h;
+    int row = 1;
+    for (float x = a; limit > x; x = static_cast<float>(h + x), ++row) {
+        const float Y = EvaluateY(x), S = LiteralS(x, n);
+        texts.push_back(TabRowTexts({row, x, Y, S, std::fabs(static_cast<double>(Y) - S)}));
+    }
+    return texts;
+}
+
+void Compare(benchmark::State& state, const Texts& fast, const Texts& literal)
+{
+    if (fast != literal)
+        state.SkipWithError("the texts differ from the literal loop");
+}
+
+void BM_Tabulate(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Tabulate(0.1f, 1.0f, 0.1f, n));
+    Compare(state, Tabulate(0.1f, 1.0f, 0.1f, n), LiteralTabulate(0.1f, 1.0f, 0.1f, n));
+}
+BENCHMARK(BM_Tabulate)->Arg(10)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+
+void BM_Literal(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LiteralTabulate(0.1f, 1.0f, 0.1f, n));
+}
+BENCHMARK(BM_Literal)->Arg(10)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+
+void BM_Tabulate_NMax_ToPointNine(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Tabulate(0.1f, 0.9f, 0.1f, INT_MAX));
+}
+BENCHMARK(BM_Tabulate_NMax_ToPointNine)->Unit(benchmark::kMillisecond);
+
+// The tenth x lies just above 1: the terms grow again and the table is
+// refused once its budget is spent.
+void BM_Tabulate_NMax_Defaults(benchmark::State& state)
+{
+    for (auto _ : state) {
+        try {
+            Tabulate(0.1f, 1.0f, 0.1f, INT_MAX);
+        } catch (const Exception&) {
+            state.counters["refused"] = 1;
+        }
+    }
+}
+BENCHMARK(BM_Tabulate_NMax_Defaults)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Literal_NMax_ToPointNine(benchmark::State& state)
+{
+    if (std::getenv("LAB3_RUN_MINUTES") == nullptr) {
+        state.SkipWithError("takes minutes of CPU: set LAB3_RUN_MINUTES=1 to run it");
+        return;
+    }
+    Texts literal;
+    for (auto _ : state) {
+        std::vector<float> xs;
+        for (float x = 0.1f; static_cast<double>(0.9f) + 0.1f > x; x = static_cast<float>(0.1f + x))
+            xs.push_back(x);
+        std::vector<float> sums(xs.size());
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            threads.emplace_back([&, i] { sums[i] = LiteralS(xs[i], INT_MAX); });
+        for (auto& t : threads)
+            t.join();
+        literal.clear();
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const float Y = EvaluateY(xs[i]);
+            literal.push_back(TabRowTexts({static_cast<int>(i) + 1, xs[i], Y, sums[i],
+                                           std::fabs(static_cast<double>(Y) - sums[i])}));
+        }
+    }
+    Compare(state, Tabulate(0.1f, 0.9f, 0.1f, INT_MAX), literal);
+}
+BENCHMARK(BM_Literal_NMax_ToPointNine)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

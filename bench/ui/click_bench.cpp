@@ -1,0 +1,91 @@
+// One click on "Вычислить" that produces about a million rows, grid and
+// view included, against TabulateRows with TabRowTexts alone, and the
+// memory the grid keeps per row beyond the idle window.
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "calc/series.h"
+#include "toolkit/TApplication.h"
+#include "ui/Unit2.h"
+
+namespace {
+
+long StatusKiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::strtol(line.c_str() + std::string(field).size(), nullptr, 10);
+    }
+    return -1;
+}
+
+void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+template <class F>
+double Seconds(F&& f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("LC_ALL", "ru_RU.UTF-8", 1);
+    TApplication application(argc, argv);
+    Application->Initialize();
+    TForm2 form(nullptr);
+    form.Show();
+    QApplication::processEvents();
+
+    const float a = -1, b = 1, h = 0.000002f;
+    const int n = 10;
+    const int rows = CountRows(a, b, h);
+    double alone = 1e9, click = 1e9;
+    long idle = 0, peak = 0, after = 0;
+    for (int run = 0; run < 3; ++run) {
+        alone = std::min(alone, Seconds([&] {
+            long bytes = 0;
+            TabulateRows(a, b, h, n, [&](const TTabRow& row) { bytes += TabRowTexts(row)[3].size(); });
+            if (bytes == 0)
+                std::abort();
+        }));
+        form.Edit3->SetText("0,5");  // back to a one-row grid between runs
+        form.Edit1->SetText("0,5");
+        form.Button1->Click();
+        QApplication::processEvents();
+        idle = StatusKiB("VmRSS:");
+        ResetPeak();
+        form.Edit3->SetText("-1");
+        form.Edit1->SetText("1");
+        form.Edit2->SetText("0,000002");
+        form.Edit4->SetText("10");
+        click = std::min(click, Seconds([&] {
+            form.Button1->Click();
+            QApplication::processEvents();  // the view takes in the rows
+            form.StringGrid1->scrollToBottom();
+            QApplication::processEvents();
+        }));
+        peak = StatusKiB("VmHWM:");
+        after = StatusKiB("VmRSS:");
+    }
+    std::printf("rows                          %d\n", rows);
+    std::printf("TabulateRows + TabRowTexts    %.3f s\n", alone);
+    std::printf("click, grid and view          %.3f s  (%.2f times)\n", click, click / alone);
+    std::printf("memory per row, after click   %.1f bytes\n", (after - idle) * 1024.0 / rows);
+    std::printf("memory per row, peak in click %.1f bytes\n", (peak - idle) * 1024.0 / rows);
+    return form.StringGrid1->RowCount() == rows + 1 ? 0 : 1;
+}

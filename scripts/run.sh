@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets everything up and starts the program.
+set -euo pipefail
+source "$(dirname "$0")/setup.sh"
+
+install_missing "${PACKAGES_RUN[@]}"
+build -DLAB3_BUILD_TESTS=OFF -DLAB3_BUILD_BENCH=OFF
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display to show the windows on; to run it without one: xvfb-run -a $0" >&2
+    exit 1
+fi
+exec "$BUILD/app/lab3"
