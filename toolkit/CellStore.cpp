@@ -1,17 +1,26 @@
 #include "toolkit/CellStore.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 // Lengths are LEB128: one byte for any text shorter than 128 bytes.
-void AppendLength(std::string& out, std::size_t length)
+std::size_t EncodeLength(char* out, std::size_t length)
 {
+    std::size_t bytes = 0;
     while (length >= 0x80) {
-        out += static_cast<char>(0x80 | (length & 0x7F));
+        out[bytes++] = static_cast<char>(0x80 | (length & 0x7F));
         length >>= 7;
     }
-    out += static_cast<char>(length);
+    out[bytes++] = static_cast<char>(length);
+    return bytes;
+}
+
+void AppendLength(std::string& out, std::size_t length)
+{
+    char bytes[10];
+    out.append(bytes, EncodeLength(bytes, length));
 }
 
 std::size_t ReadLength(const char*& p)
@@ -61,6 +70,8 @@ void CellStore::SetCell(int col, int row, std::string_view text)
 {
     if (col < 0 || col >= colCount_ || row < 0 || row >= RowCount())
         return;
+    if (AppendToNewestRun(col, row, text))
+        return;
     // The row's new run, in one pass over its old one.
     scratch_.clear();
     const std::uint64_t offset = runs_[static_cast<std::size_t>(row)];
@@ -80,6 +91,35 @@ void CellStore::SetCell(int col, int row, std::string_view text)
     WriteRun(row, static_cast<std::size_t>(p - start));
 }
 
+// Filling a table row by row writes the cells of the newest run left to
+// right. The store remembers which run that is and how far it is filled, so
+// such a write replaces only the empty cells at the end of the arena.
+bool CellStore::AppendToNewestRun(int col, int row, std::string_view text)
+{
+    std::uint64_t& offset = runs_[static_cast<std::size_t>(row)];
+    if (row == tailRow_ && col > tailCol_) {
+        arena_.truncate(arena_.size() - static_cast<std::size_t>(colCount_ - tailCol_ - 1));
+        AppendEmptyCells(col - tailCol_ - 1);
+    } else if (offset == kNoRun) {
+        offset = arena_.size();
+        AppendEmptyCells(col);
+    } else {
+        return false;
+    }
+    char length[10];
+    arena_.append(length, EncodeLength(length, text.size()));
+    arena_.append(text.data(), text.size());
+    AppendEmptyCells(colCount_ - col - 1);
+    tailRow_ = row;
+    tailCol_ = col;
+    return true;
+}
+
+void CellStore::AppendEmptyCells(int count)
+{
+    arena_.append_filled(static_cast<std::size_t>(count), '\0');  // zero lengths
+}
+
 // Puts scratch_ in place of the row's run of oldLength bytes.
 void CellStore::WriteRun(int row, std::size_t oldLength)
 {
@@ -92,6 +132,7 @@ void CellStore::WriteRun(int row, std::size_t oldLength)
         offset = arena_.size();
     }
     arena_.append(scratch_.data(), scratch_.size());
+    tailRow_ = -1;
     CompactIfWasteful();
 }
 
@@ -103,8 +144,9 @@ void CellStore::SetRowCount(int count)
             garbage_ += RunLength(runs_[row]);
     }
     runs_.truncate(rows);
-    while (runs_.size() < rows)
-        runs_.push_back(kNoRun);
+    runs_.append_filled(rows - runs_.size(), kNoRun);
+    if (tailRow_ >= static_cast<int>(rows))
+        tailRow_ = -1;
     CompactIfWasteful();
 }
 
@@ -136,6 +178,7 @@ void CellStore::CompactIfWasteful()
     }
     arena_ = std::move(compact);
     arena_.shrink_to_fit();
+    tailRow_ = -1;
     runs_.shrink_to_fit();
     garbage_ = 0;
 }

@@ -31,6 +31,8 @@ private:
     static constexpr std::uint64_t kNoRun = ~std::uint64_t{0};
 
     std::size_t RunLength(std::uint64_t offset) const;
+    bool AppendToNewestRun(int col, int row, std::string_view text);
+    void AppendEmptyCells(int count);
     void WriteRun(int row, std::size_t oldLength);
     void CompactIfWasteful();
 
@@ -39,4 +41,6 @@ private:
     PodBuffer<std::uint64_t> runs_;  // arena offset of each row's run, or kNoRun
     std::size_t garbage_ = 0;        // arena bytes no row points to
     std::string scratch_;            // the run being written
+    int tailRow_ = -1;               // the row whose run ends the arena, if known,
+    int tailCol_ = -1;               // and its last cell written: the rest are empty
 };

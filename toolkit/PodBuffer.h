@@ -47,6 +47,16 @@ public:
         size_ += count;
     }
 
+    void append_filled(std::size_t count, const T& value)
+    {
+        if (count == 0)
+            return;
+        Reserve(size_ + count);
+        for (std::size_t i = 0; i < count; ++i)
+            data_[size_ + i] = value;
+        size_ += count;
+    }
+
     // Drops the elements from `count` on; never grows.
     void truncate(std::size_t count)
     {

@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     const int rows = CountRows(a, b, h);
     double alone = 1e9, click = 1e9;
     long idle = 0, peak = 0, after = 0;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         alone = std::min(alone, Seconds([&] {
             long bytes = 0;
             TabulateRows(a, b, h, n, [&](const TTabRow& row) { bytes += TabRowTexts(row)[3].size(); });

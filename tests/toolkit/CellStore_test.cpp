@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
+#include <utility>
 
 #include "toolkit/CellStore.h"
 
@@ -60,6 +63,41 @@ TEST(CellStore, ChangingColumnsKeepsTheCommonCells)
     EXPECT_EQ(store.Cell(0, 1), "a");
     store.SetColCount(3);
     EXPECT_EQ(store.Cell(2, 1), "");
+}
+
+// Random writes, row counts and column counts against a plain map.
+TEST(CellStore, AgreesWithAPlainMapUnderRandomUse)
+{
+    std::mt19937 random(3);
+    CellStore store(4, 6);
+    std::map<std::pair<int, int>, std::string> model;  // (row, col) -> text
+    int rows = 6, cols = 4;
+    for (int step = 0; step < 20000; ++step) {
+        const int action = static_cast<int>(random() % 100);
+        if (action < 2) {
+            rows = static_cast<int>(random() % 12);
+            store.SetRowCount(rows);
+            std::erase_if(model, [&](const auto& cell) { return cell.first.first >= rows; });
+        } else if (action < 3) {
+            cols = 1 + static_cast<int>(random() % 5);
+            store.SetColCount(cols);
+            std::erase_if(model, [&](const auto& cell) { return cell.first.second >= cols; });
+        } else if (rows > 0) {
+            const int row = action < 60 ? rows - 1 : static_cast<int>(random() % static_cast<unsigned>(rows));
+            const int col = static_cast<int>(random() % static_cast<unsigned>(cols));
+            const std::string text(random() % 3 == 0 ? 0 : random() % 200, static_cast<char>('a' + step % 26));
+            store.SetCell(col, row, text);
+            model[{row, col}] = text;
+        }
+        if (step % 97 == 0) {
+            for (int row = 0; row < rows; ++row)
+                for (int col = 0; col < cols; ++col) {
+                    const auto found = model.find({row, col});
+                    ASSERT_EQ(store.Cell(col, row), found == model.end() ? "" : found->second)
+                        << "step " << step << " cell " << col << "," << row;
+                }
+        }
+    }
 }
 
 }  // namespace
