@@ -39,6 +39,14 @@ void TApplication::Adopt(std::unique_ptr<TForm> form)
     forms_.push_back(std::move(form));
 }
 
+std::vector<TForm*> TApplication::Forms() const
+{
+    std::vector<TForm*> forms;
+    for (const auto& form : forms_)
+        forms.push_back(form.get());
+    return forms;
+}
+
 void TApplication::Run()
 {
     if (mainForm_ == nullptr)

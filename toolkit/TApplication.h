@@ -46,6 +46,9 @@ public:
 
     TForm* MainForm() const { return mainForm_; }
 
+    // The windows made by CreateForm, in the order they were made.
+    std::vector<TForm*> Forms() const;
+
     // Tests watch what would be shown instead of a modal box.
     using ExceptionObserver = std::function<void(const std::string& message)>;
     void SetExceptionObserver(ExceptionObserver observer) { observer_ = std::move(observer); }

@@ -1,0 +1,28 @@
+#include "app/StartUp.h"
+
+#include "calc/Exception.h"
+#include "toolkit/TApplication.h"
+#include "ui/MainUnit.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+void StartUp()
+{
+    Application->Initialize();
+    Application->CreateForm(MainForm);
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);  // writes the grid headers
+    Application->Run();
+}
+
+int GuardedEntry(const std::function<void()>& startUp)
+{
+    try {
+        startUp();
+    } catch (const Exception& error) {
+        Application->ShowException(error);
+    } catch (...) {
+        Application->ShowException(Exception(""));
+    }
+    return 0;
+}

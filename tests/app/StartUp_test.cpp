@@ -1,0 +1,132 @@
+// The whole program in-process, offscreen: start-up, the main window's
+// buttons and every way out. Each test makes its own application object.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/StartUp.h"
+#include "toolkit/TApplication.h"
+#include "ui/MainUnit.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+namespace {
+
+int argc = 1;
+char name[] = "startup_tests";
+char* argv[] = {name, nullptr};
+
+// Runs `whileRunning` once the message loop runs, then the program to its end.
+int RunProgram(const std::function<void()>& whileRunning)
+{
+    TApplication application(argc, argv);
+    QTimer::singleShot(0, whileRunning);
+    return GuardedEntry(StartUp);
+}
+
+std::vector<std::string> Names(const std::vector<TForm*>& forms)
+{
+    std::vector<std::string> names;
+    for (TForm* form : forms)
+        names.push_back(form->objectName().toStdString());
+    return names;
+}
+
+TEST(StartUp, CreatesTheThreeWindowsInOrderWithOnlyTheMainOneShown)
+{
+    std::vector<std::string> names;
+    bool mainShown = false, task1Shown = true, task3Shown = true;
+    std::string header;
+    const int code = RunProgram([&] {
+        names = Names(Application->Forms());
+        mainShown = MainForm->isVisible();
+        task1Shown = Form1->isVisible();
+        task3Shown = Form2->isVisible();
+        header = Form2->StringGrid1->Cell(3, 0);
+        MainForm->Button3->Click();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(names, (std::vector<std::string>{"MainForm", "Form1", "Form2"}));
+    EXPECT_TRUE(mainShown);
+    EXPECT_FALSE(task1Shown);
+    EXPECT_FALSE(task3Shown);
+    EXPECT_EQ(header, " | Y(x)-S(x) |");
+}
+
+TEST(StartUp, TheMainWindowIsLaidOutAsDesigned)
+{
+    QSize size;
+    std::vector<std::string> captions;
+    QRect third;
+    const int code = RunProgram([&] {
+        size = MainForm->frameGeometry().size();  // the designed size is the outer one
+        for (TButton* button : {MainForm->Button1, MainForm->Button2, MainForm->Button3})
+            captions.push_back(button->Caption());
+        third = MainForm->Button3->geometry();
+        MainForm->Close();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(size, QSize(247, 246));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Задача 1", "Задача 2", "Выход"}));
+    EXPECT_EQ(third, QRect(32, 144, 177, 49));
+}
+
+TEST(StartUp, TaskOneOpensWithoutBlockingAndTaskThreeModally)
+{
+    bool task1Open = false, mainFree = false, task3Modal = false, task3ClosedAfter = false;
+    const int code = RunProgram([&] {
+        MainForm->Button1->Click();
+        MainForm->Button1->Click();  // already open: brought forward, not doubled
+        task1Open = Form1->isVisible();
+        mainFree = QApplication::activeModalWidget() == nullptr;
+        QTimer::singleShot(0, [&] {  // runs inside the modal showing
+            // Qt blocks input to every other window while this one is
+            // the active modal one (the end-to-end test clicks in vain).
+            task3Modal = QApplication::activeModalWidget() == Form2 &&
+                         Form2->windowModality() == Qt::ApplicationModal;
+            Form2->Button2->Click();
+        });
+        MainForm->Button2->Click();  // returns once Task 3 is closed
+        task3ClosedAfter = !Form2->isVisible();
+        MainForm->Button3->Click();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(task1Open);
+    EXPECT_TRUE(mainFree);
+    EXPECT_TRUE(task3Modal);
+    EXPECT_TRUE(task3ClosedAfter);
+}
+
+TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhateverIsOpen)
+{
+    const int code = RunProgram([] {
+        MainForm->Button1->Click();
+        MainForm->close();  // as the window frame does
+    });
+    EXPECT_EQ(code, 0);
+}
+
+TEST(StartUp, WhatEscapesToTheTopIsShownAndTheCodeIsZero)
+{
+    TApplication application(argc, argv);
+    std::vector<std::string> shown;
+    Application->SetExceptionObserver([&](const std::string& message) { shown.push_back(message); });
+    EXPECT_EQ(GuardedEntry([] { throw Exception("Сбой при запуске"); }), 0);
+    EXPECT_EQ(GuardedEntry([] { throw 42; }), 0);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Сбой при запуске", ""}));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("LC_ALL", "ru_RU.UTF-8", 1);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The real program in a real X server (Xvfb) with a window manager
+# (openbox), driven from outside with xdotool and wmctrl: it starts with
+# its main window, opens both task windows, refuses input to the others
+# while Task 3 is open, and ends with exit code 0 by "Выход" and by the
+# window manager's close request (WM_DELETE_WINDOW).
+set -euo pipefail
+
+PROGRAM="$1"
+WORK="$(mktemp -d)"
+PIDS=()
+cleanup() {
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A display of our own, whatever else runs on the machine.
+exec 3>"$WORK/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+PIDS+=($!)
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -1 "$WORK/display")"
+openbox >"$WORK/openbox.log" 2>&1 &
+PIDS+=($!)
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
+
+# The id of the window captioned exactly $1, waiting up to 5 s for it.
+window() {
+    for _ in $(seq 100); do
+        local id
+        id=$(wmctrl -l | awk -v t="$1" '{ c = $0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", c); if (c == t) print $1 }' | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+
+gone() {
+    for _ in $(seq 100); do
+        wmctrl -l | grep -qF "$1" || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+click() {  # window, x, y in the window's client area
+    xdotool mousemove --window "$(($1))" "$2" "$3" click 1
+    sleep 0.2
+}
+
+aside() {  # window, x: moves it to the top edge at x, clear of the main window's buttons
+    xdotool windowmove "$(($1))" "$2" 0
+    sleep 0.2
+}
+
+# Waits up to 5 s for the program to end; its exit code must be 0.
+ended_with_zero() {
+    for _ in $(seq 100); do
+        if ! kill -0 "$1" 2>/dev/null; then
+            wait "$1"
+            return $?
+        fi
+        sleep 0.05
+    done
+    fail "the program did not end"
+}
+
+start() {
+    LC_ALL=ru_RU.UTF-8 "$PROGRAM" >"$WORK/program.log" 2>&1 &
+    PROGRAM_PID=$!
+    MAIN=$(window "ЛР№3. Главная форма.") || fail "no main window"
+}
+
+MAIN_TASK1=(120 40)   # "Задача 1"
+MAIN_TASK2=(120 104)  # "Задача 2"
+MAIN_EXIT=(120 168)   # "Выход"
+
+echo "Выход ends the program after both tasks were opened"
+start
+click "$MAIN" "${MAIN_TASK1[@]}"
+TASK1=$(window "Задача № 1. Ветвления.") || fail "Задача 1 did not open its window"
+aside "$TASK1" 0          # the task windows open centred, over the main one
+click "$MAIN" "${MAIN_TASK2[@]}"
+TASK3=$(window "Задача № 3.") || fail "Задача 2 did not open its window"
+aside "$TASK3" 570
+click "$MAIN" "${MAIN_EXIT[@]}"             # refused while Task 3 is open
+kill -0 "$PROGRAM_PID" || fail "the main window took a click while Task 3 was open"
+click "$TASK3" 70 212                       # Task 3's "Выход"
+gone "Задача № 3." || fail "Task 3's Выход did not close it"
+click "$MAIN" "${MAIN_EXIT[@]}"
+ended_with_zero "$PROGRAM_PID" || fail "exit code $? after Выход"
+
+echo "The window manager's close request ends the program, Task 1 open or not"
+start
+wmctrl -i -c "$MAIN"
+ended_with_zero "$PROGRAM_PID" || fail "exit code $? after closing the main window"
+start
+click "$MAIN" "${MAIN_TASK1[@]}"
+window "Задача № 1. Ветвления." >/dev/null || fail "Задача 1 did not open its window"
+wmctrl -i -c "$MAIN"
+ended_with_zero "$PROGRAM_PID" || fail "exit code $? after closing the main window"
+
+echo "1 passed, 0 failed"
