@@ -9,7 +9,7 @@ BUILD="${LAB3_BUILD_DIR:-$ROOT/build}"
 # What the program needs to build and show its windows.
 PACKAGES_RUN=(g++ cmake make qt6-base-dev libgl-dev fonts-liberation)
 # What the tests add: GoogleTest, Google Benchmark, a real X server to drive.
-PACKAGES_TEST=(libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils)
+PACKAGES_TEST=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth xdotool openbox wmctrl)
 
 install_missing() {
     local missing=()
