@@ -8,8 +8,10 @@ BUILD="${LAB3_BUILD_DIR:-$ROOT/build}"
 
 # What the program needs to build and show its windows.
 PACKAGES_RUN=(g++ cmake make qt6-base-dev libgl-dev fonts-liberation)
-# What the tests add: GoogleTest, Google Benchmark, a real X server to drive.
-PACKAGES_TEST=(libgtest-dev libbenchmark-dev libxcb1-dev xvfb xauth xdotool openbox wmctrl)
+# What the tests add: GoogleTest, Google Benchmark, GMP for the exactness
+# sweep, a real X server with a window manager to drive, clang for fuzzing.
+PACKAGES_TEST=(libgtest-dev libbenchmark-dev libgmp-dev libxcb1-dev xvfb xauth xdotool openbox wmctrl
+               clang libclang-rt-14-dev)
 
 install_missing() {
     local missing=()
@@ -25,7 +27,10 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# build [DIR] [CMAKE OPTIONS...]: configures and builds DIR (build/ by default).
 build() {
-    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$BUILD" -j "$(nproc)"
+    local dir="$BUILD"
+    if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then dir="$1"; shift; fi
+    cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" -j "$(nproc)"
 }

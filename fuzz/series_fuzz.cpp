@@ -1,0 +1,35 @@
+// TabulateRows on a, b, h and n drawn from the bytes, refusals and huge n
+// included: it returns or raises its Exception, within its bounds. libFuzzer's
+// -timeout catches a hang.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "calc/Exception.h"
+#include "calc/series.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    float a = 0, b = 0, h = 0;
+    std::int32_t n = 0;
+    if (size < 16)
+        return 0;
+    std::memcpy(&a, data, 4);
+    std::memcpy(&b, data + 4, 4);
+    std::memcpy(&h, data + 8, 4);
+    std::memcpy(&n, data + 12, 4);
+    // The window never passes what number reading refuses.
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(h))
+        return 0;
+    long rows = 0;
+    try {
+        TabulateRows(a, b, h, n, [&](const TTabRow& row) {
+            if (row.Row != ++rows || rows > kMaxRows)
+                std::abort();
+        });
+    } catch (const Exception&) {
+    }
+    return 0;
+}
