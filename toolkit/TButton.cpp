@@ -1,5 +1,7 @@
 #include "toolkit/TButton.h"
 
+#include <QKeyEvent>
+
 #include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
 
@@ -26,4 +28,17 @@ void TButton::Loaded(TForm& form)
     const std::string name = property("OnClick").toString().toStdString();
     if (!name.empty())
         onClick_ = form.Handler(name);
+    if (property("Default").toBool())
+        form.SetDefaultButton(this);
+    if (property("Cancel").toBool())
+        form.SetCancelButton(this);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }

@@ -7,7 +7,9 @@
 #include "toolkit/TControl.h"
 
 // A push button whose click runs the handler its layout names in the
-// dynamic property OnClick.
+// dynamic property OnClick. Default (Enter anywhere in its window) and
+// Cancel (Esc) make it the window's answer to those keys; Enter and Space
+// on the focused button press it.
 class TButton : public QPushButton, public TControl {
 public:
     explicit TButton(QWidget* parent = nullptr);
@@ -18,6 +20,9 @@ public:
     void Click();
 
     void Loaded(TForm& form) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void()> onClick_;

@@ -1,12 +1,15 @@
 #include "toolkit/TForm.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <vector>
 
 #include "calc/Exception.h"
 #include "toolkit/TApplication.h"
+#include "toolkit/TButton.h"
 #include "toolkit/TControl.h"
 
 TForm::TForm(TApplication* owner) : QWidget(nullptr, Qt::Window), owner_(owner) {}
@@ -20,10 +23,15 @@ void TForm::FinishLoading(std::map<std::string, std::function<void()>> handlers)
 {
     handlers_ = std::move(handlers);
     outerSize_ = size();
+    // Controls first, then their set-up: a label's set-up may replace the
+    // helper objects it owns, which are children too.
+    std::vector<TControl*> controls;
     for (QObject* child : findChildren<QObject*>()) {
         if (auto* control = dynamic_cast<TControl*>(child))
-            control->Loaded(*this);
+            controls.push_back(control);
     }
+    for (TControl* control : controls)
+        control->Loaded(*this);
     const std::string onCreate = property("OnCreate").toString().toStdString();
     const std::function<void()>* create = onCreate.empty() ? nullptr : &Handler(onCreate);
     CheckEveryHandlerBound();
@@ -89,6 +97,18 @@ void TForm::closeEvent(QCloseEvent* event)
     event->accept();
     if (owner_ != nullptr && owner_->MainForm() == this)
         owner_->Terminate();
+}
+
+// Edit boxes pass Enter and Esc on to their window, as dialogs expect.
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    TButton* button = enter ? defaultButton_ : event->key() == Qt::Key_Escape ? cancelButton_ : nullptr;
+    if (button != nullptr && button->isEnabled()) {
+        button->Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm::PlaceOnDesktop()

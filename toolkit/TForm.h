@@ -10,6 +10,7 @@
 #include <utility>
 
 class TApplication;
+class TButton;
 
 // A top-level window whose designed layout (a Qt Designer file beside its
 // unit) is loaded when it is created. The layout gives positions, sizes,
@@ -29,6 +30,10 @@ public:
     // The handler bound to `name`; raises Exception when there is none.
     const std::function<void()>& Handler(const std::string& name);
 
+    // The buttons that Enter and Esc press, wherever the focus is.
+    void SetDefaultButton(TButton* button) { defaultButton_ = button; }
+    void SetCancelButton(TButton* button) { cancelButton_ = button; }
+
 protected:
     // Called by each window's constructor once its layout is set up.
     template <class Form>
@@ -41,6 +46,7 @@ protected:
     }
 
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -57,4 +63,6 @@ private:
     bool placed_ = false;      // centred once, at the first showing
     bool fitted_ = false;      // client shrunk by the frame the window manager added
     QEventLoop* modalLoop_ = nullptr;  // while ShowModal runs
+    TButton* defaultButton_ = nullptr;
+    TButton* cancelButton_ = nullptr;
 };

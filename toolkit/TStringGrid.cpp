@@ -1,6 +1,11 @@
 #include "toolkit/TStringGrid.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <climits>
 #include <algorithm>
 
 namespace {
@@ -23,6 +28,74 @@ TStringGrid::TStringGrid(QWidget* parent)
     horizontalHeader()->setDefaultSectionSize(kDefaultColWidth);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
+    setTabKeyNavigation(false);  // Tab leaves the grid, in the window's tab order
+    AddActions();
+}
+
+void TStringGrid::AddActions()
+{
+    auto* copy = new QAction(QStringLiteral("Копировать"), this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, [this] { CopySelection(); });
+    auto* selectAll = new QAction(QStringLiteral("Выделить всё"), this);
+    selectAll->setShortcut(QKeySequence::SelectAll);
+    selectAll->setShortcutContext(Qt::WidgetShortcut);
+    connect(selectAll, &QAction::triggered, this, [this] { this->selectAll(); });
+    addActions({copy, selectAll});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+// The view's own Ctrl+C copies the current cell alone.
+void TStringGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelection();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+std::string TStringGrid::SelectionText() const
+{
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty())
+        return {};
+    int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
+    for (const QItemSelectionRange& range : selection) {
+        top = std::min(top, range.top());
+        bottom = std::max(bottom, range.bottom());
+        left = std::min(left, range.left());
+        right = std::max(right, range.right());
+    }
+    // One rectangle (a drag, Shift, Ctrl+A) is copied whole; otherwise
+    // cells outside the selection stay empty in its bounding rectangle.
+    const bool rectangle = selection.size() == 1;
+    bool wholeColumns = true;
+    for (int col = left; col <= right && wholeColumns; ++col)
+        wholeColumns = selectionModel()->isColumnSelected(col, {});
+    std::string text;
+    const auto line = [&](int storeRow, bool always) {
+        for (int col = left; col <= right; ++col) {
+            if (col > left)
+                text += '\t';
+            if (always || rectangle || selectionModel()->isSelected(model_.index(storeRow - 1, col)))
+                text.append(store_.Cell(col, storeRow));
+        }
+        text += '\n';
+    };
+    if (wholeColumns)
+        line(0, true);
+    for (int row = top; row <= bottom; ++row)
+        line(row + 1, false);  // view row r is store row r + 1
+    return text;
+}
+
+void TStringGrid::CopySelection() const
+{
+    const std::string text = SelectionText();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::string TStringGrid::Cell(int col, int row) const

@@ -9,7 +9,9 @@
 
 // A grid of text cells with one fixed header row (row 0). Cells are
 // addressed as (column, row). The layout sets ColCount, RowCount and
-// FixedCols as dynamic properties.
+// FixedCols as dynamic properties. Cells can be selected with the mouse and
+// the keyboard and copied (Ctrl+C, or the context menu) as tab-separated
+// lines that a spreadsheet takes cell by cell.
 class TStringGrid : public QTableView, public TControl {
 public:
     explicit TStringGrid(QWidget* parent = nullptr);
@@ -42,7 +44,16 @@ public:
 
     void Loaded(TForm& form) override;
 
+    // The selection as tab-separated lines, the header row first when whole
+    // columns are selected; what Ctrl+C puts on the clipboard.
+    std::string SelectionText() const;
+    void CopySelection() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void AddActions();
     void FitColumnToHeader(int col);
 
     CellStore store_;

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/FormatSettings.h"
@@ -33,6 +37,39 @@ protected:
             w = w->nextInFocusChain();
         } while (w != first);
         return names;
+    }
+
+    // Every caption, button text and edit text of the window shows in full,
+    // inside the window: at any scale factor the tests run with.
+    static void ExpectNothingClipped(QWidget* window)
+    {
+        std::vector<std::pair<QRect, std::string>> inked;  // where each text is drawn
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            QString text;
+            int padding = 0;
+            if (auto* label = qobject_cast<QLabel*>(w))
+                text = label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                text = button->text(), padding = 8;
+            else if (auto* edit = qobject_cast<QLineEdit*>(w))
+                text = edit->text(), padding = 8;
+            else
+                continue;
+            const QFontMetrics metrics = w->fontMetrics();
+            const std::string name = w->objectName().toStdString();
+            EXPECT_LE(metrics.horizontalAdvance(text) + padding, w->width()) << name;
+            EXPECT_LE(metrics.height(), w->height()) << name;
+            EXPECT_LE(w->geometry().right(), window->width()) << name;
+            EXPECT_LE(w->geometry().bottom(), window->height()) << name;
+            // Nor does one text cover another. A label's trailing spaces may
+            // run under the box beside it, as the layouts have them.
+            QRect ink = w->geometry();
+            if (qobject_cast<QLabel*>(w))
+                ink.setWidth(metrics.horizontalAdvance(text.trimmed()));
+            for (const auto& [other, otherName] : inked)
+                EXPECT_FALSE(ink.intersects(other)) << name << " and " << otherName;
+            inked.emplace_back(ink, name);
+        }
     }
 
     std::vector<std::string> shown;

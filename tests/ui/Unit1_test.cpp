@@ -44,11 +44,15 @@ TEST_F(Task1Window, IsLaidOutAsDesigned)
     EXPECT_EQ(TabOrder(form.Edit3), (std::vector<std::string>{"Edit3", "Button1", "Button2", "Edit1"}));
 }
 
-TEST_F(Task1Window, EveryCaptionFitsItsLabel)
+TEST_F(Task1Window, NothingIsClipped)
 {
+    form.Show();
+    ExpectNothingClipped(&form);
     Calculate("0,8", "0,1");  // the longest answer, "Нет значения!"
-    for (TLabel* label : {form.Label3, form.Label4, form.Label5, form.Label6, form.Label7, form.Label8})
-        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->Caption();
+    ExpectNothingClipped(&form);
+    Calculate("-1e30", "1,5e29");
+    ExpectNothingClipped(&form);
+    form.Close();
 }
 
 TEST_F(Task1Window, ShowsDotsBeforeTheFirstCalculation)

@@ -62,6 +62,13 @@ TEST_F(Task3Window, StartsWithTheHeaderAndTenEmptyRows)
     EXPECT_EQ(Cells(), expected);
 }
 
+TEST_F(Task3Window, NothingIsClipped)
+{
+    form.Show();
+    ExpectNothingClipped(&form);
+    form.Close();
+}
+
 TEST_F(Task3Window, EveryHeaderFitsItsColumn)
 {
     const QHeaderView* header = form.StringGrid1->horizontalHeader();
