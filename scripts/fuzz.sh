@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
 install_missing clang libclang-rt-14-dev cmake make
-FUZZ_BUILD="${BUILD}-fuzz"
+FUZZ_BUILD="$BUILDS/fuzz"
 CXX=clang++ cmake -S "$ROOT/fuzz" -B "$FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$FUZZ_BUILD" -j "$(nproc)"
 

@@ -4,10 +4,10 @@ set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
 install_missing "${PACKAGES_RUN[@]}"
-build -DLAB3_BUILD_TESTS=OFF -DLAB3_BUILD_BENCH=OFF
+build program -DLAB3_BUILD_TESTS=OFF -DLAB3_BUILD_BENCH=OFF
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display to show the windows on; to run it without one: xvfb-run -a $0" >&2
     exit 1
 fi
-exec "$BUILD/app/lab3"
+exec "$BUILDS/program/app/lab3"

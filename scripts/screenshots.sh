@@ -7,7 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
 install_missing "${PACKAGES_RUN[@]}" xvfb xauth xdotool openbox wmctrl imagemagick bc
-build -DLAB3_BUILD_TESTS=OFF -DLAB3_BUILD_BENCH=OFF
+build program -DLAB3_BUILD_TESTS=OFF -DLAB3_BUILD_BENCH=OFF
 OUT="${SCREENSHOTS_DIR:-$ROOT/docs}"
 mkdir -p "$OUT"
 
@@ -23,7 +23,7 @@ openbox >/dev/null 2>&1 &
 PIDS+=($!)
 for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
 
-env LC_ALL=ru_RU.UTF-8 "$@" "$BUILD/app/lab3" >/dev/null 2>&1 &
+env LC_ALL=ru_RU.UTF-8 "$@" "$BUILDS/program/app/lab3" >/dev/null 2>&1 &
 PIDS+=($!)
 
 window() {

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (only those missing), then
-# configures and builds into build/. Sourced by run.sh and test.sh.
+# Installs the Debian packages the build needs (only those missing), and
+# configures and builds. Sourced by the other scripts; each build has its own
+# folder under build/: program (the program alone), all (with tests and
+# benchmarks), sanitize, fuzz.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${LAB3_BUILD_DIR:-$ROOT/build}"
+BUILDS="$ROOT/build"
 
 # What the program needs to build and show its windows.
 PACKAGES_RUN=(g++ cmake make qt6-base-dev libgl-dev fonts-liberation)
@@ -27,10 +29,10 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build [DIR] [CMAKE OPTIONS...]: configures and builds DIR (build/ by default).
+# build DIR [CMAKE OPTIONS...]: configures and builds $BUILDS/DIR.
 build() {
-    local dir="$BUILD"
-    if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then dir="$1"; shift; fi
+    local dir="$BUILDS/$1"
+    shift
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$dir" -j "$(nproc)"
 }

@@ -11,16 +11,16 @@ install_missing "${PACKAGES_RUN[@]}" "${PACKAGES_TEST[@]}"
 export QT_QPA_PLATFORM=offscreen
 
 echo "== Tests"
-build -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=ON
-ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)"
+build all -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=ON
+ctest --test-dir "$BUILDS/all" --output-on-failure -j "$(nproc)"
 [ "${1:-}" = "--quick" ] && exit 0
 
 echo "== Tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-build "$BUILD-sanitize" -DLAB3_SANITIZE=ON -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=OFF
+build sanitize -DLAB3_SANITIZE=ON -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 \
 LSAN_OPTIONS="suppressions=$ROOT/tests/support/lsan.supp" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$BUILD-sanitize" --output-on-failure -j "$(nproc)"
+    ctest --test-dir "$BUILDS/sanitize" --output-on-failure -j "$(nproc)"
 
 echo "== Fuzzing"
 bash "$ROOT/scripts/fuzz.sh"

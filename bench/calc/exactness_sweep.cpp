@@ -44,7 +44,7 @@ public:
         RoundAt(place);  // q_ = round(|v| / 10^place)
         mpz_ui_pow_ui(t_, 10, static_cast<unsigned long>(place + D));
         mpz_mul(q_, q_, t_);  // in units of 10^-D
-        std::string digits = mpz_get_str(nullptr, 10, q_) ;
+        std::string digits = Decimal(q_);
         if (digits.size() < static_cast<std::size_t>(D) + 1)
             digits.insert(0, static_cast<std::size_t>(D) + 1 - digits.size(), '0');
         const std::size_t integerDigits = digits.size() - static_cast<std::size_t>(D);
@@ -59,6 +59,12 @@ public:
 
 private:
     static std::string Sign(double v) { return std::signbit(v) ? "-" : ""; }
+
+    std::string Decimal(const mpz_t value)
+    {
+        buffer_.resize(mpz_sizeinbase(value, 10) + 2);
+        return mpz_get_str(buffer_.data(), 10, value);
+    }
 
     void SetExact(double a)
     {
@@ -78,8 +84,7 @@ private:
         mpz_fdiv_q(t_, num_, den_);
         if (mpz_sgn(t_) == 0)
             return 0;
-        std::string digits = mpz_get_str(nullptr, 10, t_);
-        return static_cast<long>(digits.size());
+        return static_cast<long>(Decimal(t_).size());
     }
 
     void RoundAt(long place)
@@ -102,7 +107,7 @@ private:
     std::string Scientific(long L, int P)
     {
         RoundAt(L - P);
-        std::string digits = mpz_get_str(nullptr, 10, q_);
+        std::string digits = Decimal(q_);
         long exponent = L - 1;
         if (digits.size() > static_cast<std::size_t>(P)) {  // rounded up to 10^P
             digits.pop_back();
@@ -115,6 +120,7 @@ private:
     }
 
     mpz_t num_, den_, q_, r_, t_;
+    std::vector<char> buffer_;
 };
 
 struct Tally {

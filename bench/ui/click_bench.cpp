@@ -1,6 +1,7 @@
 // One click on "Вычислить" that produces about a million rows, grid and
 // view included, against TabulateRows with TabRowTexts alone, and the
-// memory the grid keeps per row beyond the idle window.
+// memory the grid keeps per row beyond the idle window; then the time to
+// copy all of it to the clipboard.
 
 #include <QApplication>
 #include <chrono>
@@ -82,10 +83,13 @@ int main(int argc, char** argv)
         peak = StatusKiB("VmHWM:");
         after = StatusKiB("VmRSS:");
     }
+    form.StringGrid1->selectAll();
+    const double copy = Seconds([&] { form.StringGrid1->CopySelection(); });
     std::printf("rows                          %d\n", rows);
     std::printf("TabulateRows + TabRowTexts    %.3f s\n", alone);
     std::printf("click, grid and view          %.3f s  (%.2f times)\n", click, click / alone);
     std::printf("memory per row, after click   %.1f bytes\n", (after - idle) * 1024.0 / rows);
     std::printf("memory per row, peak in click %.1f bytes\n", (peak - idle) * 1024.0 / rows);
+    std::printf("Ctrl+A, Ctrl+C of every row   %.3f s\n", copy);
     return form.StringGrid1->RowCount() == rows + 1 ? 0 : 1;
 }
