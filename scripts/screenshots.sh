@@ -11,31 +11,13 @@ build program -DLAB3_BUILD_TESTS=OFF -DLAB3_BUILD_BENCH=OFF
 OUT="${SCREENSHOTS_DIR:-$ROOT/docs}"
 mkdir -p "$OUT"
 
-WORK="$(mktemp -d)"
-PIDS=()
-trap 'for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$WORK"' EXIT
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-PIDS+=($!)
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$WORK/display")"
-openbox >/dev/null 2>&1 &
-PIDS+=($!)
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
+source "$ROOT/scripts/xsession.sh"
+start_x_session 1280x800
 
 env LC_ALL=ru_RU.UTF-8 "$@" "$BUILDS/program/app/lab3" >/dev/null 2>&1 &
-PIDS+=($!)
+X_PIDS+=($!)
 
-window() {
-    for _ in $(seq 100); do
-        local id
-        id=$(wmctrl -l | awk -v t="$1" '{ c = $0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", c); if (c == t) print $1 }' | head -1)
-        [ -n "$id" ] && { echo "$(($id))"; return 0; }
-        sleep 0.05
-    done
-    echo "no window \"$1\"" >&2
-    return 1
-}
+window() { window_id "$@"; }
 
 # Grabs the window with the frame the window manager drew around it.
 grab() {

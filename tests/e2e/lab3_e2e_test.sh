@@ -7,52 +7,27 @@
 set -euo pipefail
 
 PROGRAM="$1"
-WORK="$(mktemp -d)"
-PIDS=()
-cleanup() {
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../scripts/xsession.sh"
+start_x_session 1024x768
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# A display of our own, whatever else runs on the machine.
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-PIDS+=($!)
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$WORK/display")"
-openbox >"$WORK/openbox.log" 2>&1 &
-PIDS+=($!)
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
-
-# The id of the window captioned exactly $1, waiting up to 5 s for it.
-window() {
-    for _ in $(seq 100); do
-        local id
-        id=$(wmctrl -l | awk -v t="$1" '{ c = $0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", c); if (c == t) print $1 }' | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.05
-    done
-    return 1
-}
+window() { window_id "$@"; }
 
 gone() {
     for _ in $(seq 100); do
-        wmctrl -l | grep -qF "$1" || return 0
+        wmctrl -l 2>/dev/null | grep -qF "$1" || return 0
         sleep 0.05
     done
     return 1
 }
 
 click() {  # window, x, y in the window's client area
-    xdotool mousemove --window "$(($1))" "$2" "$3" click 1
+    xdotool mousemove --window "$1" "$2" "$3" click 1
     sleep 0.2
 }
 
 aside() {  # window, x: moves it to the top edge at x, clear of the main window's buttons
-    xdotool windowmove "$(($1))" "$2" 0
+    xdotool windowmove "$1" "$2" 0
     sleep 0.2
 }
 
@@ -69,8 +44,9 @@ ended_with_zero() {
 }
 
 start() {
-    LC_ALL=ru_RU.UTF-8 "$PROGRAM" >"$WORK/program.log" 2>&1 &
+    LC_ALL=ru_RU.UTF-8 "$PROGRAM" >"$X_WORK/program.log" 2>&1 &
     PROGRAM_PID=$!
+    X_PIDS+=("$PROGRAM_PID")
     MAIN=$(window "ЛР№3. Главная форма.") || fail "no main window"
 }
 

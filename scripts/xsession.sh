@@ -1,0 +1,32 @@
+# An X session of our own for driving the real program: Xvfb on a free
+# display with the openbox window manager, ended when the script exits.
+# Sourced by the end-to-end test and the screenshot script.
+#   start_x_session WIDTHxHEIGHT   sets DISPLAY
+#   window_id "caption"            the id of the window captioned exactly so
+
+X_WORK="$(mktemp -d)"
+X_PIDS=()
+trap 'for pid in "${X_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$X_WORK"' EXIT
+
+start_x_session() {
+    exec 3>"$X_WORK/display"
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp >"$X_WORK/xvfb.log" 2>&1 &
+    X_PIDS+=($!)
+    for _ in $(seq 100); do [ -s "$X_WORK/display" ] && break; sleep 0.05; done
+    export DISPLAY=":$(head -1 "$X_WORK/display")"
+    openbox >"$X_WORK/openbox.log" 2>&1 &
+    X_PIDS+=($!)
+    for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
+}
+
+# Waits up to 5 s for the window; prints its id as a decimal number.
+window_id() {
+    for _ in $(seq 100); do
+        local id
+        id=$(wmctrl -l 2>/dev/null | awk -v t="$1" '{ c = $0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", c); if (c == t) print $1 }' | head -1)
+        [ -n "$id" ] && { echo "$((id))"; return 0; }
+        sleep 0.05
+    done
+    echo "no window \"$1\"" >&2
+    return 1
+}
