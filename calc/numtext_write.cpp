@@ -115,18 +115,19 @@ int DecimalLength(Unsigned v)
 template <class Unsigned>
 std::string FixedText(Unsigned units, int digits, bool negative, const std::string& separator)
 {
-    char buffer[128];  // 39 + 18 digits, a sign and any separator a locale has
+    char buffer[64];  // 39 + 18 digits, a point and a sign
     char* const end = buffer + sizeof buffer;
     const bool zero = units == 0;
     char* start = LowDigitsBackward(end, units, digits);
-    if (digits > 0) {
-        start -= separator.size();
-        std::memcpy(start, separator.data(), separator.size());
-    }
+    if (digits > 0)
+        *--start = '.';  // replaced by the separator, which may be any length
     start = LowDigitsBackward(start, units, DecimalLength(units));
     if (negative && !zero)
         *--start = '-';
-    return std::string(start, end);
+    std::string text(start, end);
+    if (digits > 0)
+        text.replace(text.size() - static_cast<std::size_t>(digits) - 1, 1, separator);
+    return text;
 }
 
 // The exact value |v|·10^digits as a 128-bit integer part and whether the

@@ -69,6 +69,7 @@ TEST(FloatToStrF, WritesTheLocaleSeparator)
 {
     EXPECT_EQ(FloatToStrF(2.5, 8, 4, kPoint), "2.5000");
     EXPECT_EQ(FloatToStrF(2.5, 8, 4, TFormatSettings{"٫"}), "2٫5000");
+    EXPECT_EQ(FloatToStrF(-2.5, 8, 4, TFormatSettings{std::string(100, '~')}), "-2" + std::string(100, '~') + "5000");
     EXPECT_EQ(FloatToStrF(1e20, 5, 1, kPoint), "1.0000E+20");
 }
 
