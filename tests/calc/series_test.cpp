@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "calc/Exception.h"
 #include "calc/numtext.h"
 #include "calc/series.h"
+#include "tests/support/LiteralSeries.h"
+#include "tests/support/ReferenceFixed.h"
 
 namespace {
 
@@ -124,6 +128,31 @@ INSTANTIATE_TEST_SUITE_P(LoopsThatWouldNotEnd, Refusals, testing::Values(
             "Слишком долгий расчёт: при n = 2147483647 ряд для этих x требует больше 50000000 слагаемых. "
             "Уменьшите n или сузьте отрезок [a; b]."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Random tables against the algorithm run literally, with every text from
+// the exact-expansion reference: neither the shortcuts nor FloatToStrF.
+TEST_F(Tabulation, RandomTablesMatchTheLiteralLoopAndExactTexts)
+{
+    std::mt19937 random(1222);
+    std::uniform_real_distribution<float> start(-3.0f, 3.0f), length(0.0f, 2.0f), step(0.01f, 0.5f);
+    for (int table = 0; table < 400; ++table) {
+        const float a = start(random), b = a + length(random), h = step(random);
+        const int n = table % 4 == 0 ? static_cast<int>(random() % 3000) : static_cast<int>(random() % 60) - 5;
+        std::vector<RowTexts> literal;
+        const double limit = static_cast<double>(b) + h;
+        for (float x = a; limit > x; x = static_cast<float>(h + x)) {
+            const auto t = std::atan(static_cast<double>(x)) * x;
+            const auto Y = static_cast<float>(t - std::log(std::sqrt(std::pow(static_cast<double>(x), 2.0) + 1)));
+            const float S = LiteralS(x, n);
+            const double diff = std::fabs(static_cast<double>(Y) - S);
+            const auto text = [](double v, int p, int d) {
+                return std::isfinite(v) && std::fabs(v) < std::pow(10.0, p - 1) ? ReferenceFixed(v, p, d) : FloatToStrF(v, p, d);
+            };
+            literal.push_back({text(x, 5, 1), text(Y, 8, 6), text(S, 8, 6), text(diff, 8, 6)});
+        }
+        ASSERT_EQ(Table(a, b, h, n), literal) << "a " << a << " b " << b << " h " << h << " n " << n;
+    }
+}
 
 TEST(CountRows, CountsWithoutEvaluating)
 {
