@@ -119,13 +119,14 @@ std::string FixedText(Unsigned units, int digits, bool negative, const std::stri
     char* const end = buffer + sizeof buffer;
     const bool zero = units == 0;
     char* start = LowDigitsBackward(end, units, digits);
+    const bool oneByte = separator.size() == 1;
     if (digits > 0)
-        *--start = '.';  // replaced by the separator, which may be any length
+        *--start = oneByte ? separator[0] : '.';  // a longer one is put in below
     start = LowDigitsBackward(start, units, DecimalLength(units));
     if (negative && !zero)
         *--start = '-';
     std::string text(start, end);
-    if (digits > 0)
+    if (digits > 0 && !oneByte)
         text.replace(text.size() - static_cast<std::size_t>(digits) - 1, 1, separator);
     return text;
 }

@@ -17,6 +17,8 @@
 
 #include "calc/series_shortcuts.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -27,16 +29,22 @@
 
 namespace {
 
-// Below this n the literal loop is cheaper than any check.
+// Below this n the literal loop is cheaper than any check (the last term
+// alone costs a power).
 constexpr int kShortcutFrom = 32;
 
-// Terms below this leave s unchanged: an eighth of the nearer gap.
+// Terms below this leave s unchanged: an eighth of the gap between the
+// single s and its nearer neighbour, from the bits of s (no library calls:
+// the test runs once per term).
 double StayMargin(float s)
 {
-    const float a = std::fabs(s);
-    const double up = static_cast<double>(std::nextafter(a, std::numeric_limits<float>::infinity())) - a;
-    const double down = a > 0 ? a - static_cast<double>(std::nextafter(a, 0.0f)) : up;
-    return std::fmin(up, down) / 8;
+    const auto bits = std::bit_cast<std::uint32_t>(std::fabs(s));
+    const int exponent = std::max(static_cast<int>(bits >> 23), 1);  // zero and subnormals: 2^-149
+    // The spacing of singles at s is 2^(exponent - 150); below a power of
+    // two the neighbour is half as far.
+    const bool powerOfTwo = (bits & 0x7FFFFF) == 0 && exponent > 1;
+    const auto spacing = std::bit_cast<double>(static_cast<std::uint64_t>(exponent - 150 + 1023) << 52);
+    return spacing * (powerOfTwo ? 0.5 : 1.0) * 0.125;
 }
 
 bool IsOdd(long long k) { return (k & 1) != 0; }
@@ -83,26 +91,45 @@ void TermBudget::Spend(long long terms)
                         " слагаемых. Уменьшите n или сузьте отрезок [a; b].");
 }
 
-double SeriesTerm(float x, long long k)
+namespace {
+
+// The k-th term with its sign given.
+double Term(float x, long long k, int sign)
 {
-    const int sign = IsOdd(k) ? 1 : -1;
     // 2k·(2k - 1) leaves the 32-bit range from k = 23171 on; in 64 bits it
     // is exact for every 32-bit k.
-    const auto twoK = static_cast<std::uint64_t>(2 * k);
-    const std::uint64_t denominator = twoK * (twoK - 1);
+    const long long twoK = 2 * k;
+    const auto denominator = static_cast<std::uint64_t>(twoK) * static_cast<std::uint64_t>(twoK - 1);
     return std::pow(static_cast<double>(x), static_cast<double>(twoK)) * sign /
            static_cast<double>(denominator);
 }
 
-float SeriesSum(float x, int n, TermBudget& budget)
+// The loop as the algorithm states it: cheapest for a few terms.
+float LiteralSum(float x, int n)
 {
     float S = 0;
+    int sign = 1;
+    for (long long k = 1; k <= n; ++k) {
+        S = static_cast<float>(Term(x, k, sign) + S);
+        sign = -sign;
+    }
+    return S;
+}
+
+}  // namespace
+
+double SeriesTerm(float x, long long k)
+{
+    return Term(x, k, IsOdd(k) ? 1 : -1);
+}
+
+float SeriesSum(float x, int n, TermBudget& budget)
+{
     if (n < kShortcutFrom) {
         budget.Spend(n > 0 ? n : 0);
-        for (long long k = 1; k <= n; ++k)
-            S = static_cast<float>(SeriesTerm(x, k) + S);
-        return S;
+        return LiteralSum(x, n);
     }
+    float S = 0;
     budget.Spend(1);
     const double lastTerm = std::fabs(SeriesTerm(x, n));
     for (long long k = 1; k <= n;) {

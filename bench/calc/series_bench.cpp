@@ -26,16 +26,22 @@ Texts Tabulate(float a, float b, float h, int n)
     return texts;
 }
 
-// The algorithm as written, every term of every row.
-Texts LiteralTabulate(float a, float b, float h, int n)
+// The algorithm as written, every term of every row, handing each row to
+// its consumer as TabulateRows does.
+void LiteralTabulateRows(float a, float b, float h, int n, const TRowConsumer& consume)
 {
-    Texts texts;
     const double limit = static_cast<double>(b) + h;
     int row = 1;
     for (float x = a; limit > x; x = static_cast<float>(h + x), ++row) {
         const float Y = EvaluateY(x), S = LiteralS(x, n);
-        texts.push_back(TabRowTexts({row, x, Y, S, std::fabs(static_cast<double>(Y) - S)}));
+        consume({row, x, Y, S, std::fabs(static_cast<double>(Y) - S)});
     }
+}
+
+Texts LiteralTabulate(float a, float b, float h, int n)
+{
+    Texts texts;
+    LiteralTabulateRows(a, b, h, n, [&](const TTabRow& row) { texts.push_back(TabRowTexts(row)); });
     return texts;
 }
 
