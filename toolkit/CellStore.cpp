@@ -106,10 +106,14 @@ bool CellStore::AppendToNewestRun(int col, int row, std::string_view text)
     } else {
         return false;
     }
+    // The cell's length, its text and the empty cells after it, in one go.
     char length[10];
-    arena_.append(length, EncodeLength(length, text.size()));
-    arena_.append(text.data(), text.size());
-    AppendEmptyCells(colCount_ - col - 1);
+    const std::size_t lengthBytes = EncodeLength(length, text.size());
+    const auto after = static_cast<std::size_t>(colCount_ - col - 1);
+    char* out = arena_.grow(lengthBytes + text.size() + after);
+    std::memcpy(out, length, lengthBytes);
+    std::memcpy(out + lengthBytes, text.data(), text.size());
+    std::memset(out + lengthBytes + text.size(), 0, after);
     tailRow_ = row;
     tailCol_ = col;
     return true;
@@ -117,7 +121,7 @@ bool CellStore::AppendToNewestRun(int col, int row, std::string_view text)
 
 void CellStore::AppendEmptyCells(int count)
 {
-    arena_.append_filled(static_cast<std::size_t>(count), '\0');  // zero lengths
+    std::memset(arena_.grow(static_cast<std::size_t>(count)), 0, static_cast<std::size_t>(count));  // zero lengths
 }
 
 // Puts scratch_ in place of the row's run of oldLength bytes.

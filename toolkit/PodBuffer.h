@@ -49,12 +49,17 @@ public:
 
     void append_filled(std::size_t count, const T& value)
     {
-        if (count == 0)
-            return;
-        Reserve(size_ + count);
+        T* added = grow(count);
         for (std::size_t i = 0; i < count; ++i)
-            data_[size_ + i] = value;
+            added[i] = value;
+    }
+
+    // Makes room for `count` more elements at the end and returns them.
+    T* grow(std::size_t count)
+    {
+        Reserve(size_ + count);
         size_ += count;
+        return data_ + size_ - count;
     }
 
     // Drops the elements from `count` on; never grows.
