@@ -6,7 +6,7 @@
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
-install_missing "${PACKAGES_RUN[@]}" xvfb xauth xdotool openbox wmctrl imagemagick bc
+install_missing "${PACKAGES_RUN[@]}" xvfb xauth xdotool openbox wmctrl imagemagick bc qt6-gtk-platformtheme
 build program -DLAB3_BUILD_TESTS=OFF -DLAB3_BUILD_BENCH=OFF
 OUT="${SCREENSHOTS_DIR:-$ROOT/docs}"
 mkdir -p "$OUT"
