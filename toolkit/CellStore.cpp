@@ -112,7 +112,8 @@ bool CellStore::AppendToNewestRun(int col, int row, std::string_view text)
     const auto after = static_cast<std::size_t>(colCount_ - col - 1);
     char* out = arena_.grow(lengthBytes + text.size() + after);
     std::memcpy(out, length, lengthBytes);
-    std::memcpy(out + lengthBytes, text.data(), text.size());
+    if (!text.empty())  // an empty view may have no data at all
+        std::memcpy(out + lengthBytes, text.data(), text.size());
     std::memset(out + lengthBytes + text.size(), 0, after);
     tailRow_ = row;
     tailCol_ = col;
@@ -121,6 +122,8 @@ bool CellStore::AppendToNewestRun(int col, int row, std::string_view text)
 
 void CellStore::AppendEmptyCells(int count)
 {
+    if (count <= 0)
+        return;  // nothing to write, and perhaps no buffer yet
     std::memset(arena_.grow(static_cast<std::size_t>(count)), 0, static_cast<std::size_t>(count));  // zero lengths
 }
 

@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(CommaLocale, StrToFloatAccepts, testing::Values(
     Accepted{"1,", 1.0f}, Accepted{",5", 0.5f}, Accepted{"1e3", 1000.0f}, Accepted{"1,5E-2", 0.015f},
     Accepted{"0", 0.0f}, Accepted{"-0", -0.0f}, Accepted{"1e-400", 0.0f}, Accepted{"-1e-999999999999", -0.0f},
     Accepted{"3,4028235E38", FLT_MAX}, Accepted{"1,401298464324817e-45", 1.401298464324817e-45f},
-    Accepted{"0,1000000000000000000000000000000000000001", 0.1f}));
+    Accepted{"0,1000000000000000000000000000000000000001", 0.1f}),
+    [](const auto& info) { return "text" + std::to_string(info.index); });
 
 TEST(StrToFloat, ReadsAManyDigitNumberWithinRange)
 {
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(CommaLocale, StrToFloatRefuses, testing::Values(
     NOT_A_NUMBER("nan"), NOT_A_NUMBER("0x10"), NOT_A_NUMBER("1e"), NOT_A_NUMBER("e5"),
     NOT_A_NUMBER("+-1"), NOT_A_NUMBER("1 000"), NOT_A_NUMBER("1,5 e3"),
     Refused{"1\t", "«1?» не является числом."},
-    TOO_LARGE("3,5e38"), TOO_LARGE("-1e39"), TOO_LARGE("1e999999999999")));
+    TOO_LARGE("3,5e38"), TOO_LARGE("-1e39"), TOO_LARGE("1e999999999999")),
+    [](const auto& info) { return "text" + std::to_string(info.index); });
 
 TEST(StrToFloat, QuotesALongTextShortened)
 {

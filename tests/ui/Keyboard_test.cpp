@@ -140,9 +140,11 @@ TEST_F(ScreenReader, TheGridExposesHeadersAndCells)
     QAccessibleInterface* cell = table->cellAt(9, 2);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), "0,437643");
-    const auto headers = cell->tableCellInterface()->columnHeaderCells();
+    const auto headers = cell->tableCellInterface()->columnHeaderCells();  // ours to delete
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers[0]->text(QAccessible::Name).toStdString(), "     S(x)");
+    for (QAccessibleInterface* header : headers)  // handed over unregistered
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
 }
 
 }  // namespace
