@@ -29,12 +29,13 @@ bool CheckReading(const std::string& text, const TFormatSettings& fs)
     if (std::isnan(value) || std::isinf(single))
         std::abort();  // read as a number that is none
     // Written back at 8 significant digits, the text reads to a value within
-    // half a unit of its last place.
+    // half a unit of its last place (exactly half for a tie such as
+    // 2114,71875), give or take the rounding of reading it as a double.
     const std::string written = FloatToStrF(single, 8, 6, fs);
     if (written.find('E') == std::string::npos) {
         const double again = StrToFloat(written, fs);
         const double place = std::fabs(single) >= 100 ? std::pow(10.0, std::floor(std::log10(std::fabs(single))) - 7) : 1e-6;
-        if (std::fabs(again - single) > place / 2 * (1 + 1e-9))
+        if (std::fabs(again - single) > place / 2 + std::fabs(again) * 1e-15)
             std::abort();
     }
     return true;
