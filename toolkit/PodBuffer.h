@@ -15,8 +15,12 @@ class PodBuffer {
 
 public:
     PodBuffer() = default;
-    PodBuffer(const PodBuffer&) = delete;
-    PodBuffer& operator=(const PodBuffer&) = delete;
+    PodBuffer(const PodBuffer& other) { append(other.data_, other.size_); }
+    PodBuffer& operator=(const PodBuffer& other)
+    {
+        PodBuffer(other).Swap(*this);
+        return *this;
+    }
     PodBuffer(PodBuffer&& other) noexcept { Swap(other); }
     PodBuffer& operator=(PodBuffer&& other) noexcept
     {

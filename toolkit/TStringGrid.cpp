@@ -129,6 +129,14 @@ void TStringGrid::SetFixedCols(int count)
     model_.SetFixedCols(fixedCols_);
 }
 
+TStringGrid::Keep::~Keep()
+{
+    if (committed_)
+        return;
+    grid_.store_ = std::move(saved_);
+    grid_.model_.Changed();
+}
+
 void TStringGrid::Loaded(TForm&)
 {
     if (const QVariant cols = property("ColCount"); cols.isValid())

@@ -44,6 +44,23 @@ public:
 
     void Loaded(TForm& form) override;
 
+    // Keeps what the grid holds until Commit. Destroyed uncommitted, because
+    // an exception went past it, it puts the grid back as it was: a table
+    // refused midway leaves no trace.
+    class Keep {
+    public:
+        explicit Keep(TStringGrid& grid) : grid_(grid), saved_(grid.store_) {}
+        ~Keep();
+        Keep(const Keep&) = delete;
+        Keep& operator=(const Keep&) = delete;
+        void Commit() { committed_ = true; }
+
+    private:
+        TStringGrid& grid_;
+        CellStore saved_;
+        bool committed_ = false;
+    };
+
     // The selection as tab-separated lines, the header row first when whole
     // columns are selected; what Ctrl+C puts on the clipboard.
     std::string SelectionText() const;

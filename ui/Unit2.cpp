@@ -1,7 +1,5 @@
 #include "ui/Unit2.h"
 
-#include <vector>
-
 #include "calc/numtext.h"
 #include "calc/series.h"
 
@@ -23,8 +21,9 @@ void TForm2::FormCreate()
     StringGrid1->Cells(3, 0) = " | Y(x)-S(x) |";
 }
 
-// The inputs are read, and the rows computed, before the grid is touched:
-// a bad input, or a table refused midway, leaves the grid as it was.
+// The inputs are read before the grid is touched, so a bad one leaves it
+// as it was; so does a table refused midway (too long a series), whose rows
+// are taken back.
 void TForm2::Button1Click()
 {
     const auto a = static_cast<float>(StrToFloat(Edit3->Text()));
@@ -32,18 +31,16 @@ void TForm2::Button1Click()
     const auto h = static_cast<float>(StrToFloat(Edit2->Text()));
     const int n = StrToInt(Edit4->Text());
 
-    std::vector<TTabRow> rows;
-    rows.reserve(static_cast<std::size_t>(CountRows(a, b, h)));
-    TabulateRows(a, b, h, n, [&rows](const TTabRow& row) { rows.push_back(row); });
-
+    TStringGrid::Keep unlessDone(*StringGrid1);
     StringGrid1->SetRowCount(2);
-    for (const TTabRow& row : rows) {
+    TabulateRows(a, b, h, n, [this](const TTabRow& row) {
         if (row.Row > 1)
             StringGrid1->SetRowCount(StringGrid1->RowCount() + 1);
         const auto texts = TabRowTexts(row);
         for (int col = 0; col < 4; ++col)
             StringGrid1->Cells(col, row.Row) = texts[static_cast<std::size_t>(col)];
-    }
+    });
+    unlessDone.Commit();
 }
 
 void TForm2::Button2Click()

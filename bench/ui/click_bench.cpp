@@ -64,12 +64,16 @@ int main(int argc, char** argv)
             if (bytes == 0)
                 std::abort();
         }));
-        form.Edit3->SetText("0,5");  // back to a one-row grid between runs
-        form.Edit1->SetText("0,5");
-        form.Button1->Click();
-        QApplication::processEvents();
-        idle = StatusKiB("VmRSS:");
-        ResetPeak();
+        if (run > 0) {  // back to a one-row grid between runs
+            form.Edit3->SetText("0,5");
+            form.Edit1->SetText("0,5");
+            form.Button1->Click();
+            QApplication::processEvents();
+        }
+        if (run == 0) {  // memory only from the idle window: later runs reuse freed memory
+            idle = StatusKiB("VmRSS:");
+            ResetPeak();
+        }
         form.Edit3->SetText("-1");
         form.Edit1->SetText("1");
         form.Edit2->SetText("0,000002");
@@ -80,8 +84,10 @@ int main(int argc, char** argv)
             form.StringGrid1->scrollToBottom();
             QApplication::processEvents();
         }));
-        peak = StatusKiB("VmHWM:");
-        after = StatusKiB("VmRSS:");
+        if (run == 0) {
+            peak = StatusKiB("VmHWM:");
+            after = StatusKiB("VmRSS:");
+        }
     }
     form.StringGrid1->selectAll();
     const double copy = Seconds([&] { form.StringGrid1->CopySelection(); });

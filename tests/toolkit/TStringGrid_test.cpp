@@ -54,4 +54,28 @@ TEST_F(GridTest, AMillionRowsAreToldToTheViewOnceAndScrollToTheEnd)
     EXPECT_EQ(grid.Cell(0, 1), "1");
 }
 
+TEST_F(GridTest, KeepPutsTheGridBackUnlessCommitted)
+{
+    TStringGrid grid;
+    grid.SetColCount(2);
+    grid.SetRowCount(3);
+    grid.Cells(1, 2) = "kept";
+    try {
+        TStringGrid::Keep unlessDone(grid);
+        grid.SetRowCount(2);
+        grid.Cells(0, 1) = "lost";
+        throw Exception("refused");
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.Cell(1, 2), "kept");
+    EXPECT_EQ(grid.Cell(0, 1), "");
+    {
+        TStringGrid::Keep unlessDone(grid);
+        grid.SetRowCount(2);
+        unlessDone.Commit();
+    }
+    EXPECT_EQ(grid.RowCount(), 2);
+}
+
 }  // namespace
