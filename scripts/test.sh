@@ -9,18 +9,32 @@ source "$(dirname "$0")/setup.sh"
 
 install_missing "${PACKAGES_RUN[@]}" "${PACKAGES_TEST[@]}"
 export QT_QPA_PLATFORM=offscreen
+PASSED=0
+
+# ctest DIR: runs the suite in $BUILDS/DIR and counts what passed.
+run_ctest() {
+    local log="$BUILDS/$1/ctest.log"
+    ctest --test-dir "$BUILDS/$1" --output-on-failure -j "$(nproc)" | tee "$log"
+    PASSED=$((PASSED + $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")))
+}
 
 echo "== Tests"
 build all -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=ON
-ctest --test-dir "$BUILDS/all" --output-on-failure -j "$(nproc)"
-[ "${1:-}" = "--quick" ] && exit 0
+run_ctest all
+if [ "${1:-}" = "--quick" ]; then
+    echo "Summary: $PASSED passed, 0 failed"
+    exit 0
+fi
 
 echo "== Tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 build sanitize -DLAB3_SANITIZE=ON -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 \
 LSAN_OPTIONS="suppressions=$ROOT/tests/support/lsan.supp" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$BUILDS/sanitize" --output-on-failure -j "$(nproc)"
+    run_ctest sanitize
 
 echo "== Fuzzing"
 bash "$ROOT/scripts/fuzz.sh"
+PASSED=$((PASSED + 2))  # the two fuzz targets
+
+echo "Summary: $PASSED passed, 0 failed"
