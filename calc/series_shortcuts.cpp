@@ -49,6 +49,30 @@ double StayMargin(float s)
 
 bool IsOdd(long long k) { return (k & 1) != 0; }
 
+// The k-th term with its sign given.
+double Term(float x, long long k, int sign)
+{
+    // 2k·(2k - 1) leaves the 32-bit range from k = 23171 on; in 64 bits it
+    // is exact for every 32-bit k.
+    const long long twoK = 2 * k;
+    const auto denominator = static_cast<std::uint64_t>(twoK) * static_cast<std::uint64_t>(twoK - 1);
+    return std::pow(static_cast<double>(x), static_cast<double>(twoK)) * sign /
+           static_cast<double>(denominator);
+}
+
+// The loop as the algorithm states it: cheapest for a few terms.
+float LiteralSum(float x, int n)
+{
+    float S = 0;
+    int sign = 1;
+    for (long long k = 1; k <= n; ++k) {
+        S = static_cast<float>(Term(x, k, sign) + S);
+        sign = -sign;
+    }
+    return S;
+}
+
+
 // The largest j in [small, large) whose term is below margin, given that
 // the term at `small` is and the one at `large` is not.
 long long LastTermBelow(float x, long long small, long long large, double margin, TermBudget& budget)
@@ -90,33 +114,6 @@ void TermBudget::Spend(long long terms)
                         " ряд для этих x требует больше " + IntToStr(kMaxSeriesTerms) +
                         " слагаемых. Уменьшите n или сузьте отрезок [a; b].");
 }
-
-namespace {
-
-// The k-th term with its sign given.
-double Term(float x, long long k, int sign)
-{
-    // 2k·(2k - 1) leaves the 32-bit range from k = 23171 on; in 64 bits it
-    // is exact for every 32-bit k.
-    const long long twoK = 2 * k;
-    const auto denominator = static_cast<std::uint64_t>(twoK) * static_cast<std::uint64_t>(twoK - 1);
-    return std::pow(static_cast<double>(x), static_cast<double>(twoK)) * sign /
-           static_cast<double>(denominator);
-}
-
-// The loop as the algorithm states it: cheapest for a few terms.
-float LiteralSum(float x, int n)
-{
-    float S = 0;
-    int sign = 1;
-    for (long long k = 1; k <= n; ++k) {
-        S = static_cast<float>(Term(x, k, sign) + S);
-        sign = -sign;
-    }
-    return S;
-}
-
-}  // namespace
 
 double SeriesTerm(float x, long long k)
 {
