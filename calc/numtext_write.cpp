@@ -7,13 +7,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <utility>
 
 #include "calc/numtext.h"
 
@@ -40,39 +38,14 @@ constexpr std::array<u128, 39> kPow10Wide = [] {
     return p;
 }();
 
+// Used only for formats with a precision below their digits after the
+// separator, which the program never shows.
 int DigitCount(u128 v)
 {
-    if ((v >> 64) == 0) {
-        const auto narrow = static_cast<std::uint64_t>(v);
-        const int estimate = (std::bit_width(narrow) * 1233) >> 12;  // ≈ bits · log10(2)
-        return estimate + (narrow >= kPow10[static_cast<std::size_t>(estimate)] ? 1 : 0);
-    }
-    int n = 19;
+    int n = 0;
     while (n < 39 && v >= kPow10Wide[static_cast<std::size_t>(n)])
         ++n;
     return n;
-}
-
-// x / 10^k. A division by a variable costs tens of cycles and a 128-bit one
-// is a library call; by a constant the compiler multiplies instead.
-template <std::size_t K>
-std::uint64_t DividePow10Constant(std::uint64_t x)
-{
-    return x / kPow10[K];
-}
-
-template <std::size_t... K>
-constexpr auto MakeDividers(std::index_sequence<K...>)
-{
-    return std::array<std::uint64_t (*)(std::uint64_t), sizeof...(K)>{&DividePow10Constant<K>...};
-}
-constexpr auto kDividers = MakeDividers(std::make_index_sequence<20>());
-
-u128 DividePow10(u128 x, int k)
-{
-    if ((x >> 64) == 0)
-        return kDividers[static_cast<std::size_t>(k)](static_cast<std::uint64_t>(x));
-    return x / kPow10Wide[static_cast<std::size_t>(k)];
 }
 
 constexpr char kDigitPairs[] =
@@ -180,7 +153,7 @@ u128 RoundFixed(double magnitude, int precision, int digits)
     // kept, so the dropped integer digits alone decide the rounding.
     const int dropped = DigitCount(s.integer) - precision;
     const u128 place = kPow10Wide[static_cast<std::size_t>(dropped)];
-    const u128 kept = DividePow10(s.integer, dropped);
+    const u128 kept = s.integer / place;
     const bool up = s.integer - kept * place >= (place >> 1);
     return (kept + (up ? 1 : 0)) * place;
 }

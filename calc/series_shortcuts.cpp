@@ -72,7 +72,6 @@ float LiteralSum(float x, int n)
     return S;
 }
 
-
 // The largest j in [small, large) whose term is below margin, given that
 // the term at `small` is and the one at `large` is not.
 long long LastTermBelow(float x, long long small, long long large, double margin, TermBudget& budget)
@@ -88,7 +87,7 @@ long long LastTermBelow(float x, long long small, long long large, double margin
 // The sum from term k on, when S is already infinite.
 float SettleInfinity(float S, float x, long long k, int n, TermBudget& budget)
 {
-    const auto overflows = [x](long long j) { return std::isinf(std::pow(static_cast<double>(x), 2.0 * static_cast<double>(j))); };
+    const auto overflows = [x](long long j) { return std::isinf(SeriesTerm(x, j)); };  // pow overflowed
     budget.Spend(1);
     if (std::fabs(x) <= 1 || !overflows(n))
         return S;  // every remaining term is finite

@@ -17,8 +17,6 @@ start_x_session 1280x800
 env LC_ALL=ru_RU.UTF-8 "$@" "$BUILDS/program/app/lab3" >/dev/null 2>&1 &
 X_PIDS+=($!)
 
-window() { window_id "$@"; }
-
 # Grabs the window with the frame the window manager drew around it.
 grab() {
     sleep 0.4
@@ -34,14 +32,14 @@ press() {
 }
 
 SCALE=$(printf '%s\n' "$@" | sed -n 's/^QT_SCALE_FACTOR=//p')
-MAIN=$(window "ЛР№3. Главная форма.")
+MAIN=$(window_id "ЛР№3. Главная форма.")
 grab "$MAIN" main.png
 press "$MAIN" 120 40
-TASK1=$(window "Задача № 1. Ветвления.")
+TASK1=$(window_id "Задача № 1. Ветвления.")
 press "$TASK1" 89 180
 grab "$TASK1" task1.png
 press "$TASK1" 201 180
 press "$MAIN" 120 104
-TASK3=$(window "Задача № 3.")
+TASK3=$(window_id "Задача № 3.")
 press "$TASK3" 69 172
 grab "$TASK3" task3.png

@@ -164,7 +164,9 @@ void CellStore::SetColCount(int count)
         return;
     CellStore resized(count, RowCount());
     for (int row = 0; row < RowCount(); ++row) {
-        for (int c = 0; c < count && runs_[static_cast<std::size_t>(row)] != kNoRun; ++c)
+        if (runs_[static_cast<std::size_t>(row)] == kNoRun)
+            continue;  // nothing written: it stays without a run
+        for (int c = 0; c < count; ++c)
             resized.SetCell(c, row, Cell(c, row));
     }
     *this = std::move(resized);

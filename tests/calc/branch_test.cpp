@@ -14,10 +14,7 @@ struct BranchCase {
     const char* answerText;
 };
 
-class Task1 : public testing::TestWithParam<BranchCase> {
-protected:
-    void SetUp() override { FormatSettings() = TFormatSettings{","}; }
-};
+class Task1 : public testing::TestWithParam<BranchCase> {};
 
 // What the window shows, computed the way Button1Click drives the calls.
 TEST_P(Task1, ShowsBranchAndAnswer)

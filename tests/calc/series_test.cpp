@@ -27,10 +27,7 @@ std::vector<RowTexts> Table(float a, float b, float h, int n)
     return rows;
 }
 
-class Tabulation : public testing::Test {
-protected:
-    void SetUp() override { FormatSettings() = TFormatSettings{","}; }
-};
+using Tabulation = testing::Test;
 
 TEST_F(Tabulation, DefaultInputsGiveTenRows)
 {
@@ -99,10 +96,7 @@ struct Refusal {
     const char* message;
 };
 
-class Refusals : public testing::TestWithParam<Refusal> {
-protected:
-    void SetUp() override { FormatSettings() = TFormatSettings{","}; }
-};
+class Refusals : public testing::TestWithParam<Refusal> {};
 
 TEST_P(Refusals, RefuseWithAReason)
 {

@@ -11,8 +11,6 @@ source "$(dirname "$0")/../../scripts/xsession.sh"
 start_x_session 1024x768
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-window() { window_id "$@"; }
-
 gone() {
     for _ in $(seq 100); do
         wmctrl -l 2>/dev/null | grep -qF "$1" || return 0
@@ -47,7 +45,7 @@ start() {
     LC_ALL=ru_RU.UTF-8 "$PROGRAM" >"$X_WORK/program.log" 2>&1 &
     PROGRAM_PID=$!
     X_PIDS+=("$PROGRAM_PID")
-    MAIN=$(window "ЛР№3. Главная форма.") || fail "no main window"
+    MAIN=$(window_id "ЛР№3. Главная форма.") || fail "no main window"
 }
 
 MAIN_TASK1=(120 40)   # "Задача 1"
@@ -57,10 +55,10 @@ MAIN_EXIT=(120 168)   # "Выход"
 echo "Выход ends the program after both tasks were opened"
 start
 click "$MAIN" "${MAIN_TASK1[@]}"
-TASK1=$(window "Задача № 1. Ветвления.") || fail "Задача 1 did not open its window"
+TASK1=$(window_id "Задача № 1. Ветвления.") || fail "Задача 1 did not open its window"
 aside "$TASK1" 0          # the task windows open centred, over the main one
 click "$MAIN" "${MAIN_TASK2[@]}"
-TASK3=$(window "Задача № 3.") || fail "Задача 2 did not open its window"
+TASK3=$(window_id "Задача № 3.") || fail "Задача 2 did not open its window"
 aside "$TASK3" 570
 click "$MAIN" "${MAIN_EXIT[@]}"             # refused while Task 3 is open
 kill -0 "$PROGRAM_PID" || fail "the main window took a click while Task 3 was open"
@@ -75,7 +73,7 @@ wmctrl -i -c "$MAIN"
 ended_with_zero "$PROGRAM_PID" || fail "exit code $? after closing the main window"
 start
 click "$MAIN" "${MAIN_TASK1[@]}"
-window "Задача № 1. Ветвления." >/dev/null || fail "Задача 1 did not open its window"
+window_id "Задача № 1. Ветвления." >/dev/null || fail "Задача 1 did not open its window"
 wmctrl -i -c "$MAIN"
 ended_with_zero "$PROGRAM_PID" || fail "exit code $? after closing the main window"
 

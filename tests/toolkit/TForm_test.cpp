@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "tests/support/WindowTest.h"
 #include "toolkit/TForm.h"
@@ -24,24 +25,25 @@ public:
 
 using TFormTest = WindowTest;
 
-TEST_F(TFormTest, AMisspeltHandlerNameFailsTheCreation)
+// The message the window's creation fails with, or "" if it was created.
+std::string CreationError(bool nameBoth)
 {
     try {
-        TBadForm form(false);
-        FAIL() << "created";
+        TBadForm form(nameBoth);
     } catch (const Exception& error) {
-        EXPECT_EQ(error.Message, "Окно «BadForm»: обработчик «Button1Clik» из макета не найден.");
+        return error.Message;
     }
+    return "";
+}
+
+TEST_F(TFormTest, AMisspeltHandlerNameFailsTheCreation)
+{
+    EXPECT_EQ(CreationError(false), "Окно «BadForm»: обработчик «Button1Clik» из макета не найден.");
 }
 
 TEST_F(TFormTest, AHandlerNoEventNamesFailsTheCreation)
 {
-    try {
-        TBadForm form(true);
-        FAIL() << "created";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message, "Окно «BadForm»: обработчик «Button2Click» не привязан ни к одному событию макета.");
-    }
+    EXPECT_EQ(CreationError(true), "Окно «BadForm»: обработчик «Button2Click» не привязан ни к одному событию макета.");
 }
 
 TEST_F(TFormTest, TheLoopShowsWhatAHandlerLetsEscapeAndGoesOn)
