@@ -1,6 +1,5 @@
 #include "app/StartUp.h"
 
-#include "calc/Exception.h"
 #include "toolkit/TApplication.h"
 #include "ui/MainUnit.h"
 #include "ui/Unit1.h"
@@ -17,12 +16,6 @@ void StartUp()
 
 int GuardedEntry(const std::function<void()>& startUp)
 {
-    try {
-        startUp();
-    } catch (const Exception& error) {
-        Application->ShowException(error);
-    } catch (...) {
-        Application->ShowException(Exception(""));
-    }
+    Application->Dispatch(startUp);
     return 0;
 }

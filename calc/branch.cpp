@@ -39,9 +39,9 @@ std::string BranchText(int branch)
     return IntToStr(branch);
 }
 
-std::string AnswerText(int branch, float rez)
+std::string AnswerText(int branch, float rez, const TFormatSettings& fs)
 {
     if (branch == 0)
         return "Нет значения!";
-    return FloatToStrF(rez, 8, 4);
+    return FloatToStrF(rez, 8, 4, fs);
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "calc/FormatSettings.h"
+
 // Task 1: picks a branch from |f| against 5·|Q| and 7.5·|Q| and evaluates
 // that branch's logarithm. Inputs are singles, widened to double unchanged;
 // all arithmetic is in double and `rez` is rounded to single once.
@@ -18,4 +20,4 @@ std::string BranchText(int branch);
 
 // "Нет значения!" for branch 0, otherwise rez with 8 digits of precision
 // and 4 after the separator.
-std::string AnswerText(int branch, float rez);
+std::string AnswerText(int branch, float rez, const TFormatSettings& fs = FormatSettings());

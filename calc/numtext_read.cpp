@@ -42,10 +42,10 @@ std::string Quoted(std::string_view text)
     throw Exception(Quoted(text) + " не является числом.");
 }
 
-[[noreturn]] void ThrowTooLarge(std::string_view text)
+[[noreturn]] void ThrowTooLarge(std::string_view text, const TFormatSettings& fs)
 {
-    throw Exception(Quoted(text) + " не является числом одинарной точности: "
-                    "его модуль больше 3,4E+38.");
+    throw Exception(Quoted(text) + " не является числом одинарной точности: его модуль больше " +
+                    FloatToStrF(std::numeric_limits<float>::max(), 2, 0, fs) + ".");
 }
 
 [[noreturn]] void ThrowNotAnInteger(std::string_view text)
@@ -141,11 +141,11 @@ double StrToFloat(std::string_view text, const TFormatSettings& fs)
     if (error == std::errc::result_out_of_range) {
         // Beyond the double range: far below it is a zero, far above is refused.
         if (number.isZero || number.leadingExponent >= 0)
-            ThrowTooLarge(text);
+            ThrowTooLarge(text, fs);
         magnitude = 0.0;
     }
     if (std::isinf(static_cast<float>(magnitude)))
-        ThrowTooLarge(text);
+        ThrowTooLarge(text, fs);
     return number.negative ? -magnitude : magnitude;
 }
 

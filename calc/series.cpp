@@ -20,7 +20,7 @@ float EvaluateS(float x, int n)
     return SeriesSum(x, n, budget);
 }
 
-int CountRows(float a, float b, float h)
+int CountRows(float a, float b, float h, const TFormatSettings& fs)
 {
     const double limit = static_cast<double>(b) + h;
     if (!(a < limit))
@@ -34,16 +34,16 @@ int CountRows(float a, float b, float h)
                             ". Увеличьте шаг h или сузьте отрезок [a; b].");
         const auto next = static_cast<float>(h + x);
         if (next == x)
-            throw Exception("Шаг h слишком мал: при x = " + FloatToStrF(x, 8, 6) +
+            throw Exception("Шаг h слишком мал: при x = " + FloatToStrF(x, 8, 6, fs) +
                             " сумма x + h в одинарной точности равна x, и x не дойдёт до b.");
         x = next;
     }
     return rows;
 }
 
-void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume)
+void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume, const TFormatSettings& fs)
 {
-    CountRows(a, b, h);
+    CountRows(a, b, h, fs);
     TermBudget budget(kMaxSeriesTerms, n);
     const double limit = static_cast<double>(b) + h;
     int row = 1;
@@ -55,8 +55,8 @@ void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume)
     }
 }
 
-std::array<std::string, 4> TabRowTexts(const TTabRow& row)
+std::array<std::string, 4> TabRowTexts(const TTabRow& row, const TFormatSettings& fs)
 {
-    return {FloatToStrF(row.X, 5, 1), FloatToStrF(row.Y, 8, 6), FloatToStrF(row.S, 8, 6),
-            FloatToStrF(row.Diff, 8, 6)};
+    return {FloatToStrF(row.X, 5, 1, fs), FloatToStrF(row.Y, 8, 6, fs), FloatToStrF(row.S, 8, 6, fs),
+            FloatToStrF(row.Diff, 8, 6, fs)};
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "calc/FormatSettings.h"
+
 // Task 3: Y(x) = x·arctg(x) - ln(√(1 + x²)) against S(x), the sum of the
 // first n terms of its power series Σ (-1)^(k+1)·x^(2k) / (2k·(2k - 1)),
 // tabulated for x = a, a + h, ... while x < b + h.
@@ -34,11 +36,13 @@ float EvaluateS(float x, int n);
 // Hands every row to `consume` as soon as it is complete. Inputs whose loop
 // would never end or that ask for more than kMaxRows rows are refused with
 // an Exception before the first row; a table needing more than
-// kMaxSeriesTerms terms is refused when the budget runs out.
-void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume);
+// kMaxSeriesTerms terms is refused when the budget runs out. The settings
+// write the numbers in the refusals' messages.
+void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume,
+                  const TFormatSettings& fs = FormatSettings());
 
 // The number of rows TabulateRows gives, or the Exception it refuses with.
-int CountRows(float a, float b, float h);
+int CountRows(float a, float b, float h, const TFormatSettings& fs = FormatSettings());
 
 // The texts of columns x, Y(x), S(x) and |Y(x) - S(x)|.
-std::array<std::string, 4> TabRowTexts(const TTabRow& row);
+std::array<std::string, 4> TabRowTexts(const TTabRow& row, const TFormatSettings& fs = FormatSettings());

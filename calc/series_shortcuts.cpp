@@ -25,7 +25,6 @@
 
 #include "calc/Exception.h"
 #include "calc/numtext.h"
-#include "calc/series.h"
 
 namespace {
 
@@ -110,7 +109,7 @@ void TermBudget::Spend(long long terms)
     left_ -= terms;
     if (left_ < 0)
         throw Exception("Слишком долгий расчёт: при n = " + IntToStr(n_) +
-                        " ряд для этих x требует больше " + IntToStr(kMaxSeriesTerms) +
+                        " ряд для этих x требует больше " + IntToStr(limit_) +
                         " слагаемых. Уменьшите n или сузьте отрезок [a; b].");
 }
 

@@ -7,10 +7,11 @@
 // Counts evaluated terms and refuses the table once the limit is spent.
 class TermBudget {
 public:
-    TermBudget(long long limit, int n) : left_(limit), n_(n) {}
+    TermBudget(long long limit, int n) : limit_(limit), left_(limit), n_(n) {}
     void Spend(long long terms);
 
 private:
+    long long limit_;
     long long left_;
     int n_;
 };

@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "toolkit/TApplication.h"
+
 GridModel::GridModel(CellStore& store, QObject* parent)
     : QAbstractTableModel(parent), store_(store),
       shownRows_(std::max(store.RowCount() - 1, 0)), shownCols_(store.ColCount())
@@ -20,24 +22,38 @@ int GridModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : shownCols_;
 }
 
+namespace {
+
+QString FromStore(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+// Qt asks while it paints: a failure shows once the loop runs again.
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
-    if (role == Qt::DisplayRole) {
+    QVariant value;
+    if (!index.isValid())
+        return value;
+    Application->DispatchQuietly([&] {
         // Until Refresh, the view may ask for rows the store has dropped: empty.
-        const std::string_view text = store_.Cell(index.column(), index.row() + 1);
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
-    if (role == Qt::BackgroundRole && index.column() < fixedCols_)
-        return QGuiApplication::palette().button();
-    return {};
+        if (role == Qt::DisplayRole)
+            value = FromStore(store_.Cell(index.column(), index.row() + 1));
+        else if (role == Qt::BackgroundRole && index.column() < fixedCols_)
+            value = QGuiApplication::palette().button();
+    });
+    return value;
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= shownCols_)
         return QAbstractTableModel::headerData(section, orientation, role);
-    const std::string_view text = store_.Cell(section, 0);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QVariant value;
+    Application->DispatchQuietly([&] { value = FromStore(store_.Cell(section, 0)); });
+    return value;
 }
 
 void GridModel::SetFixedCols(int count)
@@ -51,7 +67,8 @@ void GridModel::Changed()
     if (pending_)
         return;
     pending_ = true;
-    QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { Application->Dispatch([this] { Refresh(); }); },
+                              Qt::QueuedConnection);
 }
 
 void GridModel::Refresh()

@@ -10,40 +10,58 @@
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv)
+namespace {
+
+// What is left when not even the error box can be shown.
+void ReportUnshowable() noexcept
 {
+    std::fputs("Недостаточно памяти даже для сообщения об ошибке.\n", stderr);
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : platformStart_(argc > 0 ? argv[0] : nullptr), qt_(argc, argv)
+{
+    platformStart_.Started();
     Application = this;
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
 TApplication::~TApplication()
 {
-    // Windows go first, newest first, while Qt is still there.
-    while (!forms_.empty())
+    // Windows go first, newest first, while Qt is still there; the globals
+    // that pointed to them point nowhere.
+    mainForm_ = nullptr;
+    while (!forms_.empty()) {
+        OwnedForm owned = std::move(forms_.back());
         forms_.pop_back();
+        owned.form.reset();
+        owned.clearReference();
+    }
     Application = nullptr;
 }
 
 void TApplication::Initialize()
 {
-    FormatSettings().DecimalSeparator = DecimalSeparatorOfEnvironment();
+    format_.DecimalSeparator = DecimalSeparatorOfEnvironment();
     // The layouts name "MS Sans Serif", which Linux lacks; Liberation Sans
     // has the metrics of its successor, so captions fit the designed sizes.
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arimo", "Arial"});
 }
 
-void TApplication::Adopt(std::unique_ptr<TForm> form)
+void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference)
 {
     if (mainForm_ == nullptr)
         mainForm_ = form.get();
-    forms_.push_back(std::move(form));
+    forms_.push_back({std::move(form), std::move(clearReference)});
 }
 
 std::vector<TForm*> TApplication::Forms() const
 {
     std::vector<TForm*> forms;
-    for (const auto& form : forms_)
-        forms.push_back(form.get());
+    for (const auto& owned : forms_)
+        forms.push_back(owned.form.get());
     return forms;
 }
 
@@ -74,15 +92,24 @@ void TApplication::ShowException(const Exception& error)
                           QString::fromStdString(error.Message));
 }
 
-void TApplication::Dispatch(const std::function<void()>& handler)
+// Even showing may fail (the box needs memory too); then the message goes
+// to the terminal, and the loop still goes on.
+void TApplication::ShowCaught() noexcept
 {
     try {
-        handler();
-    } catch (const Exception& error) {
-        ShowException(error);
-    } catch (const std::exception& error) {
-        ShowException(Exception(error.what()));
+        ShowException(CaughtException());
     } catch (...) {
-        ShowException(Exception(""));
+        ReportUnshowable();
+    }
+}
+
+void TApplication::ShowCaughtLater() noexcept
+{
+    try {
+        QMetaObject::invokeMethod(
+            &qt_, [this, error = CaughtException()] { Dispatch([&] { ShowException(error); }); },
+            Qt::QueuedConnection);
+    } catch (...) {
+        ReportUnshowable();
     }
 }

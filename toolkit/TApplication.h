@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "calc/Exception.h"
+#include "calc/FormatSettings.h"
+#include "toolkit/CaughtException.h"
+#include "toolkit/PlatformStart.h"
 
 class TForm;
 
 // The application object: owns the Qt application and every window made by
 // CreateForm, runs the message loop and shows the exceptions that escape
-// from handlers in the standard error box.
+// from handlers in the standard error box. Without a display it ends the
+// process with one line and exit code 1 as it is made.
 class TApplication {
 public:
     TApplication(int& argc, char** argv);
@@ -23,13 +27,19 @@ public:
     // Takes the decimal separator from the locale and the fonts the layouts name.
     void Initialize();
 
-    // Creates a window owned by the application; the first becomes the main one.
+    // How the windows read and write numbers: the locale's, once Initialize
+    // has read them; the program's default until then. Tests pin their own.
+    const TFormatSettings& Format() const { return format_; }
+    void SetFormat(TFormatSettings format) { format_ = std::move(format); }
+
+    // Creates a window owned by the application; the first becomes the main
+    // one. The reference is cleared when the application destroys the window.
     template <class Form>
     void CreateForm(Form*& reference)
     {
         auto form = std::make_unique<Form>(this);
         reference = form.get();
-        Adopt(std::move(form));
+        Adopt(std::move(form), [&reference] { reference = nullptr; });
     }
 
     // Shows the main window and runs the loop until it closes.
@@ -40,9 +50,30 @@ public:
 
     void ShowException(const Exception& error);
 
-    // Runs an event handler the way the message loop does: whatever it lets
-    // escape is shown and the loop goes on.
-    void Dispatch(const std::function<void()>& handler);
+    // The guard of every call from Qt into our code (clicks, keys, menu
+    // actions, window events): runs `handler`, shows whatever it lets escape
+    // and returns, so that Qt's loop, modal or not, goes on as it was.
+    template <class Handler>
+    void Dispatch(Handler&& handler) noexcept
+    {
+        try {
+            handler();
+        } catch (...) {
+            ShowCaught();
+        }
+    }
+
+    // The same for calls made while Qt paints or lays out (a model's data),
+    // where no box may open: the message is shown once the loop runs again.
+    template <class Handler>
+    void DispatchQuietly(Handler&& handler) noexcept
+    {
+        try {
+            handler();
+        } catch (...) {
+            ShowCaughtLater();
+        }
+    }
 
     TForm* MainForm() const { return mainForm_; }
 
@@ -56,10 +87,18 @@ public:
     std::string Title = "ЛР№3";
 
 private:
-    void Adopt(std::unique_ptr<TForm> form);
+    struct OwnedForm {
+        std::unique_ptr<TForm> form;
+        std::function<void()> clearReference;
+    };
+    void Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference);
+    void ShowCaught() noexcept;
+    void ShowCaughtLater() noexcept;
 
+    PlatformStart platformStart_;  // before the Qt application, which opens the display
     QApplication qt_;
-    std::vector<std::unique_ptr<TForm>> forms_;
+    TFormatSettings format_ = FormatSettings();
+    std::vector<OwnedForm> forms_;
     TForm* mainForm_ = nullptr;
     ExceptionObserver observer_;
 };

@@ -36,9 +36,10 @@ void TButton::Loaded(TForm& form)
 
 void TButton::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Click();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
+    Application->Dispatch([&] {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            Click();
+        else
+            QPushButton::keyPressEvent(event);
+    });
 }

@@ -19,6 +19,11 @@ std::string TForm::Caption() const
     return windowTitle().toStdString();
 }
 
+const TFormatSettings& TForm::Format() const
+{
+    return owner_ != nullptr ? owner_->Format() : FormatSettings();
+}
+
 void TForm::FinishLoading(std::map<std::string, std::function<void()>> handlers)
 {
     handlers_ = std::move(handlers);
@@ -82,9 +87,11 @@ int TForm::ShowModal()
 
 void TForm::hideEvent(QHideEvent* event)
 {
-    QWidget::hideEvent(event);
-    if (modalLoop_ != nullptr)
-        modalLoop_->quit();
+    Application->Dispatch([&] {
+        QWidget::hideEvent(event);
+        if (modalLoop_ != nullptr)
+            modalLoop_->quit();
+    });
 }
 
 void TForm::Close()
@@ -95,20 +102,23 @@ void TForm::Close()
 void TForm::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    if (owner_ != nullptr && owner_->MainForm() == this)
-        owner_->Terminate();
+    Application->Dispatch([&] {
+        if (owner_ != nullptr && owner_->MainForm() == this)
+            owner_->Terminate();
+    });
 }
 
 // Edit boxes pass Enter and Esc on to their window, as dialogs expect.
 void TForm::keyPressEvent(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    TButton* button = enter ? defaultButton_ : event->key() == Qt::Key_Escape ? cancelButton_ : nullptr;
-    if (button != nullptr && button->isEnabled()) {
-        button->Click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    Application->Dispatch([&] {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        TButton* button = enter ? defaultButton_ : event->key() == Qt::Key_Escape ? cancelButton_ : nullptr;
+        if (button != nullptr && button->isEnabled())
+            button->Click();
+        else
+            QWidget::keyPressEvent(event);
+    });
 }
 
 void TForm::PlaceOnDesktop()
@@ -126,9 +136,12 @@ void TForm::PlaceOnDesktop()
 
 bool TForm::event(QEvent* event)
 {
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Move || event->type() == QEvent::Show)
-        FitOuterSize();
+    bool handled = false;
+    Application->Dispatch([&] {
+        handled = QWidget::event(event);
+        if (event->type() == QEvent::Move || event->type() == QEvent::Show)
+            FitOuterSize();
+    });
     return handled;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "calc/FormatSettings.h"
+
 class TApplication;
 class TButton;
 
@@ -26,6 +28,9 @@ public:
     void Close();       // the main window ends the program; any other is hidden
 
     std::string Caption() const;
+
+    // How this window reads and writes numbers: its owner's settings.
+    const TFormatSettings& Format() const;
 
     // The handler bound to `name`; raises Exception when there is none.
     const std::function<void()>& Handler(const std::string& name);

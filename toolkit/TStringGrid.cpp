@@ -5,8 +5,10 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <climits>
 #include <algorithm>
+#include <climits>
+
+#include "toolkit/TApplication.h"
 
 namespace {
 constexpr int kDefaultColWidth = 64;
@@ -37,11 +39,11 @@ void TStringGrid::AddActions()
     auto* copy = new QAction(QStringLiteral("Копировать"), this);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, this, [this] { CopySelection(); });
+    connect(copy, &QAction::triggered, this, [this] { Application->Dispatch([this] { CopySelection(); }); });
     auto* selectAll = new QAction(QStringLiteral("Выделить всё"), this);
     selectAll->setShortcut(QKeySequence::SelectAll);
     selectAll->setShortcutContext(Qt::WidgetShortcut);
-    connect(selectAll, &QAction::triggered, this, [this] { this->selectAll(); });
+    connect(selectAll, &QAction::triggered, this, [this] { Application->Dispatch([this] { this->selectAll(); }); });
     addActions({copy, selectAll});
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
@@ -49,12 +51,14 @@ void TStringGrid::AddActions()
 // The view's own Ctrl+C copies the current cell alone.
 void TStringGrid::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Copy)) {
-        CopySelection();
-        event->accept();
-        return;
-    }
-    QTableView::keyPressEvent(event);
+    Application->Dispatch([&] {
+        if (event->matches(QKeySequence::Copy)) {
+            event->accept();
+            CopySelection();
+        } else {
+            QTableView::keyPressEvent(event);
+        }
+    });
 }
 
 std::string TStringGrid::SelectionText() const

@@ -1,5 +1,8 @@
 #include "ui/MainUnit.h"
 
+#include <string>
+
+#include "calc/Exception.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -13,14 +16,27 @@ TMainForm::TMainForm(TApplication* owner) : TForm(owner)
                   {"Button3Click", &TMainForm::Button3Click}});
 }
 
+namespace {
+
+// A task window as the main window opens it: made at start-up, gone at exit.
+template <class Form>
+Form& Created(Form* form, const char* caption)
+{
+    if (form == nullptr)
+        throw Exception(std::string("Окно «") + caption + "» не создано.");
+    return *form;
+}
+
+}  // namespace
+
 void TMainForm::Button1Click()
 {
-    Form1->Show();
+    Created(Form1, "Задача № 1. Ветвления.").Show();
 }
 
 void TMainForm::Button2Click()
 {
-    Form2->ShowModal();
+    Created(Form2, "Задача № 3.").ShowModal();
 }
 
 void TMainForm::Button3Click()

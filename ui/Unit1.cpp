@@ -15,16 +15,16 @@ TForm1::TForm1(TApplication* owner) : TForm(owner)
 // number leaves the window as it was.
 void TForm1::Button1Click()
 {
-    const auto f = static_cast<float>(StrToFloat(Edit3->Text()));
-    const auto Q = static_cast<float>(StrToFloat(Edit1->Text()));
+    const auto f = static_cast<float>(StrToFloat(Edit3->Text(), Format()));
+    const auto Q = static_cast<float>(StrToFloat(Edit1->Text(), Format()));
     const int branch = SelectBranch(f, Q);
     Label8->SetCaption(BranchText(branch));
     if (branch == 0) {
-        Label6->SetCaption(AnswerText(branch, 0));
+        Label6->SetCaption(AnswerText(branch, 0, Format()));
         return;
     }
     const float rez = ComputeRez(branch, f, Q);
-    Label6->SetCaption(AnswerText(branch, rez));
+    Label6->SetCaption(AnswerText(branch, rez, Format()));
 }
 
 void TForm1::Button2Click()

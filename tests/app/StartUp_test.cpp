@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QTest>
 #include <QTimer>
+#include <stdexcept>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/StartUp.h"
+#include "tests/support/FailingAllocation.h"
 #include "toolkit/TApplication.h"
 #include "ui/MainUnit.h"
 #include "ui/Unit1.h"
@@ -117,8 +122,62 @@ TEST(StartUp, WhatEscapesToTheTopIsShownAndTheCodeIsZero)
     std::vector<std::string> shown;
     Application->SetExceptionObserver([&](const std::string& message) { shown.push_back(message); });
     EXPECT_EQ(GuardedEntry([] { throw Exception("Сбой при запуске"); }), 0);
+    EXPECT_EQ(GuardedEntry([] { throw std::runtime_error("no font"); }), 0);
     EXPECT_EQ(GuardedEntry([] { throw 42; }), 0);
-    EXPECT_EQ(shown, (std::vector<std::string>{"Сбой при запуске", ""}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Сбой при запуске",
+                                               "Операция прервана внутренней ошибкой программы: no font.", ""}));
+}
+
+TEST(StartUp, TheGlobalsPointNowhereOnceTheWindowsAreGone)
+{
+    const int code = RunProgram([] { MainForm->Close(); });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(MainForm, nullptr);
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(Form2, nullptr);
+}
+
+// Memory runs out while a large selection is copied from the modal Task 3
+// window, by the keys and by the grid's menu: each time the error box tells
+// it in Russian, the clipboard keeps what it had, and the window stays
+// modal and open until "Выход" closes it as usual.
+TEST(StartUp, AnAllocationFailureInACopyLeavesTheModalWindowWorking)
+{
+    std::vector<std::string> shown;
+    std::vector<bool> stillModal;
+    std::string clipboard;
+    bool closedByExit = false;
+    const int code = RunProgram([&] {
+        Application->SetExceptionObserver([&](const std::string& message) { shown.push_back(message); });
+        QGuiApplication::clipboard()->setText("до копирования");
+        QTimer::singleShot(0, [&] {
+            TStringGrid* grid = Form2->StringGrid1;
+            Form2->Edit1->SetText("100");  // 991 rows, tens of kilobytes of text
+            Form2->Button1->Click();
+            QCoreApplication::processEvents();
+            grid->setFocus();
+            grid->selectAll();
+            FailNextAllocationOf(16384);
+            QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+            stillModal.push_back(QApplication::activeModalWidget() == Form2 && Form2->isVisible());
+            FailNextAllocationOf(16384);
+            grid->actions().at(0)->trigger();  // "Копировать"
+            stillModal.push_back(QApplication::activeModalWidget() == Form2 && Form2->isVisible());
+            clipboard = QGuiApplication::clipboard()->text().toStdString();
+            Form2->Button2->Click();
+        });
+        MainForm->Button2->Click();  // returns once Task 3 is closed
+        closedByExit = !Form2->isVisible() && QApplication::activeModalWidget() == nullptr;
+        MainForm->Button3->Click();
+    });
+    EXPECT_EQ(code, 0);
+    const std::string outOfMemory =
+        "Недостаточно памяти для этой операции: закройте другие программы или уменьшите таблицу "
+        "(увеличьте шаг h или сузьте отрезок [a; b]).";
+    EXPECT_EQ(shown, (std::vector<std::string>{outOfMemory, outOfMemory}));
+    EXPECT_EQ(stillModal, (std::vector<bool>{true, true}));
+    EXPECT_EQ(clipboard, "до копирования");
+    EXPECT_TRUE(closedByExit);
 }
 
 }  // namespace

@@ -84,6 +84,12 @@ TEST(StrToFloat, FollowsThePointLocale)
 {
     EXPECT_EQ(static_cast<float>(StrToFloat("1.3", kPoint)), 1.3f);
     EXPECT_THROW(StrToFloat("1,3", kPoint), Exception);
+    try {
+        StrToFloat("1e39", kPoint);
+        FAIL();
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message, "«1e39» не является числом одинарной точности: его модуль больше 3.4E+38.");
+    }
 }
 
 TEST(StrToInt, ReadsSigned32BitIntegers)

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -93,8 +94,14 @@ struct Refusal {
     const char* name;
     float a, b, h;
     int n;
+    int rowsBefore;  // handed over before the refusal
     const char* message;
 };
+
+void PrintTo(const Refusal& r, std::ostream* out)
+{
+    *out << r.name;
+}
 
 class Refusals : public testing::TestWithParam<Refusal> {};
 
@@ -108,17 +115,16 @@ TEST_P(Refusals, RefuseWithAReason)
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message, r.message);
     }
-    if (std::string(r.name) != "too_many_terms")
-        EXPECT_EQ(rows, 0);
+    EXPECT_EQ(rows, r.rowsBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(LoopsThatWouldNotEnd, Refusals, testing::Values(
-    Refusal{"zero_step", 0, 1, 0, 10, "Шаг h должен быть больше нуля: иначе x никогда не дойдёт до b."},
-    Refusal{"negative_step", 0, 1, -0.1f, 10, "Шаг h должен быть больше нуля: иначе x никогда не дойдёт до b."},
-    Refusal{"step_lost_in_rounding", 16777216, 2e7f, 1, 10,
+    Refusal{"zero_step", 0, 1, 0, 10, 0, "Шаг h должен быть больше нуля: иначе x никогда не дойдёт до b."},
+    Refusal{"negative_step", 0, 1, -0.1f, 10, 0, "Шаг h должен быть больше нуля: иначе x никогда не дойдёт до b."},
+    Refusal{"step_lost_in_rounding", 16777216, 2e7f, 1, 10, 0,
             "Шаг h слишком мал: при x = 16777216,000000 сумма x + h в одинарной точности равна x, и x не дойдёт до b."},
-    Refusal{"too_many_rows", 0, 2, 1e-6f, 10, "Слишком много строк: больше 1000000. Увеличьте шаг h или сузьте отрезок [a; b]."},
-    Refusal{"too_many_terms", 0.1f, 1.0f, 0.1f, INT_MAX,
+    Refusal{"too_many_rows", 0, 2, 1e-6f, 10, 0, "Слишком много строк: больше 1000000. Увеличьте шаг h или сузьте отрезок [a; b]."},
+    Refusal{"too_many_terms", 0.1f, 1.0f, 0.1f, INT_MAX, 9,
             "Слишком долгий расчёт: при n = 2147483647 ряд для этих x требует больше 50000000 слагаемых. "
             "Уменьшите n или сузьте отрезок [a; b]."}),
     [](const auto& info) { return std::string(info.param.name); });

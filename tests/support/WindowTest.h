@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "calc/FormatSettings.h"
 #include "toolkit/TApplication.h"
 
 // Records what the message loop would show in its error box.
@@ -19,7 +18,7 @@ class WindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        FormatSettings() = TFormatSettings{","};
+        Application->SetFormat(TFormatSettings{","});
         Application->SetExceptionObserver([this](const std::string& message) { shown.push_back(message); });
     }
     void TearDown() override { Application->SetExceptionObserver(nullptr); }

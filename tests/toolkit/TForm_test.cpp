@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -49,10 +50,15 @@ TEST_F(TFormTest, AHandlerNoEventNamesFailsTheCreation)
 TEST_F(TFormTest, TheLoopShowsWhatAHandlerLetsEscapeAndGoesOn)
 {
     Application->Dispatch([] { throw Exception("первая"); });
+    Application->Dispatch([] { throw std::bad_alloc(); });
     Application->Dispatch([] { throw std::runtime_error("second"); });
     Application->Dispatch([] { throw 42; });
     Application->Dispatch([] {});
-    EXPECT_EQ(shown, (std::vector<std::string>{"первая", "second", ""}));
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "первая",
+                         "Недостаточно памяти для этой операции: закройте другие программы или уменьшите "
+                         "таблицу (увеличьте шаг h или сузьте отрезок [a; b]).",
+                         "Операция прервана внутренней ошибкой программы: second.", ""}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ struct Box {
     bool whole;
 };
 
+// GoogleTest would otherwise print the struct's bytes, padding included.
+void PrintTo(const Box& box, std::ostream* out)
+{
+    *out << box.window << " box " << box.index << (box.whole ? " (whole)" : "");
+}
+
 class BadInput : public WindowTest, public testing::WithParamInterface<Box> {
 protected:
     TEdit* EditOf(TForm1& f) { return GetParam().index == 0 ? f.Edit3 : f.Edit1; }
@@ -82,10 +89,10 @@ TEST_P(BadInput, EveryBadTextIsRefusedAndChangesNothing)
     const auto& texts = GetParam().whole ? kNotWholes : kNotReals;
     for (const std::string& text : texts) {
         if (GetParam().window == "Form1") {
-            TForm1 form(nullptr);
+            TForm1 form(Application);
             ExpectRefused(form, text);
         } else {
-            TForm2 form(nullptr);
+            TForm2 form(Application);
             ExpectRefused(form, text);
         }
     }
@@ -100,14 +107,14 @@ using GoodInput = WindowTest;
 
 TEST_F(GoodInput, SpacesAPlusAndTheSmallestSubnormalAreTaken)
 {
-    TForm1 task1(nullptr);
+    TForm1 task1(Application);
     for (const char* text : {" 1,5 ", "+1,5", "1,401298464324817e-45", "0,000000000000000000000000000000000000000000001"}) {
         task1.Edit3->SetText(text);
         task1.Button1->Click();
     }
     EXPECT_EQ(task1.Label8->Caption(), "1");
     EXPECT_EQ(task1.Label6->Caption(), "3,0986");  // ln(3e²): f is all but zero
-    TForm2 task3(nullptr);
+    TForm2 task3(Application);
     const char* inputs[][4] = {{" 0,5 ", "+0,7", " +0,1", " 10 "}, {"1,401298464324817e-45", "0,2", "0,1", "+3"},
                                {"0", "1,401298464324817e-45", "0,5", "-5"}};
     for (const auto& in : inputs) {

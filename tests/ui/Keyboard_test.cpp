@@ -25,7 +25,7 @@ std::string AccessibleName(QObject* object)
 
 TEST_F(Keyboard, EnterInAnyEditBoxCalculatesAndEscLeaves)
 {
-    TForm1 task1(nullptr);
+    TForm1 task1(Application);
     task1.Show();
     for (TEdit* edit : {task1.Edit3, task1.Edit1}) {
         task1.Label6->SetCaption("...");
@@ -35,7 +35,7 @@ TEST_F(Keyboard, EnterInAnyEditBoxCalculatesAndEscLeaves)
     QTest::keyClick(task1.Edit1, Qt::Key_Escape);
     EXPECT_FALSE(task1.isVisible());
 
-    TForm2 task3(nullptr);
+    TForm2 task3(Application);
     task3.Show();
     for (TEdit* edit : {task3.Edit3, task3.Edit1, task3.Edit2, task3.Edit4}) {
         task3.StringGrid1->Cells(0, 10) = "";
@@ -48,7 +48,7 @@ TEST_F(Keyboard, EnterInAnyEditBoxCalculatesAndEscLeaves)
 
 TEST_F(Keyboard, AFocusedButtonTakesEnterAndSpace)
 {
-    TMainForm menu(nullptr);
+    TMainForm menu(Application);
     menu.Show();
     ExpectNothingClipped(&menu);
     QTest::keyClick(menu.Button3, Qt::Key_Return);  // "Выход"
@@ -71,7 +71,7 @@ protected:
     std::string Pasted() { return QGuiApplication::clipboard()->text().toStdString(); }
     QModelIndex Index(int viewRow, int col) { return form.StringGrid1->model()->index(viewRow, col); }
 
-    TForm2 form{nullptr};
+    TForm2 form{Application};
 };
 
 TEST_F(Clipboard, CtrlCCopiesASelectedBlockAsTabSeparatedLines)
@@ -115,8 +115,8 @@ using ScreenReader = WindowTest;
 
 TEST_F(ScreenReader, NamesEveryBoxAndResultByItsPrompt)
 {
-    TForm1 task1(nullptr);
-    TForm2 task3(nullptr);
+    TForm1 task1(Application);
+    TForm2 task3(Application);
     EXPECT_EQ(AccessibleName(task1.Edit3), "f");
     EXPECT_EQ(AccessibleName(task1.Edit1), "Q");
     EXPECT_EQ(AccessibleName(task1.Label6), "Ответ: rez");
@@ -129,7 +129,7 @@ TEST_F(ScreenReader, NamesEveryBoxAndResultByItsPrompt)
 
 TEST_F(ScreenReader, TheGridExposesHeadersAndCells)
 {
-    TForm2 task3(nullptr);
+    TForm2 task3(Application);
     task3.Show();
     task3.Button1->Click();
     RunLoopOnce();

@@ -23,7 +23,7 @@ protected:
         return {form.Edit3->Text(), form.Edit1->Text(), form.Label8->Caption(), form.Label6->Caption()};
     }
 
-    TForm1 form{nullptr};
+    TForm1 form{Application};
 };
 
 TEST_F(Task1Window, IsLaidOutAsDesigned)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ protected:
     }
     std::vector<std::string> Row(int row) const { return Cells().at(static_cast<std::size_t>(row)); }
 
-    TForm2 form{nullptr};
+    TForm2 form{Application};
 };
 
 const std::vector<std::string> kHeader = {"      x", "     Y(x)", "     S(x)", " | Y(x)-S(x) |"};
@@ -103,13 +104,45 @@ TEST_F(Task3Window, AShorterTableLeavesNoStaleRows)
     EXPECT_EQ(form.StringGrid1->Cell(0, 5), "");
 }
 
-TEST_F(Task3Window, NoRowKeepsRowOneAsItWas)
+TEST_F(Task3Window, ARangeWithoutRowsShowsOneEmptyRow)
 {
     Calculate("2", "1", "0,1", "10");
     EXPECT_EQ(Cells(), (Grid{kHeader, {"", "", "", ""}}));
+    form.Button1->Click();
     Calculate("0,5", "0,5", "0,1", "10");
-    Calculate("2", "1", "0,1", "10");
-    EXPECT_EQ(Cells(), (Grid{kHeader, {"0,5", "0,120252", "0,120252", "0,000000"}}));
+    Calculate("2", "1", "0,1", "10");  // an earlier table's first row does not stay
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(Cells(), (Grid{kHeader, {"", "", "", ""}}));
+}
+
+TEST_F(Task3Window, APointLocaleReadsAndWritesPoints)
+{
+    Application->SetFormat(TFormatSettings{"."});
+    Calculate("0.5", "0.5", "0.1", "10");
+    Calculate("0,1", "1,0", "0,1", "10");
+    Calculate("16777216", "2e7", "1", "10");
+    EXPECT_EQ(Cells(), (Grid{kHeader, {"0.5", "0.120252", "0.120252", "0.000000"}}));
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "«0,1» не является числом.",
+                         "Шаг h слишком мал: при x = 16777216.000000 сумма x + h в одинарной точности равна x, "
+                         "и x не дойдёт до b."}));
+}
+
+// Qt's own checks of the model's contract, while the grid is grown, cut
+// back, emptied and restored after a refusal.
+TEST_F(Task3Window, TheGridKeepsTheModelContract)
+{
+    QAbstractItemModelTester tester(form.StringGrid1->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    const std::vector<std::vector<std::string>> inputs = {
+        {"0,1", "1,0", "0,1", "10"}, {"0,1", "0,3", "0,1", "10"}, {"-1", "1", "0,01", "10"},
+        {"2", "1", "0,1", "10"}, {"0,1", "1,0", "0,1", "2147483647"}, {"0,5", "0,5", "0,1", "10"}};
+    for (const auto& in : inputs) {
+        Calculate(in[0], in[1], in[2], in[3]);
+        RunLoopOnce();
+        EXPECT_EQ(form.StringGrid1->model()->rowCount(), form.StringGrid1->RowCount() - 1);
+    }
+    EXPECT_EQ(shown.size(), 1u);  // the refused one
+    EXPECT_FALSE(form.StringGrid1->model()->data({}, Qt::DisplayRole).isValid());
 }
 
 TEST_F(Task3Window, EachBadInputLeavesTheGridUnchanged)

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The real program where no display can be opened: unset, and one that
+# refuses the connection. Each time it prints one line, in Russian and
+# English, on how to run it under Xvfb, and exits with code 1: no abort,
+# no core dump, nothing from Qt.
+set -uo pipefail
+
+PROGRAM="$1"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+check() {  # what, env arguments...
+    local what="$1" err rc
+    shift
+    err=$(mktemp)
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" "$PROGRAM" 2>"$err" >/dev/null
+    rc=$?
+    [ "$rc" -eq 1 ] || fail "$what: exit code $rc, not 1"
+    [ "$(wc -l <"$err")" -eq 1 ] || fail "$what: not one line: $(cat "$err")"
+    grep -q "нет дисплея" "$err" || fail "$what: no Russian: $(cat "$err")"
+    grep -q "no display" "$err" || fail "$what: no English: $(cat "$err")"
+    grep -qF "xvfb-run -a $PROGRAM" "$err" || fail "$what: no Xvfb command: $(cat "$err")"
+    rm -f "$err"
+    echo "ok: $what"
+}
+
+check "DISPLAY unset" -u DISPLAY
+check "a display that refuses" DISPLAY=:97531

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstddef>
+
+// The test binary's own global operator new: once armed, the next
+// allocation of at least `bytes` fails with std::bad_alloc, as it would
+// under a memory limit, and the hook disarms itself. Every other
+// allocation, before and after, goes on as usual.
+void FailNextAllocationOf(std::size_t bytes);
