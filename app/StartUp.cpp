@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "app/ProgramIdentity.h"
 #include "toolkit/TApplication.h"
 #include "ui/MainUnit.h"
 #include "ui/Unit1.h"
@@ -7,6 +8,7 @@
 
 void StartUp()
 {
+    ShowAsInstalled();
     Application->Initialize();
     Application->CreateForm(MainForm);
     Application->CreateForm(Form1);

@@ -2,8 +2,9 @@
 
 #include <functional>
 
-// The program's start-up: the application object's set-up, the three
-// windows in order (the first is the main one), and the message loop.
+// The program's start-up: the windows' icon and desktop name, the
+// application object's set-up, the three windows in order (the first is the
+// main one), and the message loop.
 void StartUp();
 
 // Runs the start-up and shows whatever escapes it; the exit code is always 0.

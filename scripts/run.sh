@@ -10,4 +10,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display to show the windows on; to run it without one: xvfb-run -a $0" >&2
     exit 1
 fi
-exec "$BUILDS/program/app/lab3"
+exec "$BUILDS/program/app/lab3-branches-series"

@@ -14,7 +14,7 @@ mkdir -p "$OUT"
 source "$ROOT/scripts/xsession.sh"
 start_x_session 1280x800
 
-env LC_ALL=ru_RU.UTF-8 "$@" "$BUILDS/program/app/lab3" >/dev/null 2>&1 &
+env LC_ALL=ru_RU.UTF-8 "$@" "$BUILDS/program/app/lab3-branches-series" >/dev/null 2>&1 &
 X_PIDS+=($!)
 
 # Grabs the window with the frame the window manager drew around it.

@@ -23,6 +23,12 @@ void AppendLength(std::string& out, std::size_t length)
     out.append(bytes, EncodeLength(bytes, length));
 }
 
+std::size_t CodePoints(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 std::size_t ReadLength(const char*& p)
 {
     std::size_t length = 0;
@@ -36,7 +42,8 @@ std::size_t ReadLength(const char*& p)
 
 }  // namespace
 
-CellStore::CellStore(int colCount, int rowCount) : colCount_(std::max(colCount, 0))
+CellStore::CellStore(int colCount, int rowCount)
+    : colCount_(std::max(colCount, 0)), widest_(static_cast<std::size_t>(colCount_))
 {
     SetRowCount(rowCount);
 }
@@ -70,6 +77,12 @@ void CellStore::SetCell(int col, int row, std::string_view text)
 {
     if (col < 0 || col >= colCount_ || row < 0 || row >= RowCount())
         return;
+    WriteCell(col, row, text);
+    NoteWidth(col, row, text);
+}
+
+void CellStore::WriteCell(int col, int row, std::string_view text)
+{
     if (AppendToNewestRun(col, row, text))
         return;
     // The row's new run, in one pass over its old one.
@@ -155,6 +168,43 @@ void CellStore::SetRowCount(int count)
     if (tailRow_ >= static_cast<int>(rows))
         tailRow_ = -1;
     CompactIfWasteful();
+    for (int col = 0; col < colCount_; ++col) {
+        if (widest_[static_cast<std::size_t>(col)].row >= static_cast<int>(rows))
+            FindWidest(col);
+    }
+}
+
+std::string_view CellStore::WidestCell(int col) const
+{
+    if (col < 0 || col >= colCount_)
+        return {};
+    return Cell(col, widest_[static_cast<std::size_t>(col)].row);
+}
+
+// Called once the cell has its text. Only when the widest cell becomes
+// narrower is the column read again: filling a table row by row never does,
+// and cutting it back reads only the rows that stay.
+void CellStore::NoteWidth(int col, int row, std::string_view text)
+{
+    if (row == 0)
+        return;
+    Widest& widest = widest_[static_cast<std::size_t>(col)];
+    const std::size_t points = CodePoints(text);
+    if (points > widest.points)
+        widest = {points, row};
+    else if (row == widest.row && points < widest.points)
+        FindWidest(col);
+}
+
+void CellStore::FindWidest(int col)
+{
+    Widest found;
+    for (int row = 1; row < RowCount(); ++row) {
+        const std::size_t points = CodePoints(Cell(col, row));
+        if (points > found.points)
+            found = {points, row};
+    }
+    widest_[static_cast<std::size_t>(col)] = found;
 }
 
 void CellStore::SetColCount(int count)

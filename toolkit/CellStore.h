@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/PodBuffer.h"
 
@@ -12,6 +13,9 @@
 // row rewrites its run in place at the end of the arena, so filling a table
 // row by row is amortised O(1) per cell; a run rewritten elsewhere leaves
 // garbage that is compacted away once it outweighs the live texts.
+// Below the header row (row 0) it keeps, for each column, the cell with the
+// longest text as the cells are written, so that a column can be sized to
+// its contents without reading them all.
 class CellStore {
 public:
     CellStore(int colCount, int rowCount);
@@ -25,16 +29,28 @@ public:
     std::string_view Cell(int col, int row) const;
     void SetCell(int col, int row, std::string_view text);
 
+    // The text with the most code points in the column below row 0 (the
+    // first of equals); empty when there is none.
+    std::string_view WidestCell(int col) const;
+
     std::size_t ArenaBytes() const { return arena_.size(); }
 
 private:
     static constexpr std::uint64_t kNoRun = ~std::uint64_t{0};
 
     std::size_t RunLength(std::uint64_t offset) const;
+    void WriteCell(int col, int row, std::string_view text);
     bool AppendToNewestRun(int col, int row, std::string_view text);
     void AppendEmptyCells(int count);
     void WriteRun(int row, std::size_t oldLength);
     void CompactIfWasteful();
+    void NoteWidth(int col, int row, std::string_view text);
+    void FindWidest(int col);
+
+    struct Widest {
+        std::size_t points = 0;
+        int row = -1;  // none
+    };
 
     int colCount_;
     PodBuffer<char> arena_;
@@ -43,4 +59,5 @@ private:
     std::string scratch_;            // the run being written
     int tailRow_ = -1;               // the row whose run ends the arena, if known,
     int tailCol_ = -1;               // and its last cell written: the rest are empty
+    std::vector<Widest> widest_;     // per column, below the header row
 };

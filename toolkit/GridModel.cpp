@@ -47,12 +47,18 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     return value;
 }
 
+// The header texts keep their leading spaces on screen; a screen reader
+// reads them trimmed.
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= shownCols_)
+    const bool text = role == Qt::DisplayRole || role == Qt::AccessibleTextRole;
+    if (orientation != Qt::Horizontal || !text || section < 0 || section >= shownCols_)
         return QAbstractTableModel::headerData(section, orientation, role);
     QVariant value;
-    Application->DispatchQuietly([&] { value = FromStore(store_.Cell(section, 0)); });
+    Application->DispatchQuietly([&] {
+        const QString header = FromStore(store_.Cell(section, 0));
+        value = role == Qt::DisplayRole ? header : header.trimmed();
+    });
     return value;
 }
 
@@ -80,6 +86,8 @@ void GridModel::Refresh()
         emit dataChanged(index(0, 0), index(shownRows_ - 1, shownCols_ - 1));
     if (shownCols_ > 0)
         emit headerDataChanged(Qt::Horizontal, 0, shownCols_ - 1);
+    if (onRefreshed_)
+        onRefreshed_();
 }
 
 void GridModel::RefreshRows()

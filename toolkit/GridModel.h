@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
 
 #include "toolkit/CellStore.h"
 
@@ -25,6 +26,9 @@ public:
     // Tells the views now (what the loop would do next).
     void Refresh();
 
+    // Runs after every Refresh, once the views know the new contents.
+    void SetOnRefreshed(std::function<void()> onRefreshed) { onRefreshed_ = std::move(onRefreshed); }
+
 private:
     void RefreshRows();
     void RefreshColumns();
@@ -34,4 +38,5 @@ private:
     int shownRows_ = 0;
     int shownCols_ = 0;
     bool pending_ = false;
+    std::function<void()> onRefreshed_;
 };

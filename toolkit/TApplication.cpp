@@ -1,8 +1,12 @@
 #include "toolkit/TApplication.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <cstdio>
+#include <utility>
 
 #include "calc/FormatSettings.h"
 #include "toolkit/Locale.h"
@@ -45,9 +49,25 @@ TApplication::~TApplication()
 void TApplication::Initialize()
 {
     format_.DecimalSeparator = DecimalSeparatorOfEnvironment();
+    LoadQtTranslations();
     // The layouts name "MS Sans Serif", which Linux lacks; Liberation Sans
     // has the metrics of its successor, so captions fit the designed sizes.
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arimo", "Arial"});
+}
+
+// Qt's own texts (standard buttons, file dialogs, an edit box's menu) in
+// the user's language, as our windows speak it.
+void TApplication::LoadQtTranslations()
+{
+    delete std::exchange(qtTranslator_, nullptr);  // leaves Qt's list as it goes
+    auto* translator = new QTranslator(&qt_);
+    if (!translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;  // no translation: Qt's English stays
+        return;
+    }
+    QApplication::installTranslator(translator);
+    qtTranslator_ = translator;
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference)

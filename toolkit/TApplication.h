@@ -11,6 +11,7 @@
 #include "toolkit/CaughtException.h"
 #include "toolkit/PlatformStart.h"
 
+class QTranslator;
 class TForm;
 
 // The application object: owns the Qt application and every window made by
@@ -92,6 +93,7 @@ private:
         std::function<void()> clearReference;
     };
     void Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference);
+    void LoadQtTranslations();
     void ShowCaught() noexcept;
     void ShowCaughtLater() noexcept;
 
@@ -99,6 +101,7 @@ private:
     QApplication qt_;
     TFormatSettings format_ = FormatSettings();
     std::vector<OwnedForm> forms_;
+    QTranslator* qtTranslator_ = nullptr;  // owned by the Qt application
     TForm* mainForm_ = nullptr;
     ExceptionObserver observer_;
 };

@@ -9,9 +9,19 @@ void TLabel::SetCaption(const std::string& caption)
 {
     setText(QString::fromStdString(caption));
     adjustSize();
+    NameForScreenReaders();
 }
 
 void TLabel::Loaded(TForm&)
 {
+    prompt_ = accessibleName();
     adjustSize();
+    NameForScreenReaders();
+}
+
+// Setting the name raises the accessibility event of a changed name.
+void TLabel::NameForScreenReaders()
+{
+    if (!prompt_.isEmpty())
+        setAccessibleName(prompt_ + u' ' + text());
 }

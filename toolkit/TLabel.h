@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QLabel>
+#include <QString>
 #include <string>
 
 #include "toolkit/TControl.h"
 
 // A caption that sizes itself to its text, from its designed top-left
-// corner, so that a result of any length shows in full.
+// corner, so that a result of any length shows in full. A result label's
+// layout gives its prompt as the accessible name ("Ответ: rez ="); a screen
+// reader then reads the prompt and the current text together, and hears of
+// every change.
 class TLabel : public QLabel, public TControl {
 public:
     explicit TLabel(QWidget* parent = nullptr) : QLabel(parent) {}
@@ -15,4 +19,9 @@ public:
     void SetCaption(const std::string& caption);
 
     void Loaded(TForm& form) override;
+
+private:
+    void NameForScreenReaders();
+
+    QString prompt_;  // empty: the text alone is the name, as Qt has it
 };

@@ -2,18 +2,40 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSaveFile>
 #include <algorithm>
 #include <climits>
 
+#include "calc/numtext.h"
+#include "toolkit/Csv.h"
 #include "toolkit/TApplication.h"
+#include "toolkit/TForm.h"
 
 namespace {
 constexpr int kDefaultColWidth = 64;
 constexpr int kDefaultRowHeight = 24;
-constexpr int kHeaderPadding = 12;  // room around a header text
+constexpr int kCellPadding = 12;              // room around a text
+constexpr std::size_t kCsvChunk = 1 << 20;    // bytes written to the file at a time
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "1 строка", "3 строки", "10 строк".
+std::string RowsText(int rows)
+{
+    const int lastTwo = rows % 100, last = rows % 10;
+    const char* word = (lastTwo >= 11 && lastTwo <= 14) ? "строк"
+                       : last == 1                      ? "строка"
+                       : (last >= 2 && last <= 4)       ? "строки"
+                                                        : "строк";
+    return IntToStr(rows) + " " + word;
+}
 }  // namespace
 
 TStringGrid::TStringGrid(QWidget* parent)
@@ -22,29 +44,37 @@ TStringGrid::TStringGrid(QWidget* parent)
     setModel(&model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
-    // Fixed sizes: a header that resizes to its contents measures every row.
+    // Fixed row heights and widths that we compute: a header that resizes to
+    // its contents measures every row.
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setDefaultSectionSize(kDefaultColWidth);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
     setTabKeyNavigation(false);  // Tab leaves the grid, in the window's tab order
+    model_.SetOnRefreshed([this] {
+        FitColumns();
+        DescribeRows();
+    });
     AddActions();
+}
+
+void TStringGrid::AddAction(const QString& text, const QKeySequence& keys, std::function<void()> handler)
+{
+    auto* action = new QAction(text, this);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { Application->Dispatch(handler); });
+    addAction(action);
 }
 
 void TStringGrid::AddActions()
 {
-    auto* copy = new QAction(QStringLiteral("Копировать"), this);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, this, [this] { Application->Dispatch([this] { CopySelection(); }); });
-    auto* selectAll = new QAction(QStringLiteral("Выделить всё"), this);
-    selectAll->setShortcut(QKeySequence::SelectAll);
-    selectAll->setShortcutContext(Qt::WidgetShortcut);
-    connect(selectAll, &QAction::triggered, this, [this] { Application->Dispatch([this] { this->selectAll(); }); });
-    addActions({copy, selectAll});
+    AddAction(QStringLiteral("Копировать"), QKeySequence::Copy, [this] { CopySelection(); });
+    AddAction(QStringLiteral("Выделить всё"), QKeySequence::SelectAll, [this] { selectAll(); });
+    AddAction(QStringLiteral("Сохранить как CSV…"), QKeySequence::Save, [this] { AskAndSaveCsv(); });
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -59,6 +89,15 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
             QTableView::keyPressEvent(event);
         }
     });
+}
+
+std::string_view TStringGrid::HeaderText(int col) const
+{
+    std::string_view text = store_.Cell(col, 0);
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::string TStringGrid::SelectionText() const
@@ -80,26 +119,72 @@ std::string TStringGrid::SelectionText() const
     for (int col = left; col <= right && wholeColumns; ++col)
         wholeColumns = selectionModel()->isColumnSelected(col, {});
     std::string text;
-    const auto line = [&](int storeRow, bool always) {
+    const auto line = [&](int storeRow) {
         for (int col = left; col <= right; ++col) {
             if (col > left)
                 text += '\t';
-            if (always || rectangle || selectionModel()->isSelected(model_.index(storeRow - 1, col)))
+            if (storeRow == 0)
+                text.append(HeaderText(col));
+            else if (rectangle || selectionModel()->isSelected(model_.index(storeRow - 1, col)))
                 text.append(store_.Cell(col, storeRow));
         }
         text += '\n';
     };
     if (wholeColumns)
-        line(0, true);
+        line(0);
     for (int row = top; row <= bottom; ++row)
-        line(row + 1, false);  // view row r is store row r + 1
+        line(row + 1);  // view row r is store row r + 1
     return text;
 }
 
 void TStringGrid::CopySelection() const
 {
     const std::string text = SelectionText();
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    QGuiApplication::clipboard()->setText(FromUtf8(text));
+}
+
+const TFormatSettings& TStringGrid::Format() const
+{
+    return form_ != nullptr ? form_->Format() : FormatSettings();
+}
+
+// Written a chunk at a time, so that a million rows never stand in memory
+// as one text.
+void TStringGrid::SaveCsv(const std::string& path) const
+{
+    QSaveFile file(QString::fromStdString(path));
+    const auto fail = [&] {
+        throw Exception("Не удалось сохранить таблицу в файл «" + path + "»: " + file.errorString().toStdString() + ".");
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail();
+    const char separator = CsvSeparatorFor(Format().DecimalSeparator);
+    std::string chunk = "\xEF\xBB\xBF";  // the byte-order mark by which spreadsheets know UTF-8
+    chunk.reserve(kCsvChunk + 4096);
+    for (int row = 0; row < RowCount(); ++row) {
+        for (int col = 0; col < ColCount(); ++col)
+            AppendCsvField(chunk, row == 0 ? HeaderText(col) : store_.Cell(col, row), separator, col == 0);
+        chunk.append(kCsvLineEnd);
+        if (chunk.size() >= kCsvChunk || row == RowCount() - 1) {
+            if (file.write(chunk.data(), static_cast<qint64>(chunk.size())) != static_cast<qint64>(chunk.size()))
+                fail();
+            chunk.clear();
+        }
+    }
+    if (!file.commit())
+        fail();
+}
+
+void TStringGrid::AskAndSaveCsv()
+{
+    QFileDialog dialog(this, QStringLiteral("Сохранить таблицу как CSV"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("Таблицы CSV (*.csv)"));
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(QStringLiteral("таблица.csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    SaveCsv(dialog.selectedFiles().constFirst().toStdString());
 }
 
 std::string TStringGrid::Cell(int col, int row) const
@@ -111,7 +196,7 @@ void TStringGrid::SetCell(int col, int row, const std::string& text)
 {
     store_.SetCell(col, row, text);
     if (row == 0)
-        FitColumnToHeader(col);
+        resizeColumnToContents(col);  // headers are few and known when written
     model_.Changed();
 }
 
@@ -141,8 +226,9 @@ TStringGrid::Keep::~Keep()
     grid_.model_.Changed();
 }
 
-void TStringGrid::Loaded(TForm&)
+void TStringGrid::Loaded(TForm& form)
 {
+    form_ = &form;
     if (const QVariant cols = property("ColCount"); cols.isValid())
         SetColCount(cols.toInt());
     if (const QVariant rows = property("RowCount"); rows.isValid())
@@ -152,11 +238,34 @@ void TStringGrid::Loaded(TForm&)
     model_.Refresh();
 }
 
-// Header texts are few and known when written: each column is made wide
-// enough for its own, never narrower than the default.
-void TStringGrid::FitColumnToHeader(int col)
+// From the widest text the store has seen, not from the rows: O(1) for a
+// million rows. One digit of slack covers texts of as many characters whose
+// glyphs are a little wider.
+int TStringGrid::sizeHintForColumn(int col) const
 {
-    const QString text = QString::fromStdString(Cell(col, 0));
-    const int width = horizontalHeader()->fontMetrics().horizontalAdvance(text) + kHeaderPadding;
-    setColumnWidth(col, std::max(kDefaultColWidth, width));
+    const QFontMetrics cells = fontMetrics();
+    const int widest = cells.horizontalAdvance(FromUtf8(store_.WidestCell(col))) + cells.horizontalAdvance('0');
+    const int header = horizontalHeader()->fontMetrics().horizontalAdvance(FromUtf8(store_.Cell(col, 0)));
+    return std::max({kDefaultColWidth, widest + kCellPadding, header + kCellPadding});
+}
+
+void TStringGrid::FitColumns()
+{
+    for (int col = 0; col < ColCount(); ++col)
+        resizeColumnToContents(col);
+}
+
+// Rows at the end with nothing written are no rows of the table.
+void TStringGrid::DescribeRows()
+{
+    int rows = RowCount() - 1;
+    const auto empty = [&](int row) {
+        for (int col = 0; col < ColCount(); ++col)
+            if (!store_.Cell(col, row).empty())
+                return false;
+        return true;
+    };
+    while (rows > 0 && empty(rows))
+        --rows;
+    setAccessibleDescription(QString::fromStdString(RowsText(rows)));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QTableView>
+#include <functional>
 #include <string>
 
+#include "calc/FormatSettings.h"
 #include "toolkit/CellStore.h"
 #include "toolkit/GridModel.h"
 #include "toolkit/TControl.h"
@@ -11,7 +13,10 @@
 // addressed as (column, row). The layout sets ColCount, RowCount and
 // FixedCols as dynamic properties. Cells can be selected with the mouse and
 // the keyboard and copied (Ctrl+C, or the context menu) as tab-separated
-// lines that a spreadsheet takes cell by cell.
+// lines that a spreadsheet takes cell by cell; the whole table can be saved
+// as CSV (Ctrl+S). Once its contents change, each column is as wide as its
+// widest text; the user may drag it wider or narrower, and a double click
+// on its edge fits it again. Its accessible description counts the rows.
 class TStringGrid : public QTableView, public TControl {
 public:
     explicit TStringGrid(QWidget* parent = nullptr);
@@ -66,14 +71,29 @@ public:
     std::string SelectionText() const;
     void CopySelection() const;
 
+    // Writes the whole table, header trimmed, as CSV in UTF-8 with the
+    // locale's field separator. The file is replaced only once it is
+    // complete: a failure leaves any earlier file as it was and raises
+    // Exception naming the file and the reason.
+    void SaveCsv(const std::string& path) const;
+    void AskAndSaveCsv();  // a file dialog first
+
+    // The width that shows every text of the column, header included.
+    int sizeHintForColumn(int col) const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void AddActions();
-    void FitColumnToHeader(int col);
+    void AddAction(const QString& text, const QKeySequence& keys, std::function<void()> handler);
+    void FitColumns();
+    void DescribeRows();
+    std::string_view HeaderText(int col) const;  // without the spaces that align it on screen
+    const TFormatSettings& Format() const;
 
     CellStore store_;
     GridModel model_;
     int fixedCols_ = 0;
+    const TForm* form_ = nullptr;  // the window it was loaded in
 };

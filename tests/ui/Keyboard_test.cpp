@@ -87,11 +87,11 @@ TEST_F(Clipboard, WholeColumnsBringTheirHeaders)
     form.StringGrid1->CopySelection();
     const std::string all = Pasted();
     EXPECT_EQ(all.substr(0, all.find('\n', all.find('\n') + 1) + 1),
-              "      x\t     Y(x)\t     S(x)\t | Y(x)-S(x) |\n0,1\t0,004992\t0,004992\t0,000000\n");
+              "x\tY(x)\tS(x)\t| Y(x)-S(x) |\n0,1\t0,004992\t0,004992\t0,000000\n");
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 11);
     form.StringGrid1->selectionModel()->clearSelection();
     form.StringGrid1->selectColumn(0);
-    EXPECT_EQ(form.StringGrid1->SelectionText(), "      x\n0,1\n0,2\n0,3\n0,4\n0,5\n0,6\n0,7\n0,8\n0,9\n1,0\n");
+    EXPECT_EQ(form.StringGrid1->SelectionText(), "x\n0,1\n0,2\n0,3\n0,4\n0,5\n0,6\n0,7\n0,8\n0,9\n1,0\n");
 }
 
 TEST_F(Clipboard, CellsOutsideAScatteredSelectionStayEmpty)
@@ -102,12 +102,12 @@ TEST_F(Clipboard, CellsOutsideAScatteredSelectionStayEmpty)
     EXPECT_EQ(form.StringGrid1->SelectionText(), "0,1\t\t\t\n\t\t\t0,000000\n");
 }
 
-TEST_F(Clipboard, TheContextMenuOffersCopyAndSelectAll)
+TEST_F(Clipboard, TheContextMenuOffersCopySelectAllAndSave)
 {
     std::vector<std::string> texts;
     for (QAction* action : form.StringGrid1->actions())
-        texts.push_back(action->text().toStdString());
-    EXPECT_EQ(texts, (std::vector<std::string>{"Копировать", "Выделить всё"}));
+        texts.push_back(action->text().toStdString() + " " + action->shortcut().toString().toStdString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Копировать Ctrl+C", "Выделить всё Ctrl+A", "Сохранить как CSV… Ctrl+S"}));
     EXPECT_EQ(form.StringGrid1->contextMenuPolicy(), Qt::ActionsContextMenu);
 }
 
@@ -119,12 +119,48 @@ TEST_F(ScreenReader, NamesEveryBoxAndResultByItsPrompt)
     TForm2 task3(Application);
     EXPECT_EQ(AccessibleName(task1.Edit3), "f");
     EXPECT_EQ(AccessibleName(task1.Edit1), "Q");
-    EXPECT_EQ(AccessibleName(task1.Label6), "Ответ: rez");
-    EXPECT_EQ(AccessibleName(task1.Label8), "Номер ветви");
+    EXPECT_EQ(AccessibleName(task1.Label6), "Ответ: rez = ...");
+    EXPECT_EQ(AccessibleName(task1.Label8), "Номер ветви: ...");
     std::vector<std::string> names;
     for (TEdit* edit : {task3.Edit3, task3.Edit1, task3.Edit2, task3.Edit4})
         names.push_back(AccessibleName(edit));
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "h", "n"}));
+}
+
+// That each change is also announced, the AT-SPI test hears from outside.
+TEST_F(ScreenReader, EveryAnswerIsReadWithItsPrompt)
+{
+    TForm1 task1(Application);
+    task1.Button1->Click();
+    EXPECT_EQ(AccessibleName(task1.Label6), "Ответ: rez = 2,9739");
+    EXPECT_EQ(AccessibleName(task1.Label8), "Номер ветви: 1");
+    task1.Edit3->SetText("5");
+    task1.Button1->Click();
+    EXPECT_EQ(AccessibleName(task1.Label6), "Ответ: rez = Нет значения!");
+    EXPECT_EQ(AccessibleName(task1.Label8), "Номер ветви: 0");
+}
+
+TEST_F(ScreenReader, TheGridTellsHowManyRowsTheTableHas)
+{
+    TForm2 task3(Application);
+    RunLoopOnce();
+    const auto rows = [&] { return task3.StringGrid1->accessibleDescription().toStdString(); };
+    EXPECT_EQ(rows(), "0 строк");  // ten empty rows are no table
+    task3.Button1->Click();
+    RunLoopOnce();
+    EXPECT_EQ(rows(), "10 строк");
+    task3.Edit1->SetText("0,1");
+    task3.Button1->Click();
+    RunLoopOnce();
+    EXPECT_EQ(rows(), "1 строка");
+    task3.Edit1->SetText("0,3");
+    task3.Button1->Click();
+    RunLoopOnce();
+    EXPECT_EQ(rows(), "4 строки");  // 0,1 to 0,4
+    task3.Edit3->SetText("2");
+    task3.Button1->Click();
+    RunLoopOnce();
+    EXPECT_EQ(rows(), "0 строк");
 }
 
 TEST_F(ScreenReader, TheGridExposesHeadersAndCells)
@@ -142,7 +178,7 @@ TEST_F(ScreenReader, TheGridExposesHeadersAndCells)
     EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), "0,437643");
     const auto headers = cell->tableCellInterface()->columnHeaderCells();  // ours to delete
     ASSERT_EQ(headers.size(), 1);
-    EXPECT_EQ(headers[0]->text(QAccessible::Name).toStdString(), "     S(x)");
+    EXPECT_EQ(headers[0]->text(QAccessible::Name).toStdString(), "S(x)");  // on screen "     S(x)"
     for (QAccessibleInterface* header : headers)  // handed over unregistered
         QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
 }

@@ -1,0 +1,12 @@
+#include "app/ProgramIdentity.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QString>
+
+void ShowAsInstalled()
+{
+    const QString id = QString::fromLatin1(kDesktopId);
+    QGuiApplication::setDesktopFileName(id);
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/") + id + QStringLiteral(".svg")));
+}

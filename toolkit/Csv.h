@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// CSV as spreadsheets read it (RFC 4180): fields separated by one
+// character, a field quoted (its quotes doubled) when it holds the
+// separator, a quote or a line break, lines ended by CR LF.
+
+// The field separator a spreadsheet of this locale expects: ';' where the
+// decimal separator is a comma (so that numbers need no quotes), ',' elsewhere.
+char CsvSeparatorFor(std::string_view decimalSeparator);
+
+// Appends one field, preceded by the separator unless it starts the line.
+void AppendCsvField(std::string& out, std::string_view field, char separator, bool first);
+
+inline constexpr std::string_view kCsvLineEnd = "\r\n";
