@@ -8,8 +8,9 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILDS="$ROOT/build"
 
-# What the program needs to build and show its windows.
-PACKAGES_RUN=(g++ cmake make qt6-base-dev libgl-dev fonts-liberation)
+# What the program needs to build and show its windows: Qt, the font the
+# layouts are measured in, the SVG plugin for its icon, Qt's own translations.
+PACKAGES_RUN=(g++ cmake make qt6-base-dev libgl-dev fonts-liberation libqt6svg6 qt6-translations-l10n)
 # What the tests add: GoogleTest, Google Benchmark, GMP for the exactness
 # sweep, a real X server with a window manager to drive, clang for fuzzing.
 PACKAGES_TEST=(libgtest-dev libbenchmark-dev libgmp-dev libxcb1-dev xvfb xauth xdotool openbox wmctrl

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramIdentity.h"
 #include "app/StartUp.h"
 #include "tests/support/FailingAllocation.h"
 #include "toolkit/TApplication.h"
@@ -61,6 +62,21 @@ TEST(StartUp, CreatesTheThreeWindowsInOrderWithOnlyTheMainOneShown)
     EXPECT_FALSE(task1Shown);
     EXPECT_FALSE(task3Shown);
     EXPECT_EQ(header, " | Y(x)-S(x) |");
+}
+
+TEST(StartUp, EveryWindowCarriesTheProgramsIconAndDesktopName)
+{
+    std::vector<bool> drawn;
+    std::string desktopName;
+    const int code = RunProgram([&] {
+        for (TForm* form : Application->Forms())
+            drawn.push_back(!form->windowIcon().pixmap(32, 32).isNull());
+        desktopName = QGuiApplication::desktopFileName().toStdString();
+        MainForm->Close();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(drawn, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(desktopName, kDesktopId);
 }
 
 TEST(StartUp, TheMainWindowIsLaidOutAsDesigned)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -66,6 +67,14 @@ TEST_F(LocaleEnvironment, KnowsLanguagesTheCLibraryLacks)
     EXPECT_EQ(DecimalSeparatorOfEnvironment(), "٫");
     Set("ja_JP.UTF-8", nullptr, nullptr);
     EXPECT_EQ(DecimalSeparatorOfEnvironment(), ".");
+}
+
+// The program runs in a Russian locale (the test binary's): Qt's standard
+// buttons and dialogs speak Russian too.
+TEST(QtTranslations, AreLoadedForTheUsersLanguage)
+{
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Отмена");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As").toStdString(), "Сохранить как");
 }
 
 }  // namespace

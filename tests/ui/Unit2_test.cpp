@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <csignal>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "tests/support/WindowTest.h"
@@ -67,6 +75,45 @@ TEST_F(Task3Window, NothingIsClipped)
 {
     form.Show();
     ExpectNothingClipped(&form);
+    form.Close();
+}
+
+// The widest texts the table can give: |x| near the single maximum, ±∞,
+// "не число", and large sums with all their digits.
+TEST_F(Task3Window, NoValueIsCutOffAndColumnsCanBeResized)
+{
+    form.Show();
+    Calculate("-3,4e38", "3,4e38", "1e38", "6");
+    ASSERT_TRUE(shown.empty());
+    form.StringGrid1->SetRowCount(form.StringGrid1->RowCount() + 1);
+    const std::vector<std::string> wide = {"1570764,125000", "-1570764,125000", "-∞", "не число"};
+    for (int col = 0; col < 4; ++col)
+        form.StringGrid1->Cells(col, form.StringGrid1->RowCount() - 1) = wide[static_cast<std::size_t>(col)];
+    RunLoopOnce();
+    QHeaderView* header = form.StringGrid1->horizontalHeader();
+    const QFontMetrics metrics = form.StringGrid1->fontMetrics();
+    const Grid grid = Cells();
+    EXPECT_EQ(grid[1], (std::vector<std::string>{"-3,4000E+38", "∞", "не число", "не число"}));
+    for (const auto& row : grid)
+        for (int col = 0; col < 4; ++col) {
+            const QString text = QString::fromStdString(row[static_cast<std::size_t>(col)]);
+            EXPECT_LT(metrics.horizontalAdvance(text), header->sectionSize(col)) << row[static_cast<std::size_t>(col)];
+        }
+    EXPECT_GT(form.StringGrid1->horizontalScrollBar()->maximum(), 0);  // wider than the grid: it scrolls
+
+    EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Interactive);
+    const int fitted = header->sectionSize(0);
+    header->resizeSection(0, 20);  // as a drag does
+    EXPECT_EQ(header->sectionSize(0), 20);
+    emit header->sectionHandleDoubleClicked(0);
+    EXPECT_EQ(header->sectionSize(0), fitted);
+
+    form.Edit3->SetText("0,1");  // a narrow table narrows the columns again
+    form.Edit1->SetText("1,0");
+    form.Edit2->SetText("0,1");
+    form.Button1->Click();
+    RunLoopOnce();
+    EXPECT_LT(header->sectionSize(0), fitted);
     form.Close();
 }
 
@@ -183,6 +230,126 @@ TEST_F(Task3Window, ClosingAndReopeningKeepsInputsAndGrid)
     EXPECT_EQ(form.Edit3->Text(), "-0,5");
     EXPECT_EQ(before.size(), 5u);
     form.Close();
+}
+
+// A CSV reader as a spreadsheet reads: the byte-order mark, CR LF lines,
+// quoted fields with doubled quotes.
+Grid ReadCsv(const std::string& path, char separator)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string text = bytes.str();
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBF", 0), 0u) << "no byte-order mark";
+    Grid rows(1);
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 3; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                field += '"', ++i;
+            else if (c == '"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == separator) {
+            rows.back().push_back(std::exchange(field, {}));
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            rows.back().push_back(std::exchange(field, {}));
+            rows.emplace_back();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_TRUE(rows.back().empty() && field.empty()) << "the last line has no line end";
+    rows.pop_back();
+    return rows;
+}
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+struct CsvLocale {
+    const char* separator;
+    char field;
+    const char* a;
+    const char* b;
+    const char* h;
+};
+
+void PrintTo(const CsvLocale& locale, std::ostream* out)
+{
+    *out << "decimal separator " << locale.separator;
+}
+
+class SavedTable : public Task3Window, public testing::WithParamInterface<CsvLocale> {};
+
+TEST_P(SavedTable, ReadsBackCellByCell)
+{
+    Application->SetFormat(TFormatSettings{GetParam().separator});
+    Calculate(GetParam().a, GetParam().b, GetParam().h, "10");
+    ASSERT_TRUE(shown.empty());
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("таблица.csv").toStdString();
+    form.StringGrid1->SaveCsv(path);
+    Grid expected = Cells();
+    expected[0] = {"x", "Y(x)", "S(x)", "| Y(x)-S(x) |"};  // trimmed
+    EXPECT_EQ(ReadCsv(path, GetParam().field), expected);
+    EXPECT_EQ(expected.size(), 13u);  // the header, and -1 to 1 by 0,2 with one x more: single steps fall short of 1 + h
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSeparators, SavedTable, testing::Values(
+    CsvLocale{",", ';', "-1", "1", "0,2"}, CsvLocale{".", ',', "-1", "1", "0.2"}),
+    [](const auto& info) { return info.param.field == ';' ? std::string("comma") : std::string("point"); });
+
+// A file too large for the process's limit fails midway, as a full disk
+// does: the earlier file stays as it was, and no partial file is left.
+TEST_F(Task3Window, ARefusedSaveLeavesTheEarlierFileAsItWas)
+{
+    Calculate("0", "100", "0,01", "10");
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("t.csv").toStdString();
+    std::ofstream(path) << "earlier";
+    rlimit limit{}, saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    limit = saved;
+    limit.rlim_cur = 64 * 1024;
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string message;
+    try {
+        form.StringGrid1->SaveCsv(path);
+    } catch (const Exception& error) {
+        message = error.Message;
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(message.rfind("Не удалось сохранить таблицу в файл «" + path + "»: ", 0), 0u) << message;
+    EXPECT_GT(message.size(), ("Не удалось сохранить таблицу в файл «" + path + "»: .").size()) << "no reason";
+    EXPECT_EQ(Contents(path), "earlier");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"t.csv"});
+}
+
+TEST_F(Task3Window, AFolderGivenAsTheNameIsRefusedWithTheReason)
+{
+    QTemporaryDir dir;
+    try {
+        form.StringGrid1->SaveCsv(dir.path().toStdString());
+        FAIL() << "saved into a folder";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message.rfind("Не удалось сохранить таблицу в файл «" + dir.path().toStdString() + "»: ", 0), 0u)
+            << error.Message;
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 }  // namespace
