@@ -12,9 +12,11 @@ BUILDS="$ROOT/build"
 # layouts are measured in, the SVG plugin for its icon, Qt's own translations.
 PACKAGES_RUN=(g++ cmake make qt6-base-dev libgl-dev fonts-liberation libqt6svg6 qt6-translations-l10n)
 # What the tests add: GoogleTest, Google Benchmark, GMP for the exactness
-# sweep, a real X server with a window manager to drive, clang for fuzzing.
+# sweep, a real X server with a window manager to drive, the accessibility
+# bus and its Python bindings to read the windows as a screen reader does,
+# clang for fuzzing.
 PACKAGES_TEST=(libgtest-dev libbenchmark-dev libgmp-dev libxcb1-dev xvfb xauth xdotool openbox wmctrl
-               clang libclang-rt-14-dev)
+               dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev)
 
 install_missing() {
     local missing=()

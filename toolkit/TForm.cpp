@@ -1,5 +1,6 @@
 #include "toolkit/TForm.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QEventLoop>
@@ -12,7 +13,24 @@
 #include "toolkit/TButton.h"
 #include "toolkit/TControl.h"
 
-TForm::TForm(TApplication* owner) : QWidget(nullptr, Qt::Window), owner_(owner) {}
+namespace {
+
+// A screen reader meets our windows as windows (frames), named by their
+// captions, not as the plain panels Qt takes a QWidget for.
+QAccessibleInterface* AccessibleForm(const QString&, QObject* object)
+{
+    if (auto* form = dynamic_cast<TForm*>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
+
+TForm::TForm(TApplication* owner) : QWidget(nullptr, Qt::Window), owner_(owner)
+{
+    static const bool installed = (QAccessible::installFactory(AccessibleForm), true);
+    (void)installed;
+}
 
 std::string TForm::Caption() const
 {

@@ -1,0 +1,120 @@
+"""The program as a screen reader meets it, over AT-SPI from outside.
+
+Opens Task 1 by its button, types f and Q into the boxes named for them,
+presses Enter and reads the answer as a screen reader does: by the result
+label's accessible name, announced by a name-change event. Then opens
+Task 3, calculates, and reads how many rows the table has.
+Run with the system's python3 (pyatspi), in a session with the AT-SPI bus.
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def children(node):
+    try:
+        return [node.getChildAtIndex(i) for i in range(node.childCount)]
+    except Exception:  # a window going away under us
+        return []
+
+
+def find(root, matches):
+    """The first node below root, breadth first, for which matches holds."""
+    queue = [root]
+    while queue:
+        node = queue.pop(0)
+        if node is not None and node is not root and matches(node):
+            return node
+        queue.extend(children(node))
+    return None
+
+
+def wait_for(what, look, seconds=10):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = look()
+        if found is not None:
+            return found
+        time.sleep(0.1)
+    fail("no " + what)
+
+
+def named(name, role=None):
+    return lambda n: n.name == name and (role is None or n.getRole() == role)
+
+
+def program(executable):
+    return lambda: find(pyatspi.Registry.getDesktop(0), lambda n: n.getRole() == pyatspi.ROLE_APPLICATION
+                        and n.name == executable)
+
+
+def press(node):
+    node.queryAction().doAction(0)
+
+
+def hear_while(action, event_type, seconds=3.0):
+    """The names of the nodes that raised event_type while action ran."""
+    heard = []
+
+    def on_event(event):
+        heard.append(str(event.source.name))
+
+    pyatspi.Registry.registerEventListener(on_event, event_type)
+    GLib.timeout_add(300, lambda: action() and False)
+    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() and False)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_event, event_type)
+    return heard
+
+
+def main():
+    app = wait_for("program on the AT-SPI bus", program(sys.argv[1]))
+    menu = wait_for("main window", lambda: find(app, named("ЛР№3. Главная форма.", pyatspi.ROLE_FRAME)))
+    press(wait_for("button Задача 1", lambda: find(menu, named("Задача 1", pyatspi.ROLE_PUSH_BUTTON))))
+    task1 = wait_for("Task 1 window", lambda: find(app, named("Задача № 1. Ветвления.", pyatspi.ROLE_FRAME)))
+    f = wait_for("box f", lambda: find(task1, named("f", pyatspi.ROLE_TEXT)))
+    q = wait_for("box Q", lambda: find(task1, named("Q", pyatspi.ROLE_TEXT)))
+    f.queryEditableText().setTextContents("0,6")
+    q.queryEditableText().setTextContents("0,1")
+
+    def enter():
+        subprocess.run(["wmctrl", "-a", "Задача № 1. Ветвления."], check=True)
+        time.sleep(0.3)
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+
+    heard = hear_while(enter, "object:property-change:accessible-name")
+    # The result labels, not their prompts beside them.
+    answer = find(task1, lambda n: n.name.startswith("Ответ: rez = ") and n.name != "Ответ: rez = ")
+    branch = find(task1, lambda n: n.name.startswith("Номер ветви: ") and n.name != "Номер ветви: ")
+    if answer is None or answer.name != "Ответ: rez = -0,8675":
+        fail("the answer reads " + repr(answer and answer.name))
+    if branch is None or branch.name != "Номер ветви: 2":
+        fail("the branch reads " + repr(branch and branch.name))
+    for expected in ("Ответ: rez = -0,8675", "Номер ветви: 2"):
+        if expected not in heard:
+            fail("not announced: " + expected + "; heard " + repr(heard))
+    print("ok: Task 1 answers are read and announced")
+
+    press(find(menu, named("Задача 2", pyatspi.ROLE_PUSH_BUTTON)))
+    task3 = wait_for("Task 3 window", lambda: find(app, named("Задача № 3.", pyatspi.ROLE_FRAME)))
+    calculate = wait_for("button Вычислить", lambda: find(task3, named("Вычислить", pyatspi.ROLE_PUSH_BUTTON)))
+    table = find(task3, lambda n: n.getRole() == pyatspi.ROLE_TABLE)
+    if table is None:
+        fail("no table in Task 3")
+    heard = hear_while(lambda: press(calculate), "object:property-change:accessible-description")
+    if table.description != "10 строк":
+        fail("the table is described as " + repr(table.description))
+    if "Таблица Y(x) и S(x)" not in heard:
+        fail("the row count was not announced; heard " + repr(heard))
+    print("ok: the table tells its row count")
+
+
+main()
