@@ -1,9 +1,11 @@
 // One click on "Вычислить" that produces about a million rows, grid and
 // view included, against TabulateRows with TabRowTexts alone, and the
 // memory the grid keeps per row beyond the idle window; then the time to
-// copy all of it to the clipboard.
+// copy all of it to the clipboard, and to save it as CSV.
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +50,7 @@ int main(int argc, char** argv)
     setenv("LC_ALL", "ru_RU.UTF-8", 1);
     TApplication application(argc, argv);
     Application->Initialize();
-    TForm2 form(nullptr);
+    TForm2 form(Application);
     form.Show();
     QApplication::processEvents();
 
@@ -91,11 +93,19 @@ int main(int argc, char** argv)
     }
     form.StringGrid1->selectAll();
     const double copy = Seconds([&] { form.StringGrid1->CopySelection(); });
+    QTemporaryDir folder;
+    const std::string csv = folder.filePath("table.csv").toStdString();
+    ResetPeak();
+    const long beforeSave = StatusKiB("VmRSS:");
+    const double save = Seconds([&] { form.StringGrid1->SaveCsv(csv); });
+    const long savePeak = StatusKiB("VmHWM:");
     std::printf("rows                          %d\n", rows);
     std::printf("TabulateRows + TabRowTexts    %.3f s\n", alone);
     std::printf("click, grid and view          %.3f s  (%.2f times)\n", click, click / alone);
     std::printf("memory per row, after click   %.1f bytes\n", (after - idle) * 1024.0 / rows);
     std::printf("memory per row, peak in click %.1f bytes\n", (peak - idle) * 1024.0 / rows);
     std::printf("Ctrl+A, Ctrl+C of every row   %.3f s\n", copy);
+    std::printf("save as CSV                   %.3f s  (%.1f MB, peak %ld KiB above before)\n", save,
+                QFileInfo(QString::fromStdString(csv)).size() / 1e6, savePeak - beforeSave);
     return form.StringGrid1->RowCount() == rows + 1 ? 0 : 1;
 }
