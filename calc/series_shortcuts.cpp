@@ -59,13 +59,23 @@ double Term(float x, long long k, int sign)
            static_cast<double>(denominator);
 }
 
+// The table's sum tells nobody: every call below is inlined away.
+struct Unwatched {
+    bool Added(long long, float) { return true; }
+    void Unchanged(long long, long long, float) {}
+    void Final(long long, float) {}
+};
+
 // The loop as the algorithm states it: cheapest for a few terms.
-float LiteralSum(float x, int n)
+template <class Watch>
+float LiteralSum(float x, int n, Watch& watch)
 {
     float S = 0;
     int sign = 1;
     for (long long k = 1; k <= n; ++k) {
         S = static_cast<float>(Term(x, k, sign) + S);
+        if (!watch.Added(k, S))
+            break;
         sign = -sign;
     }
     return S;
@@ -118,11 +128,14 @@ double SeriesTerm(float x, long long k)
     return Term(x, k, IsOdd(k) ? 1 : -1);
 }
 
-float SeriesSum(float x, int n, TermBudget& budget)
+namespace {
+
+template <class Watch>
+float Sum(float x, int n, TermBudget& budget, Watch& watch)
 {
     if (n < kShortcutFrom) {
         budget.Spend(n > 0 ? n : 0);
-        return LiteralSum(x, n);
+        return LiteralSum(x, n, watch);
     }
     float S = 0;
     budget.Spend(1);
@@ -136,13 +149,32 @@ float SeriesSum(float x, int n, TermBudget& budget)
         const double term = SeriesTerm(x, k);
         const double margin = StayMargin(S);
         if (std::fabs(term) < margin) {
-            if (lastTerm < margin)
+            if (lastTerm < margin) {
+                watch.Final(k, S);
                 return S;
-            k = LastTermBelow(x, k, n, margin, budget) + 1;
+            }
+            const long long last = LastTermBelow(x, k, n, margin, budget);
+            watch.Unchanged(k, last, S);
+            k = last + 1;
             continue;
         }
         S = static_cast<float>(term + S);
+        if (!watch.Added(k, S))
+            return S;
         ++k;
     }
     return S;
+}
+
+}  // namespace
+
+float SeriesSum(float x, int n, TermBudget& budget)
+{
+    Unwatched nobody;
+    return Sum(x, n, budget, nobody);
+}
+
+float SeriesSum(float x, int n, TermBudget& budget, TSumWatcher& watcher)
+{
+    return Sum(x, n, budget, watcher);
 }

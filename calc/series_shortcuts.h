@@ -21,3 +21,18 @@ double SeriesTerm(float x, long long k);
 
 // S(x) for n terms.
 float SeriesSum(float x, int n, TermBudget& budget);
+
+// Told how S develops as SeriesSum forms it, for a picture of the sum.
+class TSumWatcher {
+public:
+    virtual ~TSumWatcher() = default;
+    // S_k, once the k-th term is added; false ends the sum here.
+    virtual bool Added(long long k, float S) = 0;
+    // S_k = S for every k in [from, to]: proved, not evaluated.
+    virtual void Unchanged(long long from, long long to, float S) = 0;
+    // S_k = S for every k from `from` up to n: the sum is final.
+    virtual void Final(long long from, float S) = 0;
+};
+
+// The same sum, with every step told to `watcher`.
+float SeriesSum(float x, int n, TermBudget& budget, TSumWatcher& watcher);

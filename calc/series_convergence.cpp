@@ -1,0 +1,91 @@
+#include "calc/series_convergence.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/Exception.h"
+#include "calc/series_shortcuts.h"
+
+namespace {
+
+// Keeps S_k at the sampled k as the sum is formed.
+class Sampler : public TSumWatcher {
+public:
+    Sampler(TConvergence& out, int n, int perDecade)
+        : out_(out), n_(n), ratio_(std::pow(10.0, 1.0 / std::max(perDecade, 1)))
+    {
+    }
+
+    bool Added(long long k, float S) override
+    {
+        reached_ = k;
+        reachedS_ = S;
+        const bool finite = std::isfinite(S);
+        if (k >= next_ || !finite || k == n_)
+            Keep(k, S);
+        if (!finite)
+            End(TConvergence::TEnd::NotFinite, k);
+        return finite;
+    }
+
+    void Unchanged(long long from, long long to, float S) override
+    {
+        for (long long k = std::max(from, next_); k <= to; k = next_)
+            Keep(k, S);
+        reached_ = to;
+        reachedS_ = S;
+    }
+
+    void Final(long long from, float S) override
+    {
+        Keep(from, S);
+        if (n_ > from)
+            Keep(n_, S);
+        End(TConvergence::TEnd::Final, from);
+    }
+
+    void End(TConvergence::TEnd end, long long k)
+    {
+        out_.End = end;
+        out_.EndK = k;
+    }
+
+    // The budget ran out: the picture ends at the last S formed.
+    void OutOfBudget()
+    {
+        if (reached_ > 0 && (out_.Points.empty() || out_.Points.back().K != reached_))
+            Keep(reached_, reachedS_);
+        End(TConvergence::TEnd::Budget, reached_);
+    }
+
+private:
+    void Keep(long long k, float S)
+    {
+        out_.Points.push_back({k, S, std::fabs(static_cast<double>(out_.Y) - S)});
+        next_ = std::max(k + 1, static_cast<long long>(std::ceil(static_cast<double>(k) * ratio_)));
+    }
+
+    TConvergence& out_;
+    long long n_;
+    double ratio_;
+    long long next_ = 1;
+    long long reached_ = 0;
+    float reachedS_ = 0;
+};
+
+}  // namespace
+
+TConvergence Converge(float x, int n, long long budget, int perDecade)
+{
+    TConvergence result;
+    result.Y = EvaluateY(x);
+    result.EndK = std::max(n, 0);
+    Sampler sampler(result, n, perDecade);
+    TermBudget terms(budget, n);
+    try {
+        SeriesSum(x, n, terms, sampler);
+    } catch (const Exception&) {  // only the budget raises
+        sampler.OutOfBudget();
+    }
+    return result;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "calc/series.h"
+
+// How one row's sum approaches Y(x): the partial sums S_k of the table's
+// series, formed exactly as the table forms S (single after every
+// addition, with the same proven shortcuts), sampled on a log scale of k so
+// that any n is answered as fast as the table answers it.
+struct TConvergence {
+    struct Point {
+        long long K;
+        float S;     // S_k
+        double Gap;  // |Y - S_k| from the two singles
+    };
+    enum class TEnd {
+        LastTerm,   // all n terms were added
+        Final,      // from EndK on the single sum no longer changes (proved, as the table proves it)
+        NotFinite,  // S_EndK is the first S that is not finite: the series diverges
+        Budget,     // the term budget ran out at EndK, where the table would be refused
+    };
+
+    float Y = 0;
+    std::vector<Point> Points;  // increasing k; the last is at EndK (or n when the sum is final)
+    TEnd End = TEnd::LastTerm;
+    long long EndK = 0;
+};
+
+// About `perDecade` points for each power of ten of k, every k below.
+TConvergence Converge(float x, int n, long long budget = kMaxSeriesTerms, int perDecade = 300);

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <ostream>
+#include <vector>
+
+#include "calc/Exception.h"
+#include "calc/series.h"
+#include "calc/series_convergence.h"
+#include "tests/support/LiteralSeries.h"
+
+namespace {
+
+// The k from which the table's sum is proven final, found anew by the
+// literal loop: the first term smaller than an eighth of the gap to the
+// single next to S, while the n-th term is too.
+long long LiteralStop(float x, int n)
+{
+    const auto term = [x](long long k) {
+        const auto denominator = static_cast<std::uint64_t>(2 * k) * static_cast<std::uint64_t>(2 * k - 1);
+        return std::pow(static_cast<double>(x), static_cast<double>(2 * k)) / static_cast<double>(denominator);
+    };
+    float S = 0;
+    for (long long k = 1; k <= n; ++k) {
+        const float up = std::nextafter(S, INFINITY), down = std::nextafter(S, -INFINITY);
+        const double margin = std::min(static_cast<double>(up) - S, static_cast<double>(S) - down) / 8;
+        if (term(k) < margin && term(n) < margin)
+            return k;
+        S = static_cast<float>((k % 2 == 1 ? term(k) : -term(k)) + S);
+    }
+    return 0;
+}
+
+struct Row {
+    float x;
+    int n;
+    TConvergence::TEnd end;
+};
+
+void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << "x " << row.x << " n " << row.n;
+}
+
+class OneRow : public testing::TestWithParam<Row> {};
+
+// Below, at and above 1, before and past the stop.
+TEST_P(OneRow, EndsWhereTheTableEndsWithTheTablesSum)
+{
+    const Row& row = GetParam();
+    const TConvergence c = Converge(row.x, row.n);
+    ASSERT_FALSE(c.Points.empty());
+    EXPECT_EQ(c.End, row.end);
+    EXPECT_EQ(c.Y, EvaluateY(row.x));
+    EXPECT_EQ(c.Points.front().K, 1);
+    for (std::size_t i = 1; i < c.Points.size(); ++i)
+        ASSERT_LT(c.Points[i - 1].K, c.Points[i].K);
+    const TConvergence::Point& last = c.Points.back();
+    if (row.end == TConvergence::TEnd::NotFinite) {
+        EXPECT_EQ(last.K, c.EndK);
+        EXPECT_FALSE(std::isfinite(last.S));
+        EXPECT_TRUE(std::isfinite(c.Points[c.Points.size() - 2].S));
+        EXPECT_TRUE(SameSum(last.S, LiteralS(row.x, static_cast<int>(last.K))));
+    } else {
+        EXPECT_EQ(last.K, row.n);
+        EXPECT_TRUE(SameSum(last.S, EvaluateS(row.x, row.n)));
+    }
+    if (row.end == TConvergence::TEnd::Final)
+        EXPECT_EQ(c.EndK, LiteralStop(row.x, row.n));
+    EXPECT_LE(c.Points.size(), 3000u);
+    for (const auto& p : c.Points)
+        if (p.K <= 2000 && std::isfinite(p.S))
+            ASSERT_TRUE(SameSum(p.S, LiteralS(row.x, static_cast<int>(p.K)))) << "k " << p.K;
+}
+
+using End = TConvergence::TEnd;
+INSTANTIATE_TEST_SUITE_P(BelowAtAndAboveOne, OneRow, testing::Values(
+    Row{0.5f, 10, End::LastTerm}, Row{0.5f, 1000, End::Final}, Row{0.5f, INT_MAX, End::Final},
+    Row{-0.9f, 5000, End::Final}, Row{1.0f, 10, End::LastTerm}, Row{1.0f, 100000, End::Final},
+    Row{1.0f, INT_MAX, End::Final}, Row{1.5f, 10, End::LastTerm},
+    Row{1.5f, 5000, End::NotFinite}, Row{3.0f, INT_MAX, End::NotFinite}, Row{0.0f, 50, End::Final}));
+
+TEST(Convergence, AtOneTheSumStopsChangingAtTheTablesStop)
+{
+    const TConvergence c = Converge(1.0f, 100000);
+    EXPECT_EQ(c.End, End::Final);
+    EXPECT_EQ(c.EndK, LiteralStop(1.0f, 100000));
+    EXPECT_GT(c.EndK, 1000);
+}
+
+TEST(Convergence, StopsAtTheBudgetWhereTheTableWouldBeRefused)
+{
+    const TConvergence c = Converge(1.0f, INT_MAX, 1000);
+    EXPECT_EQ(c.End, End::Budget);
+    EXPECT_LT(c.EndK, 1000);
+    EXPECT_EQ(c.Points.back().K, c.EndK);
+    EXPECT_TRUE(SameSum(c.Points.back().S, LiteralS(1.0f, static_cast<int>(c.EndK))));
+    // Just above 1 the terms shrink, then grow: the table is refused there.
+    const float above = std::nextafter(1.0f, 2.0f);
+    EXPECT_THROW(EvaluateS(above, INT_MAX), Exception);
+    EXPECT_EQ(Converge(above, INT_MAX, 100000).End, End::Budget);
+}
+
+TEST(Convergence, NoTermsNoPoints)
+{
+    const TConvergence c = Converge(0.5f, 0);
+    EXPECT_TRUE(c.Points.empty());
+    EXPECT_EQ(c.End, End::LastTerm);
+    EXPECT_EQ(c.EndK, 0);
+}
+
+}  // namespace
