@@ -35,6 +35,15 @@ std::string FloatToStrF(double value, int precision, int digits,
 // The decimal digits of a signed integer, with a leading minus when negative.
 std::string IntToStr(long long value);
 
+// The shortest text that reads back as the same single ("0,1", "1",
+// "3,4E+38"): how a window names the inputs it was given.
+std::string ShortestFloatText(float value, const TFormatSettings& fs = FormatSettings());
+
+// The digits of a whole number in groups of three ("8 201", with a no-break
+// space), as a caption writes a count.
+std::string GroupedIntText(long long value);
+inline constexpr std::string_view kDigitGroupSeparator = "\u00A0";
+
 // The texts of the values that have no fixed-point digits.
 inline constexpr std::string_view kInfinityText = "∞";
 inline constexpr std::string_view kNegativeInfinityText = "-∞";

@@ -234,3 +234,35 @@ std::string IntToStr(long long value)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
+
+std::string ShortestFloatText(float value, const TFormatSettings& fs)
+{
+    if (std::isnan(value))
+        return std::string(kNaNText);
+    if (std::isinf(value))
+        return std::string(value < 0 ? kNegativeInfinityText : kInfinityText);
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string out;
+    for (const char* p = buffer; p != result.ptr; ++p) {
+        if (*p == '.')
+            out += fs.DecimalSeparator;
+        else
+            out += *p == 'e' ? 'E' : *p;
+    }
+    return out;
+}
+
+std::string GroupedIntText(long long value)
+{
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const std::string digits = std::to_string(magnitude);
+    std::string out = value < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += kDigitGroupSeparator;
+        out += digits[i];
+    }
+    return out;
+}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures from the real program: builds it, starts it in
 # Xvfb with a window manager, opens and computes both tasks with their
-# default inputs, and grabs each window with its frame into docs/.
+# default inputs, plots the table and one row's convergence, and grabs each
+# window with its frame into docs/.
 # Extra arguments go to the program's environment, e.g. QT_SCALE_FACTOR=2.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
@@ -43,3 +44,33 @@ press "$MAIN" 120 104
 TASK3=$(window_id "Задача № 3.")
 press "$TASK3" 69 172
 grab "$TASK3" task3.png
+
+# The plots: the default table, a wide one past |x| = 1, one row's sum.
+key() {
+    xdotool windowactivate --sync "$1" key --clearmodifiers "$2"
+    sleep 0.5
+}
+type_into() {  # window, x, y, text
+    press "$1" "$2" "$3"
+    xdotool key --clearmodifiers ctrl+a type -- "$4"
+}
+press "$TASK3" 288 150                       # a cell of the grid
+key "$TASK3" ctrl+g
+grab "$(window_id "График: a = 0,1; b = 1; h = 0,1; n = 10")" plot.png
+key "$(window_id "График: a = 0,1; b = 1; h = 0,1; n = 10")" Escape
+type_into "$TASK3" 86 26 "-2"
+type_into "$TASK3" 86 58 "2"
+type_into "$TASK3" 86 90 "0,01"
+press "$TASK3" 69 172
+press "$TASK3" 288 150
+key "$TASK3" ctrl+g
+grab "$(window_id "График: a = -2; b = 2; h = 0,01; n = 10")" plot-wide.png
+key "$(window_id "График: a = -2; b = 2; h = 0,01; n = 10")" Escape
+type_into "$TASK3" 86 26 "1"
+type_into "$TASK3" 86 58 "1"
+type_into "$TASK3" 86 90 "1"
+type_into "$TASK3" 86 122 "2147483647"
+press "$TASK3" 69 172
+press "$TASK3" 288 50
+key "$TASK3" ctrl+k
+grab "$(window_id "Сходимость: x = 1; n = 2147483647")" convergence.png

@@ -9,8 +9,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILDS="$ROOT/build"
 
 # What the program needs to build and show its windows: Qt, the font the
-# layouts are measured in, the SVG plugin for its icon, Qt's own translations.
-PACKAGES_RUN=(g++ cmake make qt6-base-dev libgl-dev fonts-liberation libqt6svg6 qt6-translations-l10n)
+# layouts are measured in, the SVG plugin for its icon, Qt's own translations,
+# Qt Charts for the plots and Qt SVG to save them.
+PACKAGES_RUN=(g++ cmake make qt6-base-dev libgl-dev fonts-liberation libqt6svg6 qt6-translations-l10n
+              qt6-charts-dev libqt6opengl6-dev qt6-svg-dev)
 # What the tests add: GoogleTest, Google Benchmark, GMP for the exactness
 # sweep, a real X server with a window manager to drive, the accessibility
 # bus and its Python bindings to read the windows as a screen reader does,

@@ -26,7 +26,7 @@ QAccessibleInterface* AccessibleForm(const QString&, QObject* object)
 
 }  // namespace
 
-TForm::TForm(TApplication* owner) : QWidget(nullptr, Qt::Window), owner_(owner)
+TForm::TForm(TApplication* owner, QWidget* over) : QWidget(over, Qt::Window), owner_(owner)
 {
     static const bool installed = (QAccessible::installFactory(AccessibleForm), true);
     (void)installed;
@@ -55,6 +55,7 @@ void TForm::FinishLoading(std::map<std::string, std::function<void()>> handlers)
     }
     for (TControl* control : controls)
         control->Loaded(*this);
+    escapeCloses_ = property("EscapeCloses").toBool();
     const std::string onCreate = property("OnCreate").toString().toStdString();
     const std::function<void()>* create = onCreate.empty() ? nullptr : &Handler(onCreate);
     CheckEveryHandlerBound();
@@ -107,6 +108,10 @@ void TForm::hideEvent(QHideEvent* event)
 {
     Application->Dispatch([&] {
         QWidget::hideEvent(event);
+        // TForm has no meta-object of its own: findChildren<TForm*> would find every widget.
+        for (QObject* child : children())
+            if (auto* over = dynamic_cast<TForm*>(child))
+                over->Close();
         if (modalLoop_ != nullptr)
             modalLoop_->quit();
     });
@@ -134,6 +139,8 @@ void TForm::keyPressEvent(QKeyEvent* event)
         TButton* button = enter ? defaultButton_ : event->key() == Qt::Key_Escape ? cancelButton_ : nullptr;
         if (button != nullptr && button->isEnabled())
             button->Click();
+        else if (event->key() == Qt::Key_Escape && escapeCloses_)
+            Close();
         else
             QWidget::keyPressEvent(event);
     });

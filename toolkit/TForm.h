@@ -18,10 +18,12 @@ class TButton;
 // unit) is loaded when it is created. The layout gives positions, sizes,
 // captions, fonts and initial texts, and binds events to handlers by name:
 // a button's OnClick, the window's OnCreate. A name with no handler, or a
-// handler no event names, fails the creation loudly.
+// handler no event names, fails the creation loudly. A window made over
+// another (`over`) takes input while that one is modal, and closes with it;
+// the layout's EscapeCloses lets Esc close a window that has no Cancel button.
 class TForm : public QWidget {
 public:
-    explicit TForm(TApplication* owner);
+    explicit TForm(TApplication* owner, QWidget* over = nullptr);
 
     void Show();        // shows without blocking; brings an open window forward
     int ShowModal();    // shows and blocks the program's other windows until closed
@@ -40,6 +42,8 @@ public:
     void SetCancelButton(TButton* button) { cancelButton_ = button; }
 
 protected:
+    TApplication* Owner() const { return owner_; }
+
     // Called by each window's constructor once its layout is set up.
     template <class Form>
     void Loaded(Form* self, std::initializer_list<std::pair<const char*, void (Form::*)()>> handlers)
@@ -70,4 +74,5 @@ private:
     QEventLoop* modalLoop_ = nullptr;  // while ShowModal runs
     TButton* defaultButton_ = nullptr;
     TButton* cancelButton_ = nullptr;
+    bool escapeCloses_ = false;
 };

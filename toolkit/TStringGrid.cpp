@@ -12,6 +12,7 @@
 
 #include "calc/numtext.h"
 #include "toolkit/Csv.h"
+#include "toolkit/GuardedAction.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
 
@@ -61,21 +62,31 @@ TStringGrid::TStringGrid(QWidget* parent)
     AddActions();
 }
 
-void TStringGrid::AddAction(const QString& text, const QKeySequence& keys, std::function<void()> handler)
-{
-    auto* action = new QAction(text, this);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WidgetShortcut);
-    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { Application->Dispatch(handler); });
-    addAction(action);
-}
-
 void TStringGrid::AddActions()
 {
-    AddAction(QStringLiteral("Копировать"), QKeySequence::Copy, [this] { CopySelection(); });
-    AddAction(QStringLiteral("Выделить всё"), QKeySequence::SelectAll, [this] { selectAll(); });
-    AddAction(QStringLiteral("Сохранить как CSV…"), QKeySequence::Save, [this] { AskAndSaveCsv(); });
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    AddGuardedAction(this, QStringLiteral("Копировать"), QKeySequence::Copy, [this] { CopySelection(); });
+    AddGuardedAction(this, QStringLiteral("Выделить всё"), QKeySequence::SelectAll, [this] { selectAll(); });
+    AddGuardedAction(this, QStringLiteral("Сохранить как CSV…"), QKeySequence::Save, [this] { AskAndSaveCsv(); });
+}
+
+void TStringGrid::AddTableAction(const QString& text, const QKeySequence& keys, std::function<void()> handler)
+{
+    QAction* action = AddGuardedAction(this, text, keys, std::move(handler));
+    action->setEnabled(tableRows_ > 0);
+    tableActions_.push_back(action);
+}
+
+void TStringGrid::SetOnRowDoubleClick(std::function<void(int row)> handler)
+{
+    connect(this, &QAbstractItemView::doubleClicked, this, [handler = std::move(handler)](const QModelIndex& index) {
+        Application->Dispatch([&] { handler(index.row() + 1); });
+    });
+}
+
+int TStringGrid::CurrentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
 }
 
 // The view's own Ctrl+C copies the current cell alone.
@@ -267,5 +278,8 @@ void TStringGrid::DescribeRows()
     };
     while (rows > 0 && empty(rows))
         --rows;
+    tableRows_ = rows;
+    for (QAction* action : tableActions_)
+        action->setEnabled(rows > 0);
     setAccessibleDescription(QString::fromStdString(RowsText(rows)));
 }

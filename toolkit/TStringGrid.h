@@ -3,6 +3,7 @@
 #include <QTableView>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "calc/FormatSettings.h"
 #include "toolkit/CellStore.h"
@@ -81,12 +82,21 @@ public:
     // The width that shows every text of the column, header included.
     int sizeHintForColumn(int col) const override;
 
+    // A context-menu action for the table, enabled only while it has rows.
+    void AddTableAction(const QString& text, const QKeySequence& keys, std::function<void()> handler);
+    // Runs `handler` with the grid row (1 for the first below the header)
+    // that is double-clicked, under the message loop's guard.
+    void SetOnRowDoubleClick(std::function<void(int row)> handler);
+    // The grid row of the current cell, 0 when there is none.
+    int CurrentRow() const;
+    // The rows of the table: all but the empty ones at the end.
+    int TableRows() const { return tableRows_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void AddActions();
-    void AddAction(const QString& text, const QKeySequence& keys, std::function<void()> handler);
     void FitColumns();
     void DescribeRows();
     std::string_view HeaderText(int col) const;  // without the spaces that align it on screen
@@ -96,4 +106,6 @@ private:
     GridModel model_;
     int fixedCols_ = 0;
     const TForm* form_ = nullptr;  // the window it was loaded in
+    int tableRows_ = 0;
+    std::vector<QAction*> tableActions_;
 };

@@ -1,5 +1,8 @@
 #include "ui/Unit2.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "calc/numtext.h"
 #include "calc/series.h"
 
@@ -11,6 +14,10 @@ TForm2::TForm2(TApplication* owner) : TForm(owner)
     Loaded(this, {{"FormCreate", &TForm2::FormCreate},
                   {"Button1Click", &TForm2::Button1Click},
                   {"Button2Click", &TForm2::Button2Click}});
+    StringGrid1->AddTableAction(QStringLiteral("График…"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { OpenPlot(); });
+    StringGrid1->AddTableAction(QStringLiteral("Сходимость в строке…"), QKeySequence(Qt::CTRL | Qt::Key_K),
+                                [this] { OpenConvergence(std::max(StringGrid1->CurrentRow(), 1)); });
+    StringGrid1->SetOnRowDoubleClick([this](int row) { OpenConvergence(row); });
 }
 
 void TForm2::FormCreate()
@@ -33,18 +40,45 @@ void TForm2::Button1Click()
     const auto h = static_cast<float>(StrToFloat(Edit2->Text(), fs));
     const int n = StrToInt(Edit4->Text());
 
+    auto values = std::make_shared<std::vector<TPlotRow>>();
+    values->reserve(static_cast<std::size_t>(CountRows(a, b, h, fs)));
     TStringGrid::Keep unlessDone(*StringGrid1);
     StringGrid1->SetRowCount(2);
     for (int col = 0; col < 4; ++col)
         StringGrid1->Cells(col, 1) = "";
-    TabulateRows(a, b, h, n, [this, &fs](const TTabRow& row) {
+    TabulateRows(a, b, h, n, [this, &fs, &values](const TTabRow& row) {
         if (row.Row > 1)
             StringGrid1->SetRowCount(StringGrid1->RowCount() + 1);
         const auto texts = TabRowTexts(row, fs);
         for (int col = 0; col < 4; ++col)
             StringGrid1->Cells(col, row.Row) = texts[static_cast<std::size_t>(col)];
+        values->push_back({row.X, row.Y, row.S});
     }, fs);
     unlessDone.Commit();
+    table_ = {a, b, h, n, std::move(values)};
+}
+
+TForm3& TForm2::Plot()
+{
+    if (plot_ == nullptr)
+        plot_ = new TForm3(Owner(), this);
+    return *plot_;
+}
+
+// The menu items are enabled only while the grid shows rows, and the rows
+// it shows are the ones table_ holds.
+void TForm2::OpenPlot()
+{
+    if (table_.Rows == nullptr || table_.Rows->empty())
+        return;
+    Plot().ShowTable(table_);
+}
+
+void TForm2::OpenConvergence(int row)
+{
+    if (table_.Rows == nullptr || row < 1 || row > static_cast<int>(table_.Rows->size()))
+        return;
+    Plot().ShowConvergence((*table_.Rows)[static_cast<std::size_t>(row - 1)].X, table_.N);
 }
 
 void TForm2::Button2Click()

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -109,6 +110,26 @@ TEST(IntToStr, WritesSignedDecimals)
     EXPECT_EQ(IntToStr(2), "2");
     EXPECT_EQ(IntToStr(-17), "-17");
     EXPECT_EQ(IntToStr(std::numeric_limits<int>::min()), "-2147483648");
+}
+
+TEST(ShortestFloatText, ReadsBackAsTheSameSingle)
+{
+    EXPECT_EQ(ShortestFloatText(0.1f, kComma), "0,1");
+    EXPECT_EQ(ShortestFloatText(1.0f, kComma), "1");
+    EXPECT_EQ(ShortestFloatText(-2e-6f, kPoint), "-2E-06");
+    EXPECT_EQ(ShortestFloatText(3.4e38f, kComma), "3,4E+38");
+    EXPECT_EQ(ShortestFloatText(16777216.0f, kComma), "16777216");
+    EXPECT_EQ(ShortestFloatText(-std::numeric_limits<float>::infinity(), kComma), "-∞");
+    for (float x : {0.1f, 0.3f, 1.0000001f, 1e-45f, 123456.79f, -7.5f})
+        EXPECT_EQ(static_cast<float>(StrToFloat(ShortestFloatText(x, kComma), kComma)), x) << x;
+}
+
+TEST(GroupedIntText, GroupsThreeDigitsWithANoBreakSpace)
+{
+    EXPECT_EQ(GroupedIntText(7), "7");
+    EXPECT_EQ(GroupedIntText(8201), "8\u00A0201");
+    EXPECT_EQ(GroupedIntText(-2147483647), "-2\u00A0147\u00A0483\u00A0647");
+    EXPECT_EQ(GroupedIntText(LLONG_MIN), "-9\u00A0223\u00A0372\u00A0036\u00A0854\u00A0775\u00A0808");
 }
 
 }  // namespace

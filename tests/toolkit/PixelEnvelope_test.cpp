@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "toolkit/PixelEnvelope.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct Extent {
+    double low = kInf, high = -kInf;
+};
+
+// Per pixel column, the lowest and highest finite Y: what the drawing shows.
+std::map<long, Extent> Columns(const std::vector<TPlotPoint>& points, double xMin, double xMax, int columns)
+{
+    std::map<long, Extent> out;
+    for (const TPlotPoint& p : points) {
+        if (!std::isfinite(p.Y))
+            continue;
+        const long c = std::clamp(static_cast<long>(std::floor((p.X - xMin) * columns / (xMax - xMin))), 0L,
+                                  static_cast<long>(columns - 1));
+        out[c].low = std::min(out[c].low, p.Y);
+        out[c].high = std::max(out[c].high, p.Y);
+    }
+    return out;
+}
+
+std::vector<TPlotPoint> Reduce(const std::vector<TPlotPoint>& points, double xMin, double xMax, int columns)
+{
+    return PixelEnvelope(points.size(), [&](std::size_t i) { return points[i]; }, xMin, xMax, columns);
+}
+
+bool operator==(const Extent& a, const Extent& b) { return a.low == b.low && a.high == b.high; }
+
+TEST(PixelEnvelope, KeepsEveryColumnsExtentAndTheEnds)
+{
+    std::mt19937 random(9);
+    std::normal_distribution<double> noise;
+    for (int trial = 0; trial < 50; ++trial) {
+        const std::size_t count = 1 + random() % 20000;
+        const int columns = 1 + static_cast<int>(random() % 2000);
+        std::vector<TPlotPoint> points;
+        double x = noise(random), y = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            x += 1e-3 + std::fabs(noise(random));
+            y += noise(random);
+            points.push_back({x, random() % 97 == 0 ? kNaN : y});
+        }
+        const double xMin = points.front().X, xMax = points.back().X;
+        const auto reduced = Reduce(points, xMin, xMax, columns);
+        EXPECT_EQ(Columns(reduced, xMin, xMax, columns), Columns(points, xMin, xMax, columns));
+        EXPECT_LE(reduced.size(), 4u * static_cast<std::size_t>(columns));
+        for (std::size_t i = 1; i < reduced.size(); ++i)
+            ASSERT_LT(reduced[i - 1].X, reduced[i].X);  // still in order along the line
+        const auto finite = [](const TPlotPoint& p) { return std::isfinite(p.Y); };
+        const auto first = std::find_if(points.begin(), points.end(), finite);
+        const auto last = std::find_if(points.rbegin(), points.rend(), finite);
+        if (first != points.end()) {
+            EXPECT_EQ(reduced.front().X, first->X);
+            EXPECT_EQ(reduced.back().X, last->X);
+        }
+    }
+}
+
+struct EdgeCase {
+    const char* name;
+    std::vector<TPlotPoint> points;
+    int columns;
+    std::vector<TPlotPoint> reduced;
+};
+
+class Edges : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(Edges, ReduceAsDrawn)
+{
+    const EdgeCase& e = GetParam();
+    const double xMin = e.points.empty() ? 0 : e.points.front().X, xMax = e.points.empty() ? 1 : e.points.back().X;
+    const auto reduced = Reduce(e.points, xMin, xMax, e.columns);
+    ASSERT_EQ(reduced.size(), e.reduced.size());
+    for (std::size_t i = 0; i < reduced.size(); ++i) {
+        EXPECT_EQ(reduced[i].X, e.reduced[i].X) << i;
+        EXPECT_EQ(reduced[i].Y, e.reduced[i].Y) << i;
+    }
+}
+
+void PrintTo(const EdgeCase& e, std::ostream* out) { *out << e.name; }
+
+INSTANTIATE_TEST_SUITE_P(Tables, Edges, testing::Values(
+    EdgeCase{"no_rows", {}, 10, {}},
+    EdgeCase{"one_row", {{0.5, 2}}, 10, {{0.5, 2}}},
+    EdgeCase{"all_in_one_column", {{0, 1}, {0.1, 5}, {0.2, -3}, {0.3, 2}, {0.4, 0}}, 1, {{0, 1}, {0.1, 5}, {0.2, -3}, {0.4, 0}}},
+    EdgeCase{"nan_and_infinities_are_no_points", {{0, 1}, {1, kNaN}, {2, kInf}, {3, -kInf}, {4, 2}}, 100, {{0, 1}, {4, 2}}},
+    EdgeCase{"every_row_its_own_column", {{0, 3}, {1, 1}, {2, 2}}, 3, {{0, 3}, {1, 1}, {2, 2}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include "ui/Unit3.h"
+
+#include <QFileDialog>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "calc/numtext.h"
+#include "calc/series_convergence.h"
+#include "toolkit/GuardedAction.h"
+#include "toolkit/TApplication.h"
+#include "toolkit/WidgetImage.h"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+const QString kGapName = QStringLiteral("| Y(x)-S(x) |");
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// A linear range around the values, never empty.
+TChart::Axis LinearAxis(const QString& title, double low, double high)
+{
+    if (!(low <= high))
+        low = -1, high = 1;
+    const double pad = high > low ? (high - low) * 0.05 : std::max(std::fabs(low) * 0.1, 0.5);
+    return {title, low - pad, high + pad, false};
+}
+
+// A logarithmic range for gaps: a decade below the smallest one above zero
+// (where zeros are drawn) to a decade above the largest.
+struct GapRange {
+    double floor = kInf, ceiling = 0;
+    void Take(double gap)
+    {
+        if (std::isfinite(gap) && gap > 0)
+            floor = std::min(floor, gap), ceiling = std::max(ceiling, gap);
+    }
+    TChart::Axis Axis(const QString& title) const
+    {
+        if (ceiling == 0)
+            return {title, 1e-9, 1, true};  // no gap above zero
+        return {title, floor / 10, std::max(ceiling * 10, floor * 100), true};
+    }
+};
+
+double Gap(const TPlotRow& row)
+{
+    return std::fabs(static_cast<double>(row.Y) - row.S);
+}
+
+}  // namespace
+
+TForm3::TForm3(TApplication* owner, QWidget* over) : TForm(owner, over)
+{
+    setupUi(this);
+    Loaded(this, {});
+    AddGuardedAction(this, QStringLiteral("Копировать изображение"), QKeySequence::Copy, [this] { CopyImage(); });
+    AddGuardedAction(this, QStringLiteral("Сохранить изображение…"), QKeySequence::Save, [this] { AskAndSaveImage(); });
+}
+
+void TForm3::ShowTable(const TPlottedTable& table)
+{
+    table_ = table;
+    const std::vector<TPlotRow>& rows = *table_.Rows;
+    const TFormatSettings& fs = Format();
+    double low = kInf, high = -kInf;
+    GapRange gaps;
+    std::size_t infinite = 0, undefined = 0, widest = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (float v : {rows[i].Y, rows[i].S})
+            if (std::isfinite(v))
+                low = std::min(low, static_cast<double>(v)), high = std::max(high, static_cast<double>(v));
+        const double gap = Gap(rows[i]);
+        gaps.Take(gap);
+        infinite += std::isinf(gap);
+        undefined += std::isnan(gap);
+        if (std::isfinite(gap) && (!std::isfinite(Gap(rows[widest])) || gap > Gap(rows[widest])))
+            widest = i;
+    }
+    const TChart::Axis x = LinearAxis(QStringLiteral("x"), rows.front().X, rows.back().X);
+    const TChart::Axis values = LinearAxis(QString(), low, high);
+    const TChart::Axis gapAxis = gaps.Axis(QString());
+    const double floor = gapAxis.Min, ceiling = gapAxis.Max;
+    const auto at = [&rows](auto value) {
+        return [&rows, value](std::size_t i) { return TPlotPoint{rows[i].X, value(rows[i])}; };
+    };
+    Chart1->Plot(QStringLiteral("Y(x) и S(x)"), x, values,
+                 {{QStringLiteral("Y(x)"), rows.size(), at([](const TPlotRow& r) { return double(r.Y); })},
+                  {QStringLiteral("S(x)"), rows.size(), at([](const TPlotRow& r) { return double(r.S); })}});
+    std::vector<TChart::Series> below = {
+        {kGapName, rows.size(), at([floor](const TPlotRow& r) { return Gap(r) == 0 ? floor : Gap(r); })}};
+    if (infinite > 0)  // at the top edge, named, not left out
+        below.push_back({kGapName + QStringLiteral(" = ∞"), rows.size(),
+                         at([ceiling](const TPlotRow& r) { return std::isinf(Gap(r)) ? ceiling : kNaN; }), true});
+    if (undefined > 0)
+        below.push_back({kGapName + QStringLiteral(": не число"), rows.size(),
+                         at([ceiling](const TPlotRow& r) { return std::isnan(Gap(r)) ? ceiling : kNaN; }), true});
+    Chart2->Plot(QStringLiteral("| Y(x)-S(x) |, логарифмическая шкала (нули у нижнего края)"), x, gapAxis,
+                 std::move(below));
+    Chart2->show();
+
+    setWindowTitle(Text("График: a = " + ShortestFloatText(table_.A, fs) + "; b = " + ShortestFloatText(table_.B, fs) +
+                        "; h = " + ShortestFloatText(table_.H, fs) + "; n = " + IntToStr(table_.N)));
+    std::string description = "Y(x) и S(x) в " + GroupedIntText(static_cast<long long>(rows.size())) +
+                              " точках, x от " + FloatToStrF(rows.front().X, 5, 1, fs) + " до " +
+                              FloatToStrF(rows.back().X, 5, 1, fs);
+    if (std::isfinite(Gap(rows[widest])))
+        description += "; наибольшая | Y(x)-S(x) | = " + FloatToStrF(Gap(rows[widest]), 8, 6, fs) + " при x = " +
+                       FloatToStrF(rows[widest].X, 5, 1, fs);
+    if (infinite + undefined > 0)
+        description += "; бесконечна в " + GroupedIntText(static_cast<long long>(infinite)) + ", не число в " +
+                       GroupedIntText(static_cast<long long>(undefined)) + " точках";
+    setAccessibleDescription(Text(description + "."));
+    Show();
+}
+
+namespace {
+
+std::string ConvergenceCaption(const TConvergence& c, int n)
+{
+    const std::string k = GroupedIntText(c.EndK);
+    switch (c.End) {
+    case TConvergence::TEnd::Final:
+        return "с k = " + k + " сумма в одинарной точности не меняется";
+    case TConvergence::TEnd::NotFinite:
+        return "ряд расходится: с k = " + k + " сумма не конечна";
+    case TConvergence::TEnd::Budget:
+        return "расчёт остановлен на k = " + k + ": таблица не складывает больше " +
+               GroupedIntText(kMaxSeriesTerms) + " слагаемых";
+    case TConvergence::TEnd::LastTerm:
+        break;
+    }
+    return n > 0 ? "сложены все " + GroupedIntText(n) + " слагаемых" : "n = " + IntToStr(n) + ": ни одного слагаемого";
+}
+
+}  // namespace
+
+void TForm3::ShowConvergence(float x, int n)
+{
+    const TFormatSettings& fs = Format();
+    auto c = std::make_shared<const TConvergence>(Converge(x, n));
+    GapRange gaps;
+    for (const auto& p : c->Points)
+        gaps.Take(p.Gap);
+    const TChart::Axis gapAxis = gaps.Axis(QStringLiteral("| Y(x)-S(x) |"));
+    const double floor = gapAxis.Min;
+    const double lastK = c->Points.empty() ? 1 : static_cast<double>(c->Points.back().K);
+    const TChart::Axis k = {QStringLiteral("k"), 1, std::max(lastK, 10.0), true};
+    const auto at = [c, floor](std::size_t i) {
+        const auto& p = c->Points[i];
+        return TPlotPoint{static_cast<double>(p.K), p.Gap == 0 ? floor : p.Gap};
+    };
+    std::vector<TChart::Series> series = {{QStringLiteral("| Y(x)-S(k) |, S после k слагаемых"), c->Points.size(), at}};
+    const std::string caption = ConvergenceCaption(*c, n);
+    if (c->End == TConvergence::TEnd::Final && !c->Points.empty()) {
+        const auto stop = std::find_if(c->Points.begin(), c->Points.end(), [&](const auto& p) { return p.K == c->EndK; });
+        const std::size_t index = static_cast<std::size_t>(stop - c->Points.begin());
+        series.push_back({Text(caption), 1, [at, index](std::size_t) { return at(index); }, true});
+    }
+    Chart1->Plot(Text("Сходимость при x = " + ShortestFloatText(x, fs) + ": " + caption), k, gapAxis,
+                 std::move(series));
+    Chart2->hide();
+    table_ = {};
+    setWindowTitle(Text("Сходимость: x = " + ShortestFloatText(x, fs) + "; n = " + IntToStr(n)));
+    std::string description = "| Y(x)-S(k) | при x = " + ShortestFloatText(x, fs);
+    if (!c->Points.empty())
+        description += ": " + FloatToStrF(c->Points.front().Gap, 8, 6, fs) + " при k = 1, " +
+                       FloatToStrF(c->Points.back().Gap, 8, 6, fs) + " при k = " + GroupedIntText(c->Points.back().K);
+    setAccessibleDescription(Text(description + "; " + caption + "."));
+    Show();
+}
+
+void TForm3::CopyImage()
+{
+    CopyWidgetImage(*this);
+}
+
+void TForm3::SaveImage(const std::string& path)
+{
+    SaveWidgetImage(*this, path);
+}
+
+void TForm3::AskAndSaveImage()
+{
+    QFileDialog dialog(this, QStringLiteral("Сохранить изображение"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({QStringLiteral("Изображение PNG (*.png)"), QStringLiteral("Рисунок SVG (*.svg)")});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        Application->Dispatch([&] {
+            dialog.setDefaultSuffix(filter.contains(QStringLiteral("svg")) ? QStringLiteral("svg") : QStringLiteral("png"));
+        });
+    });
+    dialog.selectFile(QStringLiteral("график.png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    SaveImage(dialog.selectedFiles().constFirst().toStdString());
+}
