@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -14,8 +16,76 @@ struct TPlotPoint {
     double Y;
 };
 
-// The points `at(0)` .. `at(count - 1)`, in increasing X, reduced for
-// `columns` pixel columns across [xMin, xMax]. A point whose Y is not
-// finite is no point of the line: the caller marks such rows otherwise.
-std::vector<TPlotPoint> PixelEnvelope(std::size_t count, const std::function<TPlotPoint(std::size_t)>& at,
-                                      double xMin, double xMax, int columns);
+// Takes the points of a line in increasing X, for `columns` pixel columns
+// across [xMin, xMax] (of log10 X on a logarithmic axis), and gives back
+// the reduced line. A point whose Y is not finite is no point of the line:
+// the caller marks such rows otherwise. Add is inline: it runs once a row.
+class PixelEnvelope {
+public:
+    PixelEnvelope(double xMin, double xMax, int columns, bool logX = false)
+        : xMin_(xMin), columns_(std::max(columns, 1)),
+          perUnit_(columns_ / (xMax > xMin ? xMax - xMin : 1.0)), logX_(logX)
+    {
+    }
+
+    void Add(TPlotPoint p)
+    {
+        const std::size_t index = seen_++;
+        if (!std::isfinite(p.Y) || !std::isfinite(p.X))
+            return;
+        const double x = logX_ ? std::log10(p.X) : p.X;
+        // Truncation is floor for the columns that count; those left of xMin clamp to 0 either way.
+        const double offset = std::clamp((x - xMin_) * perUnit_, 0.0, static_cast<double>(columns_ - 1));
+        const long c = static_cast<long>(offset);
+        if (c != column_) {
+            Flush();
+            column_ = c;
+        }
+        Take(index, p);
+    }
+
+    std::vector<TPlotPoint> Finish()
+    {
+        Flush();
+        return std::move(out_);
+    }
+
+private:
+    struct Indexed {
+        std::size_t index;
+        TPlotPoint point;
+    };
+
+    void Take(std::size_t index, const TPlotPoint& p)
+    {
+        if (count_++ == 0)
+            first_ = low_ = high_ = {index, p};
+        if (p.Y < low_.point.Y)
+            low_ = {index, p};
+        if (p.Y > high_.point.Y)
+            high_ = {index, p};
+        last_ = {index, p};
+    }
+
+    void Flush();
+
+    double xMin_;
+    int columns_;
+    double perUnit_;
+    bool logX_;
+    std::size_t seen_ = 0;
+    long column_ = -1;
+    std::size_t count_ = 0;  // points in the current column
+    Indexed first_{}, low_{}, high_{}, last_{};
+    std::vector<TPlotPoint> out_;
+};
+
+// Hands the points first .. last - 1 of a line to the envelope.
+using TPointFeed = std::function<void(PixelEnvelope& envelope, std::size_t first, std::size_t last)>;
+
+// The envelope of a line of `count` points, its stretches reduced on
+// `threads` threads at once: a column's first, lowest, highest and last
+// points are among those its stretches keep, so reducing what they keep
+// again gives the same line.
+std::vector<TPlotPoint> ReduceLine(std::size_t count, const TPointFeed& feed, double xMin, double xMax, int columns,
+                                   bool logX, unsigned threads);

@@ -6,12 +6,21 @@
 #include <QLogValueAxis>
 #include <QScatterSeries>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
 
 namespace {
+
+// Threads pay for themselves from some hundred thousand points on.
+unsigned ThreadsFor(std::size_t points)
+{
+    constexpr std::size_t kPointsPerThread = 200'000;
+    return static_cast<unsigned>(std::clamp<std::size_t>(points / kPointsPerThread, 1, std::max(1U, std::thread::hardware_concurrency())));
+}
 
 QAbstractAxis* MakeAxis(const TChart::Axis& axis)
 {
@@ -46,7 +55,6 @@ QLocale LocaleWithSeparator(const std::string& separator)
 
 TChart::TChart(QWidget* parent) : QChartView(parent)
 {
-    setRenderHint(QPainter::Antialiasing);
     setContextMenuPolicy(Qt::NoContextMenu);  // the window's menu: copy or save the picture
     chart()->setLocalizeNumbers(true);
     chart()->legend()->setAlignment(Qt::AlignBottom);
@@ -108,20 +116,21 @@ void TChart::Reduce()
         return;
     reducedFor_ = columns;
     const QList<QAbstractSeries*> shown = chart()->series();
+    std::size_t drawn = 0;
     for (std::size_t i = 0; i < series_.size() && i < static_cast<std::size_t>(shown.size()); ++i) {
-        const auto& at = series_[i].At;
-        const auto logX = [&at](std::size_t j) {
-            const TPlotPoint p = at(j);
-            return TPlotPoint{std::log10(p.X), p.Y};
-        };
-        const std::vector<TPlotPoint> points = xLog_ ? PixelEnvelope(series_[i].Count, logX, xMin_, xMax_, columns)
-                                                     : PixelEnvelope(series_[i].Count, at, xMin_, xMax_, columns);
+        const std::vector<TPlotPoint> points =
+            ReduceLine(series_[i].Count, series_[i].Points, xMin_, xMax_, columns, xLog_, ThreadsFor(series_[i].Count));
         QList<QPointF> list;
         list.reserve(static_cast<qsizetype>(points.size()));
         for (const TPlotPoint& p : points)
-            list.append(QPointF(xLog_ ? std::pow(10.0, p.X) : p.X, p.Y));
+            list.append(QPointF(p.X, p.Y));
+        drawn += points.size();
         static_cast<QXYSeries*>(shown[static_cast<qsizetype>(i)])->replace(list);
     }
+    // Smooth lines where they are few; a million rows' envelope is dense
+    // enough without, and a resize stays fluid.
+    constexpr std::size_t kSmoothUpTo = 2000;
+    setRenderHint(QPainter::Antialiasing, drawn <= kSmoothUpTo);
 }
 
 std::vector<std::size_t> TChart::ShownPointCounts() const

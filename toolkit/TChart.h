@@ -26,8 +26,8 @@ public:
     struct Series {
         QString Name;  // in the legend
         std::size_t Count;
-        std::function<TPlotPoint(std::size_t)> At;  // a point whose Y is not finite is skipped
-        bool Markers = false;                       // points, not a line
+        TPointFeed Points;  // in increasing x; a point whose Y is not finite is skipped
+        bool Markers = false;  // points, not a line
     };
 
     explicit TChart(QWidget* parent = nullptr);
@@ -49,7 +49,7 @@ private:
 
     std::vector<Series> series_;
     double xMin_ = 0, xMax_ = 1;
-    bool xLog_ = false;  // pixel columns then split log10(x)
+    bool xLog_ = false;  // the limits are then of log10(x)
     int reducedFor_ = -1;  // the column count the series were last reduced for
     QLocale locale_ = QLocale::c();
 };

@@ -86,20 +86,27 @@ void TForm3::ShowTable(const TPlottedTable& table)
     const TChart::Axis values = LinearAxis(QString(), low, high);
     const TChart::Axis gapAxis = gaps.Axis(QString());
     const double floor = gapAxis.Min, ceiling = gapAxis.Max;
-    const auto at = [&rows](auto value) {
-        return [&rows, value](std::size_t i) { return TPlotPoint{rows[i].X, value(rows[i])}; };
+    // The rows stay where table_ keeps them; each series reads them anew at every width.
+    const auto feed = [rows = table_.Rows](auto value) -> TPointFeed {
+        return [rows, value](PixelEnvelope& envelope, std::size_t first, std::size_t last) {
+            for (std::size_t i = first; i < last; ++i)
+                envelope.Add({(*rows)[i].X, value((*rows)[i])});
+        };
     };
+    const std::size_t count = rows.size();
     Chart1->Plot(QStringLiteral("Y(x) и S(x)"), x, values,
-                 {{QStringLiteral("Y(x)"), rows.size(), at([](const TPlotRow& r) { return double(r.Y); })},
-                  {QStringLiteral("S(x)"), rows.size(), at([](const TPlotRow& r) { return double(r.S); })}});
-    std::vector<TChart::Series> below = {
-        {kGapName, rows.size(), at([floor](const TPlotRow& r) { return Gap(r) == 0 ? floor : Gap(r); })}};
+                 {{QStringLiteral("Y(x)"), count, feed([](const TPlotRow& r) { return double(r.Y); })},
+                  {QStringLiteral("S(x)"), count, feed([](const TPlotRow& r) { return double(r.S); })}});
+    std::vector<TChart::Series> below = {{kGapName, count, feed([floor](const TPlotRow& r) {
+                                              const double gap = Gap(r);
+                                              return gap == 0 ? floor : gap;
+                                          })}};
     if (infinite > 0)  // at the top edge, named, not left out
-        below.push_back({kGapName + QStringLiteral(" = ∞"), rows.size(),
-                         at([ceiling](const TPlotRow& r) { return std::isinf(Gap(r)) ? ceiling : kNaN; }), true});
+        below.push_back({kGapName + QStringLiteral(" = ∞"), count,
+                         feed([ceiling](const TPlotRow& r) { return std::isinf(Gap(r)) ? ceiling : kNaN; }), true});
     if (undefined > 0)
-        below.push_back({kGapName + QStringLiteral(": не число"), rows.size(),
-                         at([ceiling](const TPlotRow& r) { return std::isnan(Gap(r)) ? ceiling : kNaN; }), true});
+        below.push_back({kGapName + QStringLiteral(": не число"), count,
+                         feed([ceiling](const TPlotRow& r) { return std::isnan(Gap(r)) ? ceiling : kNaN; }), true});
     Chart2->Plot(QStringLiteral("| Y(x)-S(x) |, логарифмическая шкала (нули у нижнего края)"), x, gapAxis,
                  std::move(below));
     Chart2->show();
@@ -151,16 +158,21 @@ void TForm3::ShowConvergence(float x, int n)
     const double floor = gapAxis.Min;
     const double lastK = c->Points.empty() ? 1 : static_cast<double>(c->Points.back().K);
     const TChart::Axis k = {QStringLiteral("k"), 1, std::max(lastK, 10.0), true};
-    const auto at = [c, floor](std::size_t i) {
-        const auto& p = c->Points[i];
+    const auto point = [floor](const TConvergence::Point& p) {
         return TPlotPoint{static_cast<double>(p.K), p.Gap == 0 ? floor : p.Gap};
     };
-    std::vector<TChart::Series> series = {{QStringLiteral("| Y(x)-S(k) |, S после k слагаемых"), c->Points.size(), at}};
+    std::vector<TChart::Series> series = {{QStringLiteral("| Y(x)-S(k) |, S после k слагаемых"), c->Points.size(),
+                                           [c, point](PixelEnvelope& envelope, std::size_t first, std::size_t last) {
+                                               for (std::size_t i = first; i < last; ++i)
+                                                   envelope.Add(point(c->Points[i]));
+                                           }}};
     const std::string caption = ConvergenceCaption(*c, n);
-    if (c->End == TConvergence::TEnd::Final && !c->Points.empty()) {
+    if (c->End == TConvergence::TEnd::Final) {
         const auto stop = std::find_if(c->Points.begin(), c->Points.end(), [&](const auto& p) { return p.K == c->EndK; });
-        const std::size_t index = static_cast<std::size_t>(stop - c->Points.begin());
-        series.push_back({Text(caption), 1, [at, index](std::size_t) { return at(index); }, true});
+        if (stop != c->Points.end())
+            series.push_back({Text(caption), 1,
+                              [stop = point(*stop)](PixelEnvelope& envelope, std::size_t, std::size_t) { envelope.Add(stop); },
+                              true});
     }
     Chart1->Plot(Text("Сходимость при x = " + ShortestFloatText(x, fs) + ": " + caption), k, gapAxis,
                  std::move(series));

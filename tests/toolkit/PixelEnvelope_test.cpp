@@ -32,9 +32,13 @@ std::map<long, Extent> Columns(const std::vector<TPlotPoint>& points, double xMi
     return out;
 }
 
-std::vector<TPlotPoint> Reduce(const std::vector<TPlotPoint>& points, double xMin, double xMax, int columns)
+std::vector<TPlotPoint> Reduce(const std::vector<TPlotPoint>& points, double xMin, double xMax, int columns,
+                               bool logX = false)
 {
-    return PixelEnvelope(points.size(), [&](std::size_t i) { return points[i]; }, xMin, xMax, columns);
+    PixelEnvelope envelope(xMin, xMax, columns, logX);
+    for (const TPlotPoint& p : points)
+        envelope.Add(p);
+    return envelope.Finish();
 }
 
 bool operator==(const Extent& a, const Extent& b) { return a.low == b.low && a.high == b.high; }
@@ -56,6 +60,14 @@ TEST(PixelEnvelope, KeepsEveryColumnsExtentAndTheEnds)
         const double xMin = points.front().X, xMax = points.back().X;
         const auto reduced = Reduce(points, xMin, xMax, columns);
         EXPECT_EQ(Columns(reduced, xMin, xMax, columns), Columns(points, xMin, xMax, columns));
+        const TPointFeed feed = [&](PixelEnvelope& envelope, std::size_t first, std::size_t last) {
+            for (std::size_t i = first; i < last; ++i)
+                envelope.Add(points[i]);
+        };
+        const auto inStretches = ReduceLine(count, feed, xMin, xMax, columns, false, 1 + trial % 5);
+        ASSERT_EQ(inStretches.size(), reduced.size()) << "reduced in " << 1 + trial % 5 << " stretches";
+        for (std::size_t i = 0; i < reduced.size(); ++i)
+            ASSERT_TRUE(inStretches[i].X == reduced[i].X && inStretches[i].Y == reduced[i].Y) << i;
         EXPECT_LE(reduced.size(), 4u * static_cast<std::size_t>(columns));
         for (std::size_t i = 1; i < reduced.size(); ++i)
             ASSERT_LT(reduced[i - 1].X, reduced[i].X);  // still in order along the line
@@ -82,7 +94,10 @@ TEST_P(Edges, ReduceAsDrawn)
 {
     const EdgeCase& e = GetParam();
     const double xMin = e.points.empty() ? 0 : e.points.front().X, xMax = e.points.empty() ? 1 : e.points.back().X;
-    const auto reduced = Reduce(e.points, xMin, xMax, e.columns);
+    // A negative column count asks for a log10 axis from 1 to the last X.
+    const bool log = e.columns < 0;
+    const auto reduced = log ? Reduce(e.points, 0, std::log10(xMax), -e.columns, true)
+                             : Reduce(e.points, xMin, xMax, e.columns);
     ASSERT_EQ(reduced.size(), e.reduced.size());
     for (std::size_t i = 0; i < reduced.size(); ++i) {
         EXPECT_EQ(reduced[i].X, e.reduced[i].X) << i;
@@ -97,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Tables, Edges, testing::Values(
     EdgeCase{"one_row", {{0.5, 2}}, 10, {{0.5, 2}}},
     EdgeCase{"all_in_one_column", {{0, 1}, {0.1, 5}, {0.2, -3}, {0.3, 2}, {0.4, 0}}, 1, {{0, 1}, {0.1, 5}, {0.2, -3}, {0.4, 0}}},
     EdgeCase{"nan_and_infinities_are_no_points", {{0, 1}, {1, kNaN}, {2, kInf}, {3, -kInf}, {4, 2}}, 100, {{0, 1}, {4, 2}}},
-    EdgeCase{"every_row_its_own_column", {{0, 3}, {1, 1}, {2, 2}}, 3, {{0, 3}, {1, 1}, {2, 2}}}),
+    EdgeCase{"every_row_its_own_column", {{0, 3}, {1, 1}, {2, 2}}, 3, {{0, 3}, {1, 1}, {2, 2}}},
+    EdgeCase{"one_decade_a_column_on_a_log_axis", {{1, 5}, {2, 4}, {3, 6}, {4, 1}, {10, 2}, {100, 3}}, -3,
+             {{1, 5}, {3, 6}, {4, 1}, {10, 2}, {100, 3}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractAxis>
+#include <QChart>
+#include <QLogValueAxis>
+#include <QXYSeries>
+#include <climits>
+#include <cmath>
 #include <QApplication>
 #include <QDir>
 #include <QLineSeries>
@@ -14,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/numtext.h"
+#include "calc/series_convergence.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -86,9 +93,125 @@ TEST_F(PlotWindow, DrawsTheTableInTwoChartsNamedAsTheGrid)
     EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"| Y(x)-S(x) |"}));
     for (std::size_t count : plot->Chart1->ShownPointCounts())
         EXPECT_EQ(count, 402u);  // fewer rows than pixel columns: every one
-    RunLoopOnce();
-    plot->grab().save("/tmp/plot_offscreen.png");
     task3.Close();
+}
+
+// The points are the rows' single values, not the texts read back.
+TEST_F(PlotWindow, DrawsTheRowsSingleValues)
+{
+    Calculate("0,1", "1,0", "0,1", "10");
+    task3.OpenPlot();
+    RunLoopOnce();
+    TForm3* plot = task3.PlotWindow();
+    const auto* s = static_cast<QXYSeries*>(plot->Chart1->chart()->series().at(1));
+    ASSERT_EQ(s->count(), 10);
+    EXPECT_EQ(s->at(9), QPointF(static_cast<double>(std::nextafter(1.0f, 2.0f)), static_cast<double>(EvaluateS(std::nextafter(1.0f, 2.0f), 10))));
+    EXPECT_EQ(plot->accessibleDescription().toStdString(),
+              "Y(x) и S(x) в 10 точках, x от 0,1 до 1,0; наибольшая | Y(x)-S(x) | = 0,001182 при x = 1,0.");
+    EXPECT_TRUE(plot->Chart1->chart()->localizeNumbers());
+    EXPECT_EQ(plot->Chart1->chart()->locale().decimalPoint(), QStringLiteral(","));
+
+    Calculate("0", "0,2", "0,1", "10");  // at x = 0 the gap is zero
+    task3.OpenPlot();
+    RunLoopOnce();
+    const auto* gap = static_cast<QXYSeries*>(plot->Chart2->chart()->series().at(0));
+    const auto* axis = static_cast<QLogValueAxis*>(plot->Chart2->chart()->axes(Qt::Vertical).at(0));
+    ASSERT_EQ(gap->count(), 3);
+    EXPECT_EQ(gap->at(0), QPointF(0, axis->min()));  // drawn at the floor, not dropped
+}
+
+TEST_F(PlotWindow, MarksAndNamesInfiniteAndUndefinedGaps)
+{
+    Calculate("-3,4e38", "3,4e38", "1e38", "6");
+    task3.OpenPlot();
+    RunLoopOnce();
+    TForm3* plot = task3.PlotWindow();
+    EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"| Y(x)-S(x) |", "| Y(x)-S(x) |: не число"}));
+    Calculate("1", "3", "1", "80");  // at 2 and 3 S overflows to infinity, Y stays finite
+    task3.OpenPlot();
+    RunLoopOnce();
+    EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"| Y(x)-S(x) |", "| Y(x)-S(x) | = ∞"}));
+    EXPECT_EQ(plot->Chart2->ShownPointCounts(), (std::vector<std::size_t>{1, 2}));
+}
+
+// Over the modal Task 3 window it takes input; Esc closes it; it closes
+// with Task 3.
+TEST_F(PlotWindow, OpensOverTheModalTaskWindowAndTakesInput)
+{
+    bool modal = false, visible = false, closedByEscape = false, closedWithTask = false;
+    TForm3* plot = nullptr;
+    QTimer::singleShot(0, [&] {
+        task3.Button1->Click();
+        RunLoopOnce();
+        task3.StringGrid1->setFocus();
+        task3.OpenPlot();
+        plot = task3.PlotWindow();
+        // Qt lets a modal window's own windows take input.
+        modal = QApplication::activeModalWidget() == &task3 && plot->parentWidget() == &task3;
+        visible = plot->isVisible();
+        QTest::keyClick(plot, Qt::Key_Escape);  // what a blocked window would never get
+        closedByEscape = !plot->isVisible();
+        task3.OpenConvergence(10);
+        task3.Button2->Click();
+        closedWithTask = !plot->isVisible();
+    });
+    task3.ShowModal();
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(closedByEscape);
+    EXPECT_TRUE(closedWithTask);
+}
+
+TEST_F(PlotWindow, ShowsOneRowsConvergenceAndWhereItStops)
+{
+    Calculate("1", "1", "1", "2147483647");
+    task3.OpenConvergence(1);
+    TForm3* plot = task3.PlotWindow();
+    RunLoopOnce();
+    EXPECT_EQ(plot->Caption(), "Сходимость: x = 1; n = 2147483647");
+    const TConvergence c = Converge(1.0f, INT_MAX);
+    const std::string stop = "с k = " + GroupedIntText(c.EndK) + " сумма в одинарной точности не меняется";
+    EXPECT_EQ(plot->Chart1->chart()->title().toStdString(), "Сходимость при x = 1: " + stop);
+    EXPECT_FALSE(plot->Chart2->isVisible());
+    const auto* sums = static_cast<QXYSeries*>(plot->Chart1->chart()->series().at(0));
+    EXPECT_EQ(sums->at(sums->count() - 1).x(), 2147483647.0);
+    EXPECT_EQ(Legend(plot->Chart1).back(), stop);
+    Calculate("1,5", "1,5", "1", "1000");
+    task3.OpenConvergence(1);
+    EXPECT_EQ(plot->Chart1->chart()->title().toStdString(),
+              "Сходимость при x = 1,5: ряд расходится: с k = " + GroupedIntText(Converge(1.5f, 1000).EndK) +
+                  " сумма не конечна");
+}
+
+// A failed save names the file and its reason once and leaves nothing.
+TEST_F(PlotWindow, ARefusedSaveLeavesNoFile)
+{
+    task3.Button1->Click();
+    task3.OpenPlot();
+    TForm3* plot = task3.PlotWindow();
+    QTemporaryDir dir;
+    const std::string good = dir.filePath("график.svg").toStdString();
+    plot->SaveImage(good);
+    plot->SaveImage(dir.filePath("график.png").toStdString());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"график.png", "график.svg"}));
+    const std::string missing = dir.filePath("нет/график.png").toStdString();
+    Application->Dispatch([&] { plot->SaveImage(missing); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("Не удалось сохранить изображение в файл «" + missing + "»: ", 0), 0u) << shown[0];
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"график.png", "график.svg"}));
+}
+
+TEST_F(PlotWindow, FollowsADarkPalette)
+{
+    task3.Button1->Click();
+    task3.OpenPlot();
+    TForm3* plot = task3.PlotWindow();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    plot->setPalette(dark);
+    EXPECT_EQ(plot->Chart1->chart()->theme(), QChart::ChartThemeDark);
+    EXPECT_EQ(plot->Chart1->chart()->titleBrush().color(), QColor(230, 230, 230));
 }
 
 }  // namespace

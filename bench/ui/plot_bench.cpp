@@ -1,0 +1,93 @@
+// Opening the plot of the 994 150-row table (a = -1, b = 1, h = 0,000002,
+// n = 10) against the click that made it, the memory the plot adds per row
+// at its peak, and one redraw after a resize at 1920 pixels.
+
+#include <QApplication>
+#include <QPixmap>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "toolkit/TApplication.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+
+namespace {
+
+long StatusKiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::strtol(line.c_str() + std::string(field).size(), nullptr, 10);
+    }
+    return -1;
+}
+
+template <class F>
+double Seconds(F&& f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Until the window has been laid out and painted once.
+void Painted(QWidget& window)
+{
+    QApplication::processEvents();
+    window.repaint();
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("LC_ALL", "ru_RU.UTF-8", 1);
+    TApplication application(argc, argv);
+    Application->Initialize();
+    TForm2 form(Application);
+    form.Show();
+    form.Edit3->SetText("-1");
+    form.Edit1->SetText("1");
+    form.Edit2->SetText("0,000002");
+    form.Edit4->SetText("10");
+    double click = 1e9, open = 1e9, redraw = 1e9;
+    long perRowPeak = 0;
+    const int rows = 994150;
+    for (int run = 0; run < 3; ++run) {
+        click = std::min(click, Seconds([&] {
+            form.Button1->Click();
+            Painted(form);
+        }));
+        if (TForm3* old = form.PlotWindow())
+            old->Close();
+        std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from now
+        const long before = StatusKiB("VmRSS:");
+        open = std::min(open, Seconds([&] {
+            form.OpenPlot();
+            Painted(*form.PlotWindow());
+        }));
+        if (run == 0)
+            perRowPeak = (StatusKiB("VmHWM:") - before) * 1024 / rows;
+    }
+    TForm3& plot = *form.PlotWindow();
+    for (int width : {1920, 1900, 1920, 1900, 1920}) {
+        redraw = std::min(redraw, Seconds([&] {
+            plot.resize(width, 1080);
+            Painted(plot);
+        }));
+    }
+    std::printf("rows                             %d\n", form.StringGrid1->RowCount() - 1);
+    std::printf("click                            %.3f s\n", click);
+    std::printf("open the plot                    %.3f s  (%.2f of the click)\n", open, open / click);
+    std::printf("memory the plot adds, peak       %ld bytes a row\n", perRowPeak);
+    std::printf("resize and redraw at 1920 px     %.1f ms\n", redraw * 1000);
+    return 0;
+}
