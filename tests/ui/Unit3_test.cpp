@@ -5,6 +5,9 @@
 
 #include <QAbstractAxis>
 #include <QChart>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLogValueAxis>
 #include <QXYSeries>
 #include <climits>
@@ -199,6 +202,20 @@ TEST_F(PlotWindow, ARefusedSaveLeavesNoFile)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].rfind("Не удалось сохранить изображение в файл «" + missing + "»: ", 0), 0u) << shown[0];
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"график.png", "график.svg"}));
+}
+
+TEST_F(PlotWindow, CopiesItsPictureToTheClipboard)
+{
+    task3.Button1->Click();
+    task3.OpenPlot();
+    TForm3* plot = task3.PlotWindow();
+    QGuiApplication::clipboard()->clear();
+    for (QAction* action : plot->actions())
+        if (action->text() == QStringLiteral("Копировать изображение"))
+            action->trigger();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), plot->grab().size());
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(PlotWindow, FollowsADarkPalette)
