@@ -19,6 +19,8 @@ PACKAGES_RUN=(g++ cmake make qt6-base-dev libgl-dev fonts-liberation libqt6svg6 
 # clang for fuzzing.
 PACKAGES_TEST=(libgtest-dev libbenchmark-dev libgmp-dev libxcb1-dev xvfb xauth xdotool openbox wmctrl
                dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev)
+# What building and checking the Debian package needs.
+PACKAGES_PACKAGE=(dpkg-dev fakeroot lintian desktop-file-utils appstream file)
 
 install_missing() {
     local missing=()

@@ -2,27 +2,36 @@
 # Sets everything up and runs every test: the unit and window tests
 # (offscreen) and the end-to-end test of the real program in Xvfb; then the
 # same suite again built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (LeakSanitizer included), and the fuzzers for a bounded time.
+# (LeakSanitizer included), the fuzzers for a bounded time, and the Debian
+# package with the checks a distribution runs on it.
 #   scripts/test.sh --quick   the first pass only
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
-install_missing "${PACKAGES_RUN[@]}" "${PACKAGES_TEST[@]}"
+install_missing "${PACKAGES_RUN[@]}" "${PACKAGES_TEST[@]}" "${PACKAGES_PACKAGE[@]}"
 export QT_QPA_PLATFORM=offscreen
 PASSED=0
+SKIPPED=0
 
-# ctest DIR: runs the suite in $BUILDS/DIR and counts what passed.
+# ctest DIR: runs the suite in $BUILDS/DIR and counts what passed and what
+# reported itself skipped (ctest counts those among the passed).
 run_ctest() {
-    local log="$BUILDS/$1/ctest.log"
+    local log="$BUILDS/$1/ctest.log" skipped
     ctest --test-dir "$BUILDS/$1" --output-on-failure -j "$(nproc)" | tee "$log"
-    PASSED=$((PASSED + $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")))
+    skipped=$(grep -c '(Skipped)' "$log" || true)
+    SKIPPED=$((SKIPPED + skipped))
+    PASSED=$((PASSED + $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log") - skipped))
+}
+
+summary() {
+    echo "Summary: $PASSED passed, 0 failed, $SKIPPED skipped"
 }
 
 echo "== Tests"
 build all -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=ON
 run_ctest all
 if [ "${1:-}" = "--quick" ]; then
-    echo "Summary: $PASSED passed, 0 failed"
+    summary
     exit 0
 fi
 
@@ -37,4 +46,8 @@ echo "== Fuzzing"
 bash "$ROOT/scripts/fuzz.sh"
 PASSED=$((PASSED + 2))  # the two fuzz targets
 
-echo "Summary: $PASSED passed, 0 failed"
+echo "== The Debian package"
+bash "$ROOT/scripts/package.sh"
+PASSED=$((PASSED + 1))
+
+summary

@@ -1,14 +1,29 @@
 # An X session of our own for driving the real program: Xvfb on a free
 # display with the openbox window manager, ended when the script exits.
 # Sourced by the end-to-end test and the screenshot script.
+#   skip_without_x_session [TOOL...] a test's skip (exit 77, the reason said)
+#                                  when these or the session's tools are missing
 #   start_x_session WIDTHxHEIGHT   sets DISPLAY
 #   window_id "caption"            the id of the window captioned exactly so
 
-X_WORK="$(mktemp -d)"
+X_WORK=""
 X_PIDS=()
-trap 'for pid in "${X_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$X_WORK"' EXIT
+trap 'for pid in "${X_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done; [ -z "$X_WORK" ] || rm -rf "$X_WORK"' EXIT
+
+skip() {
+    echo "SKIPPED: $*"
+    exit 77
+}
+
+skip_without_x_session() {
+    local tool
+    for tool in Xvfb openbox wmctrl xdotool "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/test.sh installs it)"
+    done
+}
 
 start_x_session() {
+    X_WORK="$(mktemp -d)"
     exec 3>"$X_WORK/display"
     Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp >"$X_WORK/xvfb.log" 2>&1 &
     X_PIDS+=($!)

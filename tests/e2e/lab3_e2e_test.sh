@@ -8,6 +8,7 @@ set -euo pipefail
 
 PROGRAM="$1"
 source "$(dirname "$0")/../../scripts/xsession.sh"
+skip_without_x_session
 start_x_session 1024x768
 
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -6,10 +6,12 @@ set -euo pipefail
 
 PROGRAM="$1"
 HERE="$(cd "$(dirname "$0")" && pwd)"
+source "$HERE/../../scripts/xsession.sh"
+skip_without_x_session dbus-run-session /usr/libexec/at-spi-bus-launcher
+/usr/bin/python3 -c "import pyatspi" 2>/dev/null || skip "no pyatspi for /usr/bin/python3 (Debian's python3-pyatspi)"
 if [ -z "${LAB3_IN_DBUS_SESSION:-}" ]; then
     LAB3_IN_DBUS_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
 fi
-source "$HERE/../../scripts/xsession.sh"
 start_x_session 1024x768
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$X_WORK/at-spi.log" 2>&1 &
