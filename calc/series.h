@@ -44,5 +44,13 @@ void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume,
 // The number of rows TabulateRows gives, or the Exception it refuses with.
 int CountRows(float a, float b, float h, const TFormatSettings& fs = FormatSettings());
 
+// The rows of TabulateRows with the texts of TabRowTexts, the same ones,
+// handed over in the same order on the calling thread and refused at the
+// same row, but formed on the machine's other cores while the consumer
+// works. `waiting` is called now and then while the consumer waits for them.
+using TRowTextsConsumer = std::function<void(const TTabRow&, const std::array<std::string, 4>&)>;
+void TabulateRowTexts(float a, float b, float h, int n, const TRowTextsConsumer& consume,
+                      const TFormatSettings& fs = FormatSettings(), const std::function<void()>& waiting = {});
+
 // The texts of columns x, Y(x), S(x) and |Y(x) - S(x)|.
 std::array<std::string, 4> TabRowTexts(const TTabRow& row, const TFormatSettings& fs = FormatSettings());

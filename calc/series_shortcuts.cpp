@@ -118,9 +118,13 @@ void TermBudget::Spend(long long terms)
 {
     left_ -= terms;
     if (left_ < 0)
-        throw Exception("Слишком долгий расчёт: при n = " + IntToStr(n_) +
-                        " ряд для этих x требует больше " + IntToStr(limit_) +
-                        " слагаемых. Уменьшите n или сузьте отрезок [a; b].");
+        Refuse();
+}
+
+void TermBudget::Refuse() const
+{
+    throw Exception("Слишком долгий расчёт: при n = " + IntToStr(n_) + " ряд для этих x требует больше " +
+                    IntToStr(limit_) + " слагаемых. Уменьшите n или сузьте отрезок [a; b].");
 }
 
 double SeriesTerm(float x, long long k)

@@ -9,6 +9,9 @@ class TermBudget {
 public:
     TermBudget(long long limit, int n) : limit_(limit), left_(limit), n_(n) {}
     void Spend(long long terms);
+    long long Spent() const { return limit_ - left_; }
+    long long Limit() const { return limit_; }
+    [[noreturn]] void Refuse() const;  // the refusal Spend raises
 
 private:
     long long limit_;

@@ -5,6 +5,7 @@
 
 #include "calc/numtext.h"
 #include "calc/series.h"
+#include "toolkit/TBusyCursor.h"
 
 TForm2* Form2 = nullptr;
 
@@ -42,18 +43,20 @@ void TForm2::Button1Click()
 
     auto values = std::make_shared<std::vector<TPlotRow>>();
     values->reserve(static_cast<std::size_t>(CountRows(a, b, h, fs)));
+    TBusyCursor busy;
     TStringGrid::Keep unlessDone(*StringGrid1);
     StringGrid1->SetRowCount(2);
     for (int col = 0; col < 4; ++col)
         StringGrid1->Cells(col, 1) = "";
-    TabulateRows(a, b, h, n, [this, &fs, &values](const TTabRow& row) {
+    const auto write = [&](const TTabRow& row, const std::array<std::string, 4>& texts) {
         if (row.Row > 1)
             StringGrid1->SetRowCount(StringGrid1->RowCount() + 1);
-        const auto texts = TabRowTexts(row, fs);
         for (int col = 0; col < 4; ++col)
             StringGrid1->Cells(col, row.Row) = texts[static_cast<std::size_t>(col)];
         values->push_back({row.X, row.Y, row.S});
-    }, fs);
+        busy.Working();
+    };
+    TabulateRowTexts(a, b, h, n, write, fs, [&busy] { busy.Waiting(); });
     unlessDone.Commit();
     table_ = {a, b, h, n, std::move(values)};
 }

@@ -1,0 +1,50 @@
+#include "toolkit/TBusyCursor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <qpa/qplatformnativeinterface.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+// The cursor request waits in the connection's buffer until the loop runs;
+// on X it is sent now. (Elsewhere it shows once the handler ends.)
+void SendToTheDisplay()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    if (QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface()) {
+        if (auto* connection = static_cast<xcb_connection_t*>(native->nativeResourceForIntegration("connection")))
+            xcb_flush(connection);
+    }
+}
+
+}  // namespace
+
+TBusyCursor::TBusyCursor() : start_(std::chrono::steady_clock::now()) {}
+
+TBusyCursor::~TBusyCursor()
+{
+    if (shown_)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void TBusyCursor::Working()
+{
+    if (++calls_ % kCallsBetweenLooks == 1)
+        ShowOnceDue();
+}
+
+void TBusyCursor::Waiting()
+{
+    ShowOnceDue();
+}
+
+void TBusyCursor::ShowOnceDue()
+{
+    if (shown_ || std::chrono::steady_clock::now() - start_ < kAfter)
+        return;
+    shown_ = true;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    SendToTheDisplay();
+}
