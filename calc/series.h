@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "calc/FormatSettings.h"
 
@@ -48,7 +49,9 @@ int CountRows(float a, float b, float h, const TFormatSettings& fs = FormatSetti
 // handed over in the same order on the calling thread and refused at the
 // same row, but formed on the machine's other cores while the consumer
 // works. `waiting` is called now and then while the consumer waits for them.
-using TRowTextsConsumer = std::function<void(const TTabRow&, const std::array<std::string, 4>&)>;
+// The texts are views, valid during the call.
+using TRowTexts = std::array<std::string_view, 4>;
+using TRowTextsConsumer = std::function<void(const TTabRow&, const TRowTexts&)>;
 void TabulateRowTexts(float a, float b, float h, int n, const TRowTextsConsumer& consume,
                       const TFormatSettings& fs = FormatSettings(), const std::function<void()>& waiting = {});
 

@@ -13,14 +13,20 @@
 //    refused within them, and no new block is begun. Blocks are begun in
 //    order and every block begun is finished, so the rows the consumer
 //    needs are always formed.
+//
+// There is a worker for every usable core, at a lower priority than the
+// calling thread: the consumer stores what they form, and whatever time it
+// leaves on its core goes to forming rows too.
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
+#include <sched.h>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -37,9 +43,13 @@ constexpr int kParallelFrom = 4 * kBlockRows;  // below, threads cost more than 
 constexpr int kBlocksAheadPerThread = 4;       // how far the workers may run ahead of the consumer
 constexpr int kWorkerNiceness = 5;
 
+// A row as a worker forms it; its texts stand one after another in its
+// block's characters, so that the consumer, on another core, reads a row
+// in a cache line or two.
 struct FormedRow {
     TTabRow row;
-    std::array<std::string, 4> texts;
+    std::uint32_t textsAt = 0;
+    std::array<std::uint8_t, 4> lengths{};
     long long spent = 0;
     bool overBudget = false;  // the row alone needs more than the whole budget
 };
@@ -49,7 +59,19 @@ struct FormedRow {
 struct Block {
     int index = -1;  // the block held, once formed
     std::vector<FormedRow> rows;
+    std::string chars;
     std::condition_variable changed;
+
+    TRowTexts Texts(const FormedRow& formed) const
+    {
+        TRowTexts texts;
+        std::size_t at = formed.textsAt;
+        for (std::size_t col = 0; col < texts.size(); ++col) {
+            texts[col] = std::string_view(chars).substr(at, formed.lengths[col]);
+            at += formed.lengths[col];
+        }
+        return texts;
+    }
 };
 
 class Pipeline {
@@ -84,7 +106,7 @@ public:
                 if (formed.overBudget || formed.spent > table.Limit() - table.Spent())
                     table.Refuse();
                 table.Spend(formed.spent);
-                consume(formed.row, formed.texts);
+                consume(formed.row, block.Texts(formed));
             }
             {
                 std::lock_guard lock(mutex_);
@@ -124,17 +146,20 @@ private:
                     return;
                 Block& slot = slots_[static_cast<std::size_t>(b) % slots_.size()];
                 std::vector<FormedRow> rows;
+                std::string chars;
                 {
                     std::unique_lock lock(mutex_);
                     slot.changed.wait(lock, [&] { return stop_ || b < consumed_ + static_cast<int>(slots_.size()); });
                     if (stop_)
                         return;
                     rows = std::move(slot.rows);  // its room, used again
+                    chars = std::move(slot.chars);
                 }
-                Form(b, rows);
+                Form(b, rows, chars);
                 {
                     std::lock_guard lock(mutex_);
                     slot.rows = std::move(rows);
+                    slot.chars = std::move(chars);
                     slot.index = b;
                 }
                 slot.changed.notify_all();
@@ -154,11 +179,12 @@ private:
     }
 
     // The rows of block b, exactly as the one-thread loop forms them.
-    void Form(int b, std::vector<FormedRow>& out)
+    void Form(int b, std::vector<FormedRow>& out, std::string& chars)
     {
         const int first = b * kBlockRows + 1;
         const int last = std::min(rows_, first + kBlockRows - 1);
         out.resize(static_cast<std::size_t>(last - first + 1));
+        chars.clear();
         float x = starts_[static_cast<std::size_t>(b)];
         for (int row = first; row <= last; ++row, x = static_cast<float>(h_ + x)) {
             FormedRow& formed = out[static_cast<std::size_t>(row - first)];
@@ -172,7 +198,12 @@ private:
             }
             formed.spent = own.Spent();
             formed.row = TTabRow{row, x, Y, S, std::fabs(static_cast<double>(Y) - S)};
-            formed.texts = TabRowTexts(formed.row, fs_);
+            formed.textsAt = static_cast<std::uint32_t>(chars.size());
+            const auto texts = TabRowTexts(formed.row, fs_);
+            for (std::size_t col = 0; col < texts.size(); ++col) {
+                formed.lengths[col] = static_cast<std::uint8_t>(texts[col].size());  // a number's text is short
+                chars += texts[col];
+            }
             spentSoFar_ += formed.spent;
             if (formed.overBudget) {
                 out.resize(static_cast<std::size_t>(row - first + 1));  // the table ends here
@@ -196,15 +227,29 @@ private:
     std::exception_ptr failure_;
 };
 
+// The cores this process may run on (a container or taskset may give it
+// fewer than the machine has).
+unsigned UsableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(1U, std::thread::hardware_concurrency());
+}
+
 }  // namespace
 
 void TabulateRowTexts(float a, float b, float h, int n, const TRowTextsConsumer& consume, const TFormatSettings& fs,
                       const std::function<void()>& waiting)
 {
     const int rows = CountRows(a, b, h, fs);
-    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned cores = UsableCores();
     if (rows < kParallelFrom || cores < 2) {
-        TabulateRows(a, b, h, n, [&](const TTabRow& row) { consume(row, TabRowTexts(row, fs)); }, fs);
+        TabulateRows(a, b, h, n, [&](const TTabRow& row) {
+            const auto texts = TabRowTexts(row, fs);
+            consume(row, {texts[0], texts[1], texts[2], texts[3]});
+        }, fs);
         return;
     }
     std::vector<float> starts;
@@ -213,6 +258,6 @@ void TabulateRowTexts(float a, float b, float h, int n, const TRowTextsConsumer&
         if (row % kBlockRows == 0)
             starts.push_back(x);
     }
-    Pipeline pipeline(h, n, fs, std::move(starts), rows, cores - 1);
+    Pipeline pipeline(h, n, fs, std::move(starts), rows, cores);
     pipeline.Consume(consume, waiting);
 }

@@ -81,6 +81,40 @@ void CellStore::SetCell(int col, int row, std::string_view text)
     NoteWidth(col, row, text);
 }
 
+void CellStore::SetRow(int row, std::span<const std::string_view> texts)
+{
+    const auto cols = static_cast<int>(std::min(texts.size(), static_cast<std::size_t>(colCount_)));
+    if (row < 0 || row >= RowCount() || cols == 0)
+        return;
+    std::uint64_t& offset = runs_[static_cast<std::size_t>(row)];
+    if (offset != kNoRun || texts.size() > static_cast<std::size_t>(colCount_)) {
+        for (int col = 0; col < cols; ++col)
+            SetCell(col, row, texts[static_cast<std::size_t>(col)]);
+        return;
+    }
+    // The run of a row not yet written: lengths and texts, then the empty
+    // cells after them, in one piece at the end of the arena.
+    std::size_t bytes = static_cast<std::size_t>(colCount_ - cols);
+    for (std::string_view text : texts)
+        bytes += text.size() + (text.size() < 0x80 ? 1 : 10);
+    offset = arena_.size();
+    char* out = arena_.grow(bytes);
+    char* p = out;
+    for (int col = 0; col < cols; ++col) {
+        const std::string_view text = texts[static_cast<std::size_t>(col)];
+        p += EncodeLength(p, text.size());
+        if (!text.empty())
+            std::memcpy(p, text.data(), text.size());
+        p += text.size();
+        NoteWidth(col, row, text);
+    }
+    std::memset(p, 0, static_cast<std::size_t>(colCount_ - cols));
+    p += colCount_ - cols;
+    arena_.truncate(offset + static_cast<std::size_t>(p - out));
+    tailRow_ = row;
+    tailCol_ = colCount_ - 1;
+}
+
 void CellStore::WriteCell(int col, int row, std::string_view text)
 {
     if (AppendToNewestRun(col, row, text))
@@ -189,6 +223,8 @@ void CellStore::NoteWidth(int col, int row, std::string_view text)
     if (row == 0)
         return;
     Widest& widest = widest_[static_cast<std::size_t>(col)];
+    if (text.size() <= widest.points && row != widest.row)
+        return;  // a text has no more code points than bytes: not wider, and most rows end here
     const std::size_t points = CodePoints(text);
     if (points > widest.points)
         widest = {points, row};

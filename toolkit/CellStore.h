@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     // The text of a cell; empty outside the grid.
     std::string_view Cell(int col, int row) const;
     void SetCell(int col, int row, std::string_view text);
+    // The row's first cells, as SetCell would write them one by one; a row
+    // not yet written is written in one piece.
+    void SetRow(int row, std::span<const std::string_view> texts);
 
     // The text with the most code points in the column below row 0 (the
     // first of equals); empty when there is none.

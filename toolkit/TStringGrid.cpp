@@ -211,6 +211,15 @@ void TStringGrid::SetCell(int col, int row, const std::string& text)
     model_.Changed();
 }
 
+void TStringGrid::SetRow(int row, std::span<const std::string_view> texts)
+{
+    store_.SetRow(row, texts);
+    if (row == 0)
+        for (int col = 0; col < static_cast<int>(texts.size()); ++col)
+            resizeColumnToContents(col);
+    model_.Changed();
+}
+
 void TStringGrid::SetRowCount(int count)
 {
     store_.SetRowCount(std::max(count, 1));

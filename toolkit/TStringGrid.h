@@ -2,6 +2,7 @@
 
 #include <QTableView>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     CellRef Cells(int col, int row) { return {*this, col, row}; }
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, const std::string& text);
+    // The row's cells from column 0 on, as many as there are texts: what
+    // writing them one by one does, at the cost of a copy.
+    void SetRow(int row, std::span<const std::string_view> texts);
 
     int RowCount() const { return store_.RowCount(); }
     void SetRowCount(int count);  // at least the header row

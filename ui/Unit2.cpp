@@ -48,11 +48,10 @@ void TForm2::Button1Click()
     StringGrid1->SetRowCount(2);
     for (int col = 0; col < 4; ++col)
         StringGrid1->Cells(col, 1) = "";
-    const auto write = [&](const TTabRow& row, const std::array<std::string, 4>& texts) {
+    const auto write = [&](const TTabRow& row, const TRowTexts& texts) {
         if (row.Row > 1)
             StringGrid1->SetRowCount(StringGrid1->RowCount() + 1);
-        for (int col = 0; col < 4; ++col)
-            StringGrid1->Cells(col, row.Row) = texts[static_cast<std::size_t>(col)];
+        StringGrid1->SetRow(row.Row, texts);  // cells (0, Row) to (3, Row), in that order
         values->push_back({row.X, row.Y, row.S});
         busy.Working();
     };

@@ -35,10 +35,11 @@ Seen AllCores(float a, float b, float h, int n)
 {
     Seen seen;
     try {
-        TabulateRowTexts(a, b, h, n, [&](const TTabRow& row, const std::array<std::string, 4>& texts) {
+        TabulateRowTexts(a, b, h, n, [&](const TTabRow& row, const TRowTexts& texts) {
             seen.rows.push_back(row.Row);
-            seen.texts.push_back(texts);
-            EXPECT_EQ(texts, TabRowTexts(row));
+            seen.texts.push_back({std::string(texts[0]), std::string(texts[1]), std::string(texts[2]),
+                                  std::string(texts[3])});
+            EXPECT_EQ(seen.texts.back(), TabRowTexts(row));
         });
     } catch (const Exception& error) {
         seen.refusal = error.Message;
@@ -96,7 +97,7 @@ TEST(TabulateRowTexts, AConsumerThatThrowsStopsEverything)
 {
     int rows = 0;
     EXPECT_THROW(TabulateRowTexts(-1, 1, 0.0001f, 10,
-                                  [&](const TTabRow&, const std::array<std::string, 4>&) {
+                                  [&](const TTabRow&, const TRowTexts&) {
                                       if (++rows == 3000)
                                           throw Exception("stop");
                                   }),
