@@ -57,11 +57,7 @@ public:
     template <class Handler>
     void Dispatch(Handler&& handler) noexcept
     {
-        try {
-            handler();
-        } catch (...) {
-            ShowCaught();
-        }
+        Guard(handler, &TApplication::ShowCaught);
     }
 
     // The same for calls made while Qt paints or lays out (a model's data),
@@ -69,11 +65,7 @@ public:
     template <class Handler>
     void DispatchQuietly(Handler&& handler) noexcept
     {
-        try {
-            handler();
-        } catch (...) {
-            ShowCaughtLater();
-        }
+        Guard(handler, &TApplication::ShowCaughtLater);
     }
 
     TForm* MainForm() const { return mainForm_; }
@@ -93,6 +85,15 @@ private:
         std::function<void()> clearReference;
     };
     void Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference);
+    template <class Handler>
+    void Guard(Handler& handler, void (TApplication::*show)() noexcept) noexcept
+    {
+        try {
+            handler();
+        } catch (...) {
+            (this->*show)();
+        }
+    }
     void LoadQtTranslations();
     void ShowCaught() noexcept;
     void ShowCaughtLater() noexcept;

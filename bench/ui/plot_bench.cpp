@@ -5,36 +5,16 @@
 #include <QApplication>
 #include <QPixmap>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "bench/support/Measure.h"
 #include "toolkit/TApplication.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 
 namespace {
-
-long StatusKiB(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::strtol(line.c_str() + std::string(field).size(), nullptr, 10);
-    }
-    return -1;
-}
-
-template <class F>
-double Seconds(F&& f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Until the window has been laid out and painted once.
 void Painted(QWidget& window)
@@ -68,7 +48,7 @@ int main(int argc, char** argv)
         }));
         if (TForm3* old = form.PlotWindow())
             old->Close();
-        std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from now
+        ResetPeak();
         const long before = StatusKiB("VmRSS:");
         open = std::min(open, Seconds([&] {
             form.OpenPlot();
