@@ -58,7 +58,7 @@ constexpr char kDigitPairs[] =
 // divisions by a constant form a chain, and pairs halve it); returns the
 // new start and leaves in v what is above them.
 template <class Unsigned>
-char* LowDigitsBackward(char* end, Unsigned& v, int count)
+[[gnu::always_inline]] inline char* LowDigitsBackward(char* end, Unsigned& v, int count)
 {
     for (; count >= 2; count -= 2) {
         const auto pair = static_cast<std::size_t>(v % 100);
@@ -73,21 +73,29 @@ char* LowDigitsBackward(char* end, Unsigned& v, int count)
     return end;
 }
 
+// Writes every digit of v backwards, at least one; returns the new start.
 template <class Unsigned>
-int DecimalLength(Unsigned v)
+[[gnu::always_inline]] inline char* AllDigitsBackward(char* end, Unsigned v)
 {
-    int length = 1;
-    while (v >= 10) {
-        v /= 10;
-        ++length;
+    while (v >= 100) {
+        const auto pair = static_cast<std::size_t>(v % 100);
+        v /= 100;
+        end -= 2;
+        std::memcpy(end, kDigitPairs + 2 * pair, 2);
     }
-    return length;
+    if (v >= 10) {
+        end -= 2;
+        std::memcpy(end, kDigitPairs + 2 * static_cast<std::size_t>(v), 2);
+    } else {
+        *--end = static_cast<char>('0' + static_cast<int>(v));
+    }
+    return end;
 }
 
 // The fixed text of `units` (the value in units of 10^-digits), written
 // backwards with the integer type that holds it.
 template <class Unsigned>
-std::string FixedText(Unsigned units, int digits, bool negative, const std::string& separator)
+[[gnu::always_inline]] inline std::string FixedText(Unsigned units, int digits, bool negative, const std::string& separator)
 {
     char buffer[64];  // 39 + 18 digits, a point and a sign
     char* const end = buffer + sizeof buffer;
@@ -96,7 +104,7 @@ std::string FixedText(Unsigned units, int digits, bool negative, const std::stri
     const bool oneByte = separator.size() == 1;
     if (digits > 0)
         *--start = oneByte ? separator[0] : '.';  // a longer one is put in below
-    start = LowDigitsBackward(start, units, DecimalLength(units));
+    start = AllDigitsBackward(start, units);
     if (negative && !zero)
         *--start = '-';
     std::string text(start, end);
@@ -112,7 +120,7 @@ struct Scaled {
     bool halfOrMore;
 };
 
-Scaled ScaleExactly(double magnitude, int digits)
+[[gnu::always_inline]] inline Scaled ScaleExactly(double magnitude, int digits)
 {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const int biased = static_cast<int>(bits >> 52);
@@ -135,12 +143,16 @@ Scaled ScaleExactly(double magnitude, int digits)
 
 // The value rounded half away from zero, in units of 10^-digits, at the
 // place the precision or the digits reach first.
-u128 RoundFixed(double magnitude, int precision, int digits)
+[[gnu::always_inline]] inline u128 RoundFixed(double magnitude, int precision, int digits)
 {
     if (precision >= digits) {
         // Below 10^(precision - digits) the digits after the separator cut
         // first; each further integer digit moves the cut one place left.
         // Powers of ten up to 10^22 are exact doubles: the comparisons are exact.
+        if (magnitude < static_cast<double>(kPow10[static_cast<std::size_t>(precision - digits)])) {
+            const Scaled s = ScaleExactly(magnitude, digits);
+            return s.integer + (s.halfOrMore ? 1 : 0);
+        }
         int kept = digits;
         for (int k = precision - digits; kept > 0 && magnitude >= static_cast<double>(kPow10[static_cast<std::size_t>(k)]); ++k)
             --kept;
@@ -202,30 +214,45 @@ std::string Scientific(double magnitude, int precision, const std::string& separ
     return out;
 }
 
-}  // namespace
-
-std::string FloatToStrF(double value, int precision, int digits, const TFormatSettings& fs)
+// The text of a finite value with the precision and digits already in range.
+// Inlined where both are constants, so that the formats in use get their
+// scaling, rounding and digit loops unrolled for them.
+[[gnu::always_inline]] inline std::string FiniteText(double value, int precision, int digits,
+                                                     const std::string& separator)
 {
-    if (std::isnan(value))
-        return std::string(kNaNText);
-    if (std::isinf(value))
-        return std::string(value < 0 ? kNegativeInfinityText : kInfinityText);
-    precision = std::clamp(precision, 1, kMaxPrecision);
-    digits = std::clamp(digits, 0, kMaxDigits);
-
     const double magnitude = std::fabs(value);
     const bool negative = std::signbit(value);
     // 10^precision is exact in a double for every precision allowed.
     const bool fits = magnitude < static_cast<double>(kPow10[static_cast<std::size_t>(precision)]);
     const u128 units = fits ? RoundFixed(magnitude, precision, digits) : 0;
     // A carry can still lengthen the integer part beyond the precision.
-    if (!fits || units >= kPow10Wide[static_cast<std::size_t>(precision + digits)])
-        return (negative ? "-" : "") + Scientific(magnitude, precision, fs.DecimalSeparator);
+    if (!fits || units >= kPow10Wide[static_cast<std::size_t>(precision + digits)]) [[unlikely]]
+        return (negative ? "-" : "") + Scientific(magnitude, precision, separator);
     if ((units >> 32) == 0)  // 32-bit digits are the cheapest, and the usual case
-        return FixedText(static_cast<std::uint32_t>(units), digits, negative, fs.DecimalSeparator);
+        return FixedText(static_cast<std::uint32_t>(units), digits, negative, separator);
     if ((units >> 64) == 0)
-        return FixedText(static_cast<std::uint64_t>(units), digits, negative, fs.DecimalSeparator);
-    return FixedText(units, digits, negative, fs.DecimalSeparator);
+        return FixedText(static_cast<std::uint64_t>(units), digits, negative, separator);
+    return FixedText(units, digits, negative, separator);
+}
+
+}  // namespace
+
+std::string FloatToStrF(double value, int precision, int digits, const TFormatSettings& fs)
+{
+    if (!std::isfinite(value)) [[unlikely]] {
+        if (std::isnan(value))
+            return std::string(kNaNText);
+        return std::string(value < 0 ? kNegativeInfinityText : kInfinityText);
+    }
+    // The table's formats: x, then Y, S and |Y − S|; then Task 1's answer.
+    if (precision == 5 && digits == 1)
+        return FiniteText(value, 5, 1, fs.DecimalSeparator);
+    if (precision == 8 && digits == 6)
+        return FiniteText(value, 8, 6, fs.DecimalSeparator);
+    if (precision == 8 && digits == 4)
+        return FiniteText(value, 8, 4, fs.DecimalSeparator);
+    return FiniteText(value, std::clamp(precision, 1, kMaxPrecision), std::clamp(digits, 0, kMaxDigits),
+                      fs.DecimalSeparator);
 }
 
 std::string IntToStr(long long value)
