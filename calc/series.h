@@ -27,7 +27,7 @@ inline constexpr int kMaxRows = 1'000'000;
 // Series terms evaluated for one table at most (about 1.3 s here). Only
 // |x| just above 1 with a huge n comes near it: there the terms shrink and
 // then grow again, and no shortcut applies.
-inline constexpr long long kMaxSeriesTerms = 50'000'000;
+inline constexpr long long kMaxSeriesTerms = 300'000'000;
 
 float EvaluateY(float x);
 

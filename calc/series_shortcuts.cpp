@@ -13,7 +13,9 @@
 //    infinite term (pow overflows once, then for every larger k), which
 //    either cancels it to NaN or is followed by one that does.
 // The rounding of pow and of the division is some 1e-16 relative, far
-// inside the factor of eight.
+// inside the factor of eight. Between two terms formed with pow, the sum
+// runs on a running power where that is proven to give the same sum
+// (series_running_terms.h).
 
 #include "calc/series_shortcuts.h"
 
@@ -25,6 +27,7 @@
 
 #include "calc/Exception.h"
 #include "calc/numtext.h"
+#include "calc/series_running_terms.h"
 
 namespace {
 
@@ -48,15 +51,25 @@ double StayMargin(float s)
 
 bool IsOdd(long long k) { return (k & 1) != 0; }
 
-// The k-th term with its sign given.
-double Term(float x, long long k, int sign)
+// x^(2k), as the k-th term starts.
+double Power(float x, long long k)
+{
+    return std::pow(static_cast<double>(x), static_cast<double>(2 * k));
+}
+
+// The k-th term from its power, with its sign given.
+double Term(double power, long long k, int sign)
 {
     // 2k·(2k - 1) leaves the 32-bit range from k = 23171 on; in 64 bits it
     // is exact for every 32-bit k.
     const long long twoK = 2 * k;
     const auto denominator = static_cast<std::uint64_t>(twoK) * static_cast<std::uint64_t>(twoK - 1);
-    return std::pow(static_cast<double>(x), static_cast<double>(twoK)) * sign /
-           static_cast<double>(denominator);
+    return power * sign / static_cast<double>(denominator);
+}
+
+double Term(float x, long long k, int sign)
+{
+    return Term(Power(x, k), k, sign);
 }
 
 // The table's sum tells nobody: every call below is inlined away.
@@ -114,13 +127,6 @@ float SettleInfinity(float S, float x, long long k, int n, TermBudget& budget)
 
 }  // namespace
 
-void TermBudget::Spend(long long terms)
-{
-    left_ -= terms;
-    if (left_ < 0)
-        Refuse();
-}
-
 void TermBudget::Refuse() const
 {
     throw Exception("Слишком долгий расчёт: при n = " + IntToStr(n_) + " ряд для этих x требует больше " +
@@ -150,7 +156,8 @@ float Sum(float x, int n, TermBudget& budget, Watch& watch)
         if (std::isinf(S))
             return SettleInfinity(S, x, k, n, budget);
         budget.Spend(1);
-        const double term = SeriesTerm(x, k);
+        const double power = Power(x, k);
+        const double term = Term(power, k, IsOdd(k) ? 1 : -1);
         const double margin = StayMargin(S);
         if (std::fabs(term) < margin) {
             if (lastTerm < margin) {
@@ -166,6 +173,13 @@ float Sum(float x, int n, TermBudget& budget, Watch& watch)
         if (!watch.Added(k, S))
             return S;
         ++k;
+        bool stopped = false;
+        const long long added = AddRunningTerms(x, power, k, std::min<long long>(n, k - 1 + budget.Left()), S,
+                                                watch, stopped);
+        budget.Spend(added);
+        k += added;
+        if (stopped)
+            return S;
     }
     return S;
 }

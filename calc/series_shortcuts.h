@@ -8,9 +8,15 @@
 class TermBudget {
 public:
     TermBudget(long long limit, int n) : limit_(limit), left_(limit), n_(n) {}
-    void Spend(long long terms);
+    void Spend(long long terms)
+    {
+        left_ -= terms;
+        if (left_ < 0) [[unlikely]]
+            Refuse();
+    }
     long long Spent() const { return limit_ - left_; }
     long long Limit() const { return limit_; }
+    long long Left() const { return left_; }
     [[noreturn]] void Refuse() const;  // the refusal Spend raises
 
 private:

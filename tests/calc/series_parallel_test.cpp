@@ -74,12 +74,14 @@ TEST(TabulateRowTexts, IsRefusedWhereTheOneThreadLoopIs)
     const float ulp = 0x1p-23f;
     struct Case {
         float a, b, h;
+        int n;
     };
-    // Thousands of rows below 1 that spend the budget together; and rows
-    // up to 1 that leave it, then one just above 1 that spends it alone.
-    for (const Case& c : {Case{0.99f, 1.0f, 6e-8f}, Case{1.0f - 2100 * ulp, 1.0f + 2 * ulp, ulp}}) {
-        ExpectSame(c.a, c.b, c.h, INT_MAX);
-        const Seen refused = AllCores(c.a, c.b, c.h, INT_MAX);
+    // Thousands of rows just above 1, where the terms grow again before n,
+    // that spend the budget together; and rows up to 1 that leave it, then
+    // one just above 1 that spends it alone.
+    for (const Case& c : {Case{1.0f, 1.002f, ulp, 100'000}, Case{1.0f - 2100 * ulp, 1.0f + 2 * ulp, ulp, INT_MAX}}) {
+        ExpectSame(c.a, c.b, c.h, c.n);
+        const Seen refused = AllCores(c.a, c.b, c.h, c.n);
         EXPECT_EQ(refused.refusal.rfind("Слишком долгий расчёт", 0), 0u) << c.a;
         EXPECT_GT(refused.rows.size(), 2000u) << c.a;
     }

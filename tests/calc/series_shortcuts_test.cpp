@@ -82,4 +82,54 @@ TEST(SeriesShortcuts, FormTheDenominatorIn64Bits)
     EXPECT_EQ(SeriesTerm(1.0f, 2147483647), 1.0 / (4294967294.0 * 4294967293.0));
 }
 
+// A running power with no proof: anchored with pow at every 64th term, as
+// the sum anchors it, and added unchecked.
+float UncheckedRunningSum(float x, int n)
+{
+    const double x2 = static_cast<double>(x) * x;
+    float S = 0;
+    double power = 0;
+    for (long long k = 1; k <= n; ++k) {
+        power = k % 64 == 1 ? std::pow(static_cast<double>(x), static_cast<double>(2 * k)) : power * x2;
+        const double den = static_cast<double>(2 * k) * static_cast<double>(2 * k - 1);
+        S = static_cast<float>(power * ((k & 1) != 0 ? 1 : -1) / den + S);
+    }
+    return S;
+}
+
+// Where the double sum at term k comes within the running power's error
+// bound of a boundary between singles (some exactly onto it), as found by
+// bench/calc/boundary_search among five million x near 1.
+struct CloseToABoundary {
+    float x;
+    int k;
+};
+constexpr CloseToABoundary kWhereTheRunningPowerWouldErr[] = {
+    {0x1.00d17p+0f, 2670}, {0x1.0295c6p+0f, 5368}, {0x1.066ec2p+0f, 377}, {0x1.0747bp+0f, 389},
+    {0x1.086f5ep+0f, 180},  {0x1.0f057ap+0f, 805},  {0x1.1507f8p+0f, 240}, {0x1.1a484ep+0f, 190}};
+constexpr CloseToABoundary kCloseToABoundary[] = {
+    {0x1.18a392p+0f, 473}, {0x1.1c924ep+0f, 287}, {0x1.01d522p+0f, 7461}, {0x1.05d6fcp+0f, 653},
+    {0x1.01c4c2p+0f, 7320}};
+
+TEST(SeriesShortcuts, CasesExistWhereAnUncheckedRunningPowerChangesTheSum)
+{
+    for (const auto [x, k] : kWhereTheRunningPowerWouldErr) {
+        EXPECT_TRUE(SameSum(UncheckedRunningSum(x, k - 1), LiteralS(x, k - 1))) << x;
+        EXPECT_FALSE(SameSum(UncheckedRunningSum(x, k), LiteralS(x, k))) << x;
+    }
+}
+
+TEST(SeriesShortcuts, AgreeWhereTheDoubleSumComesCloseToARoundingBoundary)
+{
+    std::vector<CloseToABoundary> cases(std::begin(kWhereTheRunningPowerWouldErr),
+                                        std::end(kWhereTheRunningPowerWouldErr));
+    cases.insert(cases.end(), std::begin(kCloseToABoundary), std::end(kCloseToABoundary));
+    for (const auto [x, k] : cases) {
+        for (int n : {k - 1, k, k + 1, k + 31, k + 1000}) {
+            ExpectSameAsLiteral(x, n);
+            ExpectSameAsLiteral(-x, n);
+        }
+    }
+}
+
 }  // namespace

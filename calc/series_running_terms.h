@@ -1,0 +1,100 @@
+#pragma once
+
+// Terms from a running power between two pow anchors, and why the sum they
+// give is the literal one.
+//
+// The literal loop forms the k-th term as t' = sign·pow(x, 2k) / d', with
+// d' the double of the 64-bit 2k·(2k - 1), and adds it:
+// S' = single(double(t' + S)). After the loop has formed term j with pow,
+// the run carries the power on instead, P_k = P_(k-1)·(-x²), and divides it
+// by d = double(2k)·double(2k - 1), for at most m <= kRunLength terms. Let
+// u = 2^-53 and X = |x|^(2k) exactly.
+//  - x² of a single is exact in double (24-bit by 24-bit mantissas), and
+//    the sign is exact; 2k and 2k - 1 are exact doubles.
+//  - pow is within one ulp, |pow - X| <= 2u·X; each product of normal
+//    doubles adds a relative error of at most u. So |P| = X(1 + δ) with
+//    |δ| <= (1 + 2u)(1 + u)^m - 1 <= (m + 3)u, and pow(x, 2k) = X(1 + δ')
+//    with |δ'| <= 2u.
+//  - d and d' are each within u of 2k·(2k - 1); each division adds at most
+//    u. Hence |t - t'| <= (m + 10)u·|t| for m <= 63, second-order terms
+//    included.
+//  - The double sums D = double(t + S) and D' = double(t' + S) then differ
+//    by at most (m + 11)u·|t| + 3u·|D| <= B = 77u·(|t| + |D|).
+//  - The reals that round to the single f = single(D) form an interval
+//    bounded by the midpoints between f and its neighbours (ties go to
+//    even on the bounds). If D lies farther than B from both, D' lies
+//    strictly inside and rounds to the same f: S' = f. Otherwise the run
+//    ends and the loop forms that term with pow, as the literal loop does.
+// The products are used only for 1/2 < x² < 2 and from a power in
+// (2^-900, 2^900), so that they stay normal doubles, and the sums only
+// while f lies far inside the normal singles,
+// so that every rounding above is relative. The run also ends at a term
+// below the margin of the skipping shortcuts, which the loop then takes.
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace running_terms {
+
+// One pow every 64 terms costs a quarter of a nanosecond a term.
+inline constexpr long long kRunLength = 63;
+inline constexpr double kBound = 77 * 0x1p-53;
+
+// Half the smaller gap from the single f, far inside the normal singles, to
+// its neighbours: its distance to the nearer rounding boundary. Zero where
+// f is not far inside, which no proof can pass.
+inline double HalfGap(float f)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(f) & 0x7FFFFFFF;
+    const auto exponent = bits >> 23;
+    if (exponent - 7 >= 240)  // |f| outside [2^-120, 2^120)
+        return 0;
+    const auto spacing = std::bit_cast<double>(static_cast<std::uint64_t>(exponent - 150 + 1023) << 52);
+    const bool powerOfTwo = (bits & 0x7FFFFF) == 0;  // the gap below is half as wide
+    return spacing * (powerOfTwo ? 0.25 : 0.5);
+}
+
+}  // namespace running_terms
+
+// After the literal loop has formed term k - 1 as sign·power / d' and added
+// it, adds the terms k, k + 1, ... from the running power while each is
+// proven to give the literal sum and none is below the shortcuts' margin,
+// at most kRunLength of them and none past `last`. Returns how many it added;
+// `stopped` when the watcher ended the sum.
+template <class Watch>
+long long AddRunningTerms(float x, double power, long long k, long long last, float& S, Watch& watch,
+                          bool& stopped)
+{
+    using namespace running_terms;
+    const double x2 = static_cast<double>(x) * x;
+    double halfGap = HalfGap(S);
+    // Only near |x| = 1 do the sums run long; there a run's products stay
+    // within a factor 2^kRunLength of the power.
+    if (!(x2 > 0.5 && x2 < 2) || !(power > 0x1p-900 && power < 0x1p900) || halfGap == 0)
+        return 0;
+    double signed_ = (k & 1) != 0 ? -power : power;  // the sign of term k - 1
+    double twoK = 2.0 * static_cast<double>(k);
+    last = std::min(last, k + kRunLength - 1);
+    long long added = 0;
+    for (; k <= last; ++k, twoK += 2) {
+        signed_ *= -x2;
+        const double term = signed_ / (twoK * (twoK - 1));
+        if (!(std::fabs(term) >= 0.25 * halfGap))  // below the margin, or NaN
+            break;
+        const double D = term + S;
+        const auto sum = static_cast<float>(D);
+        const double nextHalfGap = HalfGap(sum);
+        if (!(nextHalfGap - std::fabs(D - sum) > kBound * (std::fabs(term) + std::fabs(D))))
+            break;
+        S = sum;
+        halfGap = nextHalfGap;
+        ++added;
+        if (!watch.Added(k, S)) {
+            stopped = true;
+            break;
+        }
+    }
+    return added;
+}
