@@ -29,6 +29,26 @@ std::size_t CodePoints(std::string_view text)
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// A cell's bytes: the short texts of a table (up to 16 bytes) by two
+// overlapping fixed-size moves each, without a call to memcpy.
+void CopyText(char* out, std::string_view text)
+{
+    const std::size_t n = text.size();
+    const char* in = text.data();
+    if (n >= 8 && n <= 16) {
+        std::memcpy(out, in, 8);
+        std::memcpy(out + n - 8, in + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(out, in, 4);
+        std::memcpy(out + n - 4, in + n - 4, 4);
+    } else if (n > 16) {
+        std::memcpy(out, in, n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = in[i];
+    }
+}
+
 std::size_t ReadLength(const char*& p)
 {
     std::size_t length = 0;
@@ -102,14 +122,18 @@ void CellStore::SetRow(int row, std::span<const std::string_view> texts)
     char* p = out;
     for (int col = 0; col < cols; ++col) {
         const std::string_view text = texts[static_cast<std::size_t>(col)];
-        p += EncodeLength(p, text.size());
-        if (!text.empty())
-            std::memcpy(p, text.data(), text.size());
+        if (text.size() < 0x80)
+            *p++ = static_cast<char>(text.size());
+        else
+            p += EncodeLength(p, text.size());
+        CopyText(p, text);
         p += text.size();
         NoteWidth(col, row, text);
     }
-    std::memset(p, 0, static_cast<std::size_t>(colCount_ - cols));
-    p += colCount_ - cols;
+    if (cols < colCount_) {
+        std::memset(p, 0, static_cast<std::size_t>(colCount_ - cols));
+        p += colCount_ - cols;
+    }
     arena_.truncate(offset + static_cast<std::size_t>(p - out));
     tailRow_ = row;
     tailCol_ = colCount_ - 1;
@@ -193,6 +217,10 @@ void CellStore::WriteRun(int row, std::size_t oldLength)
 void CellStore::SetRowCount(int count)
 {
     const auto rows = static_cast<std::size_t>(std::max(count, 0));
+    if (rows == runs_.size() + 1) {  // a table growing row by row: nothing else changes
+        runs_.push_back(kNoRun);
+        return;
+    }
     for (std::size_t row = rows; row < runs_.size(); ++row) {
         if (runs_[row] != kNoRun)
             garbage_ += RunLength(runs_[row]);
@@ -218,13 +246,19 @@ std::string_view CellStore::WidestCell(int col) const
 // Called once the cell has its text. Only when the widest cell becomes
 // narrower is the column read again: filling a table row by row never does,
 // and cutting it back reads only the rows that stay.
-void CellStore::NoteWidth(int col, int row, std::string_view text)
+inline void CellStore::NoteWidth(int col, int row, std::string_view text)
 {
     if (row == 0)
         return;
-    Widest& widest = widest_[static_cast<std::size_t>(col)];
+    const Widest& widest = widest_[static_cast<std::size_t>(col)];
     if (text.size() <= widest.points && row != widest.row)
         return;  // a text has no more code points than bytes: not wider, and most rows end here
+    NoteWiderOrRewritten(col, row, text);
+}
+
+void CellStore::NoteWiderOrRewritten(int col, int row, std::string_view text)
+{
+    Widest& widest = widest_[static_cast<std::size_t>(col)];
     const std::size_t points = CodePoints(text);
     if (points > widest.points)
         widest = {points, row};

@@ -49,6 +49,7 @@ private:
     void WriteRun(int row, std::size_t oldLength);
     void CompactIfWasteful();
     void NoteWidth(int col, int row, std::string_view text);
+    void NoteWiderOrRewritten(int col, int row, std::string_view text);
     void FindWidest(int col);
 
     struct Widest {

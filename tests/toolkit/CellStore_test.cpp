@@ -3,7 +3,9 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "toolkit/CellStore.h"
 
@@ -65,7 +67,20 @@ TEST(CellStore, ChangingColumnsKeepsTheCommonCells)
     EXPECT_EQ(store.Cell(2, 1), "");
 }
 
-// Random writes, row counts and column counts against a plain map.
+// A text of every length a cell may have (a length of one byte or two),
+// each byte different from its neighbours, so that a byte out of place shows.
+std::string RandomText(std::mt19937& random)
+{
+    const std::size_t length = random() % 3 == 0 ? 0 : random() % (random() % 4 == 0 ? 200 : 20);
+    std::string text(length, ' ');
+    const auto first = static_cast<int>(random() % 26);
+    for (std::size_t i = 0; i < length; ++i)
+        text[i] = static_cast<char>('a' + (first + static_cast<int>(i) * 7) % 26);
+    return text;
+}
+
+// Random writes of cells and whole new rows, row counts and column counts,
+// against a plain map.
 TEST(CellStore, AgreesWithAPlainMapUnderRandomUse)
 {
     std::mt19937 random(3);
@@ -82,10 +97,20 @@ TEST(CellStore, AgreesWithAPlainMapUnderRandomUse)
             cols = 1 + static_cast<int>(random() % 5);
             store.SetColCount(cols);
             std::erase_if(model, [&](const auto& cell) { return cell.first.second >= cols; });
+        } else if (action < 20) {
+            // A table growing by a row written whole, perhaps only its first cells.
+            store.SetRowCount(++rows);
+            std::vector<std::string> texts(1 + random() % static_cast<unsigned>(cols));
+            for (std::string& text : texts)
+                text = RandomText(random);
+            const std::vector<std::string_view> views(texts.begin(), texts.end());
+            store.SetRow(rows - 1, views);
+            for (std::size_t col = 0; col < texts.size(); ++col)
+                model[{rows - 1, static_cast<int>(col)}] = texts[col];
         } else if (rows > 0) {
             const int row = action < 60 ? rows - 1 : static_cast<int>(random() % static_cast<unsigned>(rows));
             const int col = static_cast<int>(random() % static_cast<unsigned>(cols));
-            const std::string text(random() % 3 == 0 ? 0 : random() % 200, static_cast<char>('a' + step % 26));
+            const std::string text = RandomText(random);
             store.SetCell(col, row, text);
             model[{row, col}] = text;
         }
