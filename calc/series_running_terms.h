@@ -25,11 +25,14 @@
 //    even on the bounds). If D lies farther than B from both, D' lies
 //    strictly inside and rounds to the same f: S' = f. Otherwise the run
 //    ends and the loop forms that term with pow, as the literal loop does.
+//  - The check itself rounds: D - f is exact (the two are within a factor
+//    of two), and the other roundings change its sides by some u·2^-24·|D|,
+//    far inside the bound's slack of 74u·|D|.
 // The products are used only for 1/2 < x² < 2 and from a power in
 // (2^-900, 2^900), so that they stay normal doubles, and the sums only
-// while f lies far inside the normal singles,
-// so that every rounding above is relative. The run also ends at a term
-// below the margin of the skipping shortcuts, which the loop then takes.
+// while f lies far inside the normal singles, so that every rounding above
+// is relative. The run also ends at a term below the margin of the skipping
+// shortcuts, which the loop then takes.
 
 #include <algorithm>
 #include <bit>
