@@ -54,9 +54,13 @@ struct FormedRow {
     bool overBudget = false;  // the row alone needs more than the whole budget
 };
 
+// What one thread writes often is kept off the cache lines that the others
+// read: a line shared between cores is fetched anew after every write.
+constexpr std::size_t kCacheLine = 64;
+
 // A slot of the ring: the block it holds, and the one condition its
 // consumer and its next worker wait on (no herd woken for each block).
-struct Block {
+struct alignas(kCacheLine) Block {
     int index = -1;  // the block held, once formed
     std::vector<FormedRow> rows;
     std::string chars;
@@ -139,6 +143,7 @@ private:
         // The consumer on the calling thread is the one the click waits for:
         // when the cores are shared, it goes first.
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
+        const TFormatSettings fs = fs_;  // read for every text: a copy of this thread's own
         try {
             while (spentSoFar_ <= kMaxSeriesTerms) {
                 const int b = next_.fetch_add(1);
@@ -155,7 +160,7 @@ private:
                     rows = std::move(slot.rows);  // its room, used again
                     chars = std::move(slot.chars);
                 }
-                Form(b, rows, chars);
+                Form(b, fs, rows, chars);
                 {
                     std::lock_guard lock(mutex_);
                     slot.rows = std::move(rows);
@@ -179,37 +184,41 @@ private:
     }
 
     // The rows of block b, exactly as the one-thread loop forms them.
-    void Form(int b, std::vector<FormedRow>& out, std::string& chars)
+    void Form(int b, const TFormatSettings& fs, std::vector<FormedRow>& out, std::string& chars)
     {
         const int first = b * kBlockRows + 1;
         const int last = std::min(rows_, first + kBlockRows - 1);
         out.resize(static_cast<std::size_t>(last - first + 1));
         chars.clear();
+        const float h = h_;
+        const int n = n_;
+        long long spent = 0;
         float x = starts_[static_cast<std::size_t>(b)];
-        for (int row = first; row <= last; ++row, x = static_cast<float>(h_ + x)) {
+        for (int row = first; row <= last; ++row, x = static_cast<float>(h + x)) {
             FormedRow& formed = out[static_cast<std::size_t>(row - first)];
-            TermBudget own(kMaxSeriesTerms, n_);
+            TermBudget own(kMaxSeriesTerms, n);
             const float Y = EvaluateY(x);
             float S = 0;
             try {
-                S = SeriesSum(x, n_, own);
+                S = SeriesSum(x, n, own);
             } catch (const Exception&) {  // only the budget raises
                 formed.overBudget = true;
             }
             formed.spent = own.Spent();
             formed.row = TTabRow{row, x, Y, S, std::fabs(static_cast<double>(Y) - S)};
             formed.textsAt = static_cast<std::uint32_t>(chars.size());
-            const auto texts = TabRowTexts(formed.row, fs_);
+            const auto texts = TabRowTexts(formed.row, fs);
             for (std::size_t col = 0; col < texts.size(); ++col) {
                 formed.lengths[col] = static_cast<std::uint8_t>(texts[col].size());  // a number's text is short
                 chars += texts[col];
             }
-            spentSoFar_ += formed.spent;
+            spent += formed.spent;
             if (formed.overBudget) {
                 out.resize(static_cast<std::size_t>(row - first + 1));  // the table ends here
                 break;
             }
         }
+        spentSoFar_ += spent;
     }
 
     const float h_;
@@ -219,9 +228,9 @@ private:
     const int rows_;
     std::vector<Block> slots_;         // a ring of the blocks in flight
     std::vector<std::thread> threads_;
-    std::atomic<int> next_{0};
-    std::atomic<long long> spentSoFar_{0};
-    std::mutex mutex_;
+    alignas(kCacheLine) std::atomic<int> next_{0};
+    alignas(kCacheLine) std::atomic<long long> spentSoFar_{0};
+    alignas(kCacheLine) std::mutex mutex_;
     int consumed_ = 0;
     bool stop_ = false;
     std::exception_ptr failure_;
