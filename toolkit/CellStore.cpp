@@ -296,6 +296,11 @@ void CellStore::CompactIfWasteful()
 {
     if (garbage_ == 0 || garbage_ < arena_.size() / 2)
         return;
+    if (CompactInPlace()) {
+        tailRow_ = -1;
+        garbage_ = 0;
+        return;
+    }
     PodBuffer<char> compact;
     for (std::size_t row = 0; row < runs_.size(); ++row) {
         if (runs_[row] == kNoRun)
@@ -310,4 +315,33 @@ void CellStore::CompactIfWasteful()
     tailRow_ = -1;
     runs_.shrink_to_fit();
     garbage_ = 0;
+}
+
+// Runs that lie in the order of their rows, as those of a table written row
+// by row do, move down in place: the arena keeps its pages, already mapped,
+// for the rows written next (a table cut back is usually refilled at once).
+// Moves nothing and returns false when they lie in another order.
+bool CellStore::CompactInPlace()
+{
+    std::uint64_t previous = 0;
+    bool any = false;
+    for (const std::uint64_t offset : std::span(runs_.data(), runs_.size())) {
+        if (offset == kNoRun)
+            continue;
+        if (any && offset <= previous)
+            return false;
+        previous = offset;
+        any = true;
+    }
+    std::size_t end = 0;  // each run moves down to where the runs before it end
+    for (std::size_t row = 0; row < runs_.size(); ++row) {
+        if (runs_[row] == kNoRun)
+            continue;
+        const std::size_t length = RunLength(runs_[row]);
+        std::memmove(arena_.data() + end, arena_.data() + runs_[row], length);
+        runs_[row] = end;
+        end += length;
+    }
+    arena_.truncate(end);
+    return true;
 }

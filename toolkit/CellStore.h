@@ -13,7 +13,8 @@
 // with nothing written costs eight bytes. Writing the cells of the newest
 // row rewrites its run in place at the end of the arena, so filling a table
 // row by row is amortised O(1) per cell; a run rewritten elsewhere leaves
-// garbage that is compacted away once it outweighs the live texts.
+// garbage that is compacted away once it outweighs the live texts. A table
+// cut back keeps the arena's room for the next one, as a vector would.
 // Below the header row (row 0) it keeps, for each column, the cell with the
 // longest text as the cells are written, so that a column can be sized to
 // its contents without reading them all.
@@ -48,6 +49,7 @@ private:
     void AppendEmptyCells(int count);
     void WriteRun(int row, std::size_t oldLength);
     void CompactIfWasteful();
+    bool CompactInPlace();
     void NoteWidth(int col, int row, std::string_view text);
     void NoteWiderOrRewritten(int col, int row, std::string_view text);
     void FindWidest(int col);
