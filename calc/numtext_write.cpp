@@ -95,7 +95,8 @@ template <class Unsigned>
 // The fixed text of `units` (the value in units of 10^-digits), written
 // backwards with the integer type that holds it.
 template <class Unsigned>
-[[gnu::always_inline]] inline std::string FixedText(Unsigned units, int digits, bool negative, const std::string& separator)
+[[gnu::always_inline]] inline std::string FixedText(Unsigned units, int digits, bool negative,
+                                                    const std::string& separator)
 {
     char buffer[64];  // 39 + 18 digits, a point and a sign
     char* const end = buffer + sizeof buffer;
