@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "calc/Exception.h"
 #include "calc/series_shortcuts.h"
@@ -26,6 +27,22 @@ public:
         if (!finite)
             End(TConvergence::TEnd::NotFinite, k);
         return finite;
+    }
+
+    // Only the sampled k of a run are kept; a run that holds a sum that is
+    // not finite goes one by one, to end there.
+    std::size_t AddedRun(long long from, std::span<const float> sums) override
+    {
+        if (!std::all_of(sums.begin(), sums.end(), [](float S) { return std::isfinite(S); }))
+            return TSumWatcher::AddedRun(from, sums);
+        const long long last = from + static_cast<long long>(sums.size()) - 1;
+        for (long long k = std::max(from, next_); k <= last; k = next_)
+            Keep(k, sums[static_cast<std::size_t>(k - from)]);
+        if (last == n_ && (out_.Points.empty() || out_.Points.back().K != n_))
+            Keep(n_, sums.back());
+        reached_ = last;
+        reachedS_ = sums.back();
+        return sums.size();
     }
 
     void Unchanged(long long from, long long to, float S) override

@@ -38,6 +38,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 namespace running_terms {
 
@@ -64,8 +65,9 @@ inline double HalfGap(float f)
 // After the literal loop has formed term k - 1 as sign·power / d' and added
 // it, adds the terms k, k + 1, ... from the running power while each is
 // proven to give the literal sum and none is below the shortcuts' margin,
-// at most kRunLength of them and none past `last`. Returns how many it added;
-// `stopped` when the watcher ended the sum.
+// at most kRunLength of them and none past `last`. The watcher is told the
+// run at its end. Returns how many it added; `stopped` when the watcher
+// ended the sum.
 template <class Watch>
 long long AddRunningTerms(float x, double power, long long k, long long last, float& S, Watch& watch,
                           bool& stopped)
@@ -80,24 +82,28 @@ long long AddRunningTerms(float x, double power, long long k, long long last, fl
     double signed_ = (k & 1) != 0 ? -power : power;  // the sign of term k - 1
     double twoK = 2.0 * static_cast<double>(k);
     last = std::min(last, k + kRunLength - 1);
-    long long added = 0;
+    const long long from = k;
+    float current = S;
+    float sums[kRunLength];
+    std::size_t added = 0;
     for (; k <= last; ++k, twoK += 2) {
         signed_ *= -x2;
         const double term = signed_ / (twoK * (twoK - 1));
         if (!(std::fabs(term) >= 0.25 * halfGap))  // below the margin, or NaN
             break;
-        const double D = term + S;
+        const double D = term + current;
         const auto sum = static_cast<float>(D);
         const double nextHalfGap = HalfGap(sum);
         if (!(nextHalfGap - std::fabs(D - sum) > kBound * (std::fabs(term) + std::fabs(D))))
             break;
-        S = sum;
+        sums[added++] = current = sum;
         halfGap = nextHalfGap;
-        ++added;
-        if (!watch.Added(k, S)) {
-            stopped = true;
-            break;
-        }
     }
-    return added;
+    if (added == 0)
+        return 0;
+    const std::size_t taken = watch.AddedRun(from, std::span<const float>(sums, added));
+    stopped = taken < added;
+    if (taken > 0)
+        S = sums[taken - 1];
+    return static_cast<long long>(taken);
 }

@@ -75,6 +75,7 @@ double Term(float x, long long k, int sign)
 // The table's sum tells nobody: every call below is inlined away.
 struct Unwatched {
     bool Added(long long, float) { return true; }
+    std::size_t AddedRun(long long, std::span<const float> sums) { return sums.size(); }
     void Unchanged(long long, long long, float) {}
     void Final(long long, float) {}
 };
@@ -126,6 +127,15 @@ float SettleInfinity(float S, float x, long long k, int n, TermBudget& budget)
 }
 
 }  // namespace
+
+std::size_t TSumWatcher::AddedRun(long long from, std::span<const float> sums)
+{
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        if (!Added(from + static_cast<long long>(i), sums[i]))
+            return i + 1;
+    }
+    return sums.size();
+}
 
 void TermBudget::Refuse() const
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
+
 // The partial sum S(x) with exact shortcuts: stopping or skipping only where
 // the literal loop is proven to leave S unchanged, so that every n up to
 // the largest 32-bit integer is answered in bounded time.
@@ -37,6 +40,10 @@ public:
     virtual ~TSumWatcher() = default;
     // S_k, once the k-th term is added; false ends the sum here.
     virtual bool Added(long long k, float S) = 0;
+    // S_from, S_(from + 1), ... as a run of terms has added them; returns
+    // how many it took: all of them, or up to the one that ends the sum.
+    // Told one by one unless a watcher has a quicker way.
+    virtual std::size_t AddedRun(long long from, std::span<const float> sums);
     // S_k = S for every k in [from, to]: proved, not evaluated.
     virtual void Unchanged(long long from, long long to, float S) = 0;
     // S_k = S for every k from `from` up to n: the sum is final.

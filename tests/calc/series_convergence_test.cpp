@@ -78,7 +78,8 @@ using End = TConvergence::TEnd;
 INSTANTIATE_TEST_SUITE_P(BelowAtAndAboveOne, OneRow, testing::Values(
     Row{0.5f, 10, End::LastTerm}, Row{0.5f, 1000, End::Final}, Row{0.5f, INT_MAX, End::Final},
     Row{-0.9f, 5000, End::Final}, Row{1.0f, 10, End::LastTerm}, Row{1.0f, 100000, End::Final},
-    Row{1.0f, INT_MAX, End::Final}, Row{1.5f, 10, End::LastTerm},
+    Row{1.0f, INT_MAX, End::Final}, Row{1.0f, 5000, End::LastTerm}, Row{0.99f, 100, End::LastTerm},
+    Row{1.5f, 10, End::LastTerm},
     Row{1.5f, 5000, End::NotFinite}, Row{3.0f, INT_MAX, End::NotFinite}, Row{0.0f, 50, End::Final}));
 
 TEST(Convergence, AtOneTheSumStopsChangingAtTheTablesStop)
