@@ -11,20 +11,13 @@
 #include <string>
 
 #include "bench/support/Measure.h"
+#include "bench/support/Task3Window.h"
 #include "calc/series.h"
-#include "toolkit/TApplication.h"
-#include "ui/Unit2.h"
-
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("LC_ALL", "ru_RU.UTF-8", 1);
-    TApplication application(argc, argv);
-    Application->Initialize();
-    TForm2 form(Application);
-    form.Show();
-    QApplication::processEvents();
+    BenchTask3 window(argc, argv);
+    TForm2& form = window.Form();
 
     const float a = -1, b = 1, h = 0.000002f;
     const int n = 10;
@@ -48,10 +41,7 @@ int main(int argc, char** argv)
             idle = StatusKiB("VmRSS:");
             ResetPeak();
         }
-        form.Edit3->SetText("-1");
-        form.Edit1->SetText("1");
-        form.Edit2->SetText("0,000002");
-        form.Edit4->SetText("10");
+        window.TypeMillionRowTable();
         click = std::min(click, Seconds([&] {
             form.Button1->Click();
             QApplication::processEvents();  // the view takes in the rows

@@ -10,8 +10,7 @@
 #include <string>
 
 #include "bench/support/Measure.h"
-#include "toolkit/TApplication.h"
-#include "ui/Unit2.h"
+#include "bench/support/Task3Window.h"
 #include "ui/Unit3.h"
 
 namespace {
@@ -28,16 +27,9 @@ void Painted(QWidget& window)
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("LC_ALL", "ru_RU.UTF-8", 1);
-    TApplication application(argc, argv);
-    Application->Initialize();
-    TForm2 form(Application);
-    form.Show();
-    form.Edit3->SetText("-1");
-    form.Edit1->SetText("1");
-    form.Edit2->SetText("0,000002");
-    form.Edit4->SetText("10");
+    BenchTask3 window(argc, argv);
+    TForm2& form = window.Form();
+    window.TypeMillionRowTable();
     double click = 1e9, open = 1e9, redraw = 1e9;
     long perRowPeak = 0;
     const int rows = 994150;
