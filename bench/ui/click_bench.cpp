@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bench/support/Measure.h"
-#include "bench/support/Task3Window.h"
+#include "bench/support/BenchTask3.h"
 #include "calc/series.h"
 
 int main(int argc, char** argv)

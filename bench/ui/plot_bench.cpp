@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/support/Measure.h"
-#include "bench/support/Task3Window.h"
+#include "bench/support/BenchTask3.h"
 #include "ui/Unit3.h"
 
 namespace {
