@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "calc/Exception.h"
@@ -17,6 +18,8 @@ struct Accepted {
     const char* text;
     float single;  // what the caller stores
 };
+
+void PrintTo(const Accepted& a, std::ostream* out) { *out << '"' << a.text << '"'; }
 
 class StrToFloatAccepts : public testing::TestWithParam<Accepted> {};
 
@@ -45,6 +48,8 @@ struct Refused {
     const char* text;
     const char* message;
 };
+
+void PrintTo(const Refused& r, std::ostream* out) { *out << '"' << r.text << '"'; }
 
 class StrToFloatRefuses : public testing::TestWithParam<Refused> {};
 
