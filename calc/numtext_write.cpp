@@ -236,15 +236,20 @@ std::string Scientific(double magnitude, int precision, const std::string& separ
     return FixedText(units, digits, negative, separator);
 }
 
+// "не число", "∞" or "-∞".
+std::string NonFiniteText(double value)
+{
+    if (std::isnan(value))
+        return std::string(kNaNText);
+    return std::string(value < 0 ? kNegativeInfinityText : kInfinityText);
+}
+
 }  // namespace
 
 std::string FloatToStrF(double value, int precision, int digits, const TFormatSettings& fs)
 {
-    if (!std::isfinite(value)) [[unlikely]] {
-        if (std::isnan(value))
-            return std::string(kNaNText);
-        return std::string(value < 0 ? kNegativeInfinityText : kInfinityText);
-    }
+    if (!std::isfinite(value)) [[unlikely]]
+        return NonFiniteText(value);
     // The table's formats: x, then Y, S and |Y − S|; then Task 1's answer.
     if (precision == 5 && digits == 1)
         return FiniteText(value, 5, 1, fs.DecimalSeparator);
@@ -265,10 +270,8 @@ std::string IntToStr(long long value)
 
 std::string ShortestFloatText(float value, const TFormatSettings& fs)
 {
-    if (std::isnan(value))
-        return std::string(kNaNText);
-    if (std::isinf(value))
-        return std::string(value < 0 ? kNegativeInfinityText : kInfinityText);
+    if (!std::isfinite(value))
+        return NonFiniteText(value);
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string out;

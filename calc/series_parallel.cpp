@@ -26,13 +26,13 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
-#include <sched.h>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "calc/Exception.h"
+#include "calc/UsableCores.h"
 #include "calc/series.h"
 #include "calc/series_shortcuts.h"
 
@@ -235,17 +235,6 @@ private:
     bool stop_ = false;
     std::exception_ptr failure_;
 };
-
-// The cores this process may run on (a container or taskset may give it
-// fewer than the machine has).
-unsigned UsableCores()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return static_cast<unsigned>(CPU_COUNT(&set));
-    return std::max(1U, std::thread::hardware_concurrency());
-}
 
 }  // namespace
 

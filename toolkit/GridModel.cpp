@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "toolkit/TApplication.h"
+#include "toolkit/Utf8Text.h"
 
 GridModel::GridModel(CellStore& store, QObject* parent)
     : QAbstractTableModel(parent), store_(store),
@@ -22,15 +23,6 @@ int GridModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : shownCols_;
 }
 
-namespace {
-
-QString FromStore(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 // Qt asks while it paints: a failure shows once the loop runs again.
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
@@ -40,7 +32,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     Application->DispatchQuietly([&] {
         // Until Refresh, the view may ask for rows the store has dropped: empty.
         if (role == Qt::DisplayRole)
-            value = FromStore(store_.Cell(index.column(), index.row() + 1));
+            value = FromUtf8(store_.Cell(index.column(), index.row() + 1));
         else if (role == Qt::BackgroundRole && index.column() < fixedCols_)
             value = QGuiApplication::palette().button();
     });
@@ -56,7 +48,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return QAbstractTableModel::headerData(section, orientation, role);
     QVariant value;
     Application->DispatchQuietly([&] {
-        const QString header = FromStore(store_.Cell(section, 0));
+        const QString header = FromUtf8(store_.Cell(section, 0));
         value = role == Qt::DisplayRole ? header : header.trimmed();
     });
     return value;

@@ -8,8 +8,8 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
+#include "calc/UsableCores.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
 
@@ -19,7 +19,7 @@ namespace {
 unsigned ThreadsFor(std::size_t points)
 {
     constexpr std::size_t kPointsPerThread = 200'000;
-    return static_cast<unsigned>(std::clamp<std::size_t>(points / kPointsPerThread, 1, std::max(1U, std::thread::hardware_concurrency())));
+    return static_cast<unsigned>(std::clamp<std::size_t>(points / kPointsPerThread, 1, UsableCores()));
 }
 
 QAbstractAxis* MakeAxis(const TChart::Axis& axis)

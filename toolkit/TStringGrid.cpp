@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,19 +12,16 @@
 #include "calc/numtext.h"
 #include "toolkit/Csv.h"
 #include "toolkit/GuardedAction.h"
+#include "toolkit/SaveDialog.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
+#include "toolkit/Utf8Text.h"
 
 namespace {
 constexpr int kDefaultColWidth = 64;
 constexpr int kDefaultRowHeight = 24;
 constexpr int kCellPadding = 12;              // room around a text
 constexpr std::size_t kCsvChunk = 1 << 20;    // bytes written to the file at a time
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // "1 строка", "3 строки", "10 строк".
 std::string RowsText(int rows)
@@ -188,14 +184,10 @@ void TStringGrid::SaveCsv(const std::string& path) const
 
 void TStringGrid::AskAndSaveCsv()
 {
-    QFileDialog dialog(this, QStringLiteral("Сохранить таблицу как CSV"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("Таблицы CSV (*.csv)"));
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(QStringLiteral("таблица.csv"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    SaveCsv(dialog.selectedFiles().constFirst().toStdString());
+    if (const auto path = AskSavePath(this, QStringLiteral("Сохранить таблицу как CSV"),
+                                      {{QStringLiteral("Таблицы CSV (*.csv)"), QStringLiteral("csv")}},
+                                      QStringLiteral("таблица.csv")))
+        SaveCsv(*path);
 }
 
 std::string TStringGrid::Cell(int col, int row) const

@@ -1,6 +1,5 @@
 #include "ui/Unit3.h"
 
-#include <QFileDialog>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,7 +7,7 @@
 #include "calc/numtext.h"
 #include "calc/series_convergence.h"
 #include "toolkit/GuardedAction.h"
-#include "toolkit/TApplication.h"
+#include "toolkit/SaveDialog.h"
 #include "toolkit/WidgetImage.h"
 
 namespace {
@@ -199,17 +198,9 @@ void TForm3::SaveImage(const std::string& path)
 
 void TForm3::AskAndSaveImage()
 {
-    QFileDialog dialog(this, QStringLiteral("Сохранить изображение"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({QStringLiteral("Изображение PNG (*.png)"), QStringLiteral("Рисунок SVG (*.svg)")});
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        Application->Dispatch([&] {
-            dialog.setDefaultSuffix(filter.contains(QStringLiteral("svg")) ? QStringLiteral("svg") : QStringLiteral("png"));
-        });
-    });
-    dialog.selectFile(QStringLiteral("график.png"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    SaveImage(dialog.selectedFiles().constFirst().toStdString());
+    if (const auto path = AskSavePath(this, QStringLiteral("Сохранить изображение"),
+                                      {{QStringLiteral("Изображение PNG (*.png)"), QStringLiteral("png")},
+                                       {QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral("svg")}},
+                                      QStringLiteral("график.png")))
+        SaveImage(*path);
 }

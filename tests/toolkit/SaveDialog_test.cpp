@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "toolkit/SaveDialog.h"
+
+namespace {
+
+const std::vector<TSaveFormat> kImages = {{"Изображение PNG (*.png)", "png"}, {"Рисунок SVG (*.svg)", "svg"}};
+
+// Answers the dialog as a user would: picks `filter` (none: leaves it),
+// types `name` in `folder` and presses Save, or cancels when no name is given.
+std::optional<std::string> Answer(const QString& folder, const QString& filter, const QString& name)
+{
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (name.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->setDirectory(folder);
+        if (!filter.isEmpty()) {  // chosen in the list of types, as a user does: the arrow key
+            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+            ASSERT_NE(types, nullptr);
+            while (types->currentText() != filter && types->currentIndex() + 1 < types->count())
+                QTest::keyClick(types, Qt::Key_Down);
+            ASSERT_EQ(types->currentText(), filter);
+        }
+        dialog->selectFile(name);
+        QMetaObject::invokeMethod(dialog, "accept");  // as the Save button does
+    });
+    return AskSavePath(nullptr, "Сохранить изображение", kImages, "график.png");
+}
+
+TEST(AskSavePath, GivesATypedNameTheSuffixOfTheChosenFormat)
+{
+    QTemporaryDir folder;
+    EXPECT_EQ(Answer(folder.path(), {}, "picture"), folder.filePath("picture.png").toStdString());
+    EXPECT_EQ(Answer(folder.path(), kImages[1].Filter, "picture"), folder.filePath("picture.svg").toStdString());
+    EXPECT_EQ(Answer(folder.path(), kImages[1].Filter, "picture.png"), folder.filePath("picture.png").toStdString());
+}
+
+TEST(AskSavePath, GivesNothingWhenCancelled)
+{
+    QTemporaryDir folder;
+    EXPECT_EQ(Answer(folder.path(), {}, {}), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#include "toolkit/SaveDialog.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include "toolkit/TApplication.h"
+
+std::optional<std::string> AskSavePath(QWidget* parent, const QString& title,
+                                       const std::vector<TSaveFormat>& formats, const QString& fileName)
+{
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList filters;
+    for (const TSaveFormat& format : formats)
+        filters.append(format.Filter);
+    dialog.setNameFilters(filters);
+    if (!formats.empty())
+        dialog.setDefaultSuffix(formats.front().Suffix);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        Application->Dispatch([&] {
+            for (const TSaveFormat& format : formats)
+                if (format.Filter == filter)
+                    dialog.setDefaultSuffix(format.Suffix);
+        });
+    });
+    dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst().toStdString();
+}

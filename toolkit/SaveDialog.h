@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+// A kind of file the user may save as: its filter in the dialog
+// ("Изображение PNG (*.png)") and the suffix a name without one gets.
+struct TSaveFormat {
+    QString Filter;
+    QString Suffix;
+};
+
+// Asks where to save, starting from `fileName`, in the first of `formats`;
+// a name typed without a suffix gets that of the format chosen. None when
+// the user cancels.
+std::optional<std::string> AskSavePath(QWidget* parent, const QString& title,
+                                       const std::vector<TSaveFormat>& formats, const QString& fileName);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+// A text the store or calc holds (UTF-8, not null-terminated) as Qt shows it.
+inline QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
