@@ -232,14 +232,19 @@ TEST_F(Task3Window, ClosingAndReopeningKeepsInputsAndGrid)
     form.Close();
 }
 
-// A CSV reader as a spreadsheet reads: the byte-order mark, CR LF lines,
-// quoted fields with doubled quotes.
-Grid ReadCsv(const std::string& path, char separator)
+std::string Contents(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
-    std::string text = bytes.str();
+    return bytes.str();
+}
+
+// A CSV reader as a spreadsheet reads: the byte-order mark, CR LF lines,
+// quoted fields with doubled quotes.
+Grid ReadCsv(const std::string& path, char separator)
+{
+    const std::string text = Contents(path);
     EXPECT_EQ(text.rfind("\xEF\xBB\xBF", 0), 0u) << "no byte-order mark";
     Grid rows(1);
     std::string field;
@@ -268,14 +273,6 @@ Grid ReadCsv(const std::string& path, char separator)
     EXPECT_TRUE(rows.back().empty() && field.empty()) << "the last line has no line end";
     rows.pop_back();
     return rows;
-}
-
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 struct CsvLocale {
