@@ -44,6 +44,19 @@ std::string ShortestFloatText(float value, const TFormatSettings& fs = FormatSet
 std::string GroupedIntText(long long value);
 inline constexpr std::string_view kDigitGroupSeparator = "\u00A0";
 
+// The three forms a Russian noun takes after a count: after 1, 21, 101
+// ("слагаемое"), after 2 to 4, 22 to 24 ("слагаемых", "строки"), and after
+// 0, 5 to 20 and 11 to 14 of every hundred ("слагаемых", "строк").
+struct TNounForms {
+    std::string_view One;
+    std::string_view Few;
+    std::string_view Many;
+};
+
+// The count, grouped, and its noun in the form the count asks for:
+// "1 слагаемое", "21 строка", "1 001 точке".
+std::string CountText(long long count, const TNounForms& noun);
+
 // The texts of the values that have no fixed-point digits.
 inline constexpr std::string_view kInfinityText = "∞";
 inline constexpr std::string_view kNegativeInfinityText = "-∞";

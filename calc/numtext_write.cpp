@@ -297,3 +297,14 @@ std::string GroupedIntText(long long value)
     }
     return out;
 }
+
+std::string CountText(long long count, const TNounForms& noun)
+{
+    const long long magnitude = count < 0 ? -(count + 1) + 1 : count;  // no overflow at the most negative
+    const long long lastTwo = magnitude % 100, last = magnitude % 10;
+    const std::string_view word = (lastTwo >= 11 && lastTwo <= 14) ? noun.Many
+                                  : last == 1                      ? noun.One
+                                  : (last >= 2 && last <= 4)       ? noun.Few
+                                                                   : noun.Many;
+    return GroupedIntText(count) + " " + std::string(word);
+}

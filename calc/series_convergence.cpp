@@ -19,6 +19,7 @@ public:
 
     bool Added(long long k, float S) override
     {
+        Track(k, S);
         reached_ = k;
         reachedS_ = S;
         const bool finite = std::isfinite(S);
@@ -36,6 +37,8 @@ public:
         if (!std::all_of(sums.begin(), sums.end(), [](float S) { return std::isfinite(S); }))
             return TSumWatcher::AddedRun(from, sums);
         const long long last = from + static_cast<long long>(sums.size()) - 1;
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            Track(from + static_cast<long long>(i), sums[i]);
         for (long long k = std::max(from, next_); k <= last; k = next_)
             Keep(k, sums[static_cast<std::size_t>(k - from)]);
         if (last == n_ && (out_.Points.empty() || out_.Points.back().K != n_))
@@ -75,7 +78,16 @@ public:
         End(TConvergence::TEnd::Budget, reached_);
     }
 
+    long long LastChange() const { return std::max(changedAt_, 1LL); }
+
 private:
+    // Notes the k at which S last took a new value; S_0 = 0.
+    void Track(long long k, float S)
+    {
+        if (S != lastS_)
+            changedAt_ = k, lastS_ = S;
+    }
+
     void Keep(long long k, float S)
     {
         out_.Points.push_back({k, S, std::fabs(static_cast<double>(out_.Y) - S)});
@@ -88,6 +100,8 @@ private:
     long long next_ = 1;
     long long reached_ = 0;
     float reachedS_ = 0;
+    float lastS_ = 0;
+    long long changedAt_ = 0;
 };
 
 }  // namespace
@@ -104,5 +118,15 @@ TConvergence Converge(float x, int n, long long budget, int perDecade)
     } catch (const Exception&) {  // only the budget raises
         sampler.OutOfBudget();
     }
+    if (result.End == TConvergence::TEnd::LastTerm || result.End == TConvergence::TEnd::Final)
+        result.SettledK = n > 0 ? sampler.LastChange() : 0;
     return result;
+}
+
+TSeriesRegion SeriesRegion(float x)
+{
+    const float magnitude = std::fabs(x);
+    return magnitude < 1 ? TSeriesRegion::Converges
+           : magnitude == 1 ? TSeriesRegion::ConvergesSlowly
+                            : TSeriesRegion::Diverges;
 }

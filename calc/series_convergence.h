@@ -25,7 +25,16 @@ struct TConvergence {
     std::vector<Point> Points;  // increasing k; the last is at EndK (or n when the sum is final)
     TEnd End = TEnd::LastTerm;
     long long EndK = 0;
+    // Where the sum reached its final value (LastTerm and Final): the first
+    // k from which every S_k equals S_n, the k of the last change (1 where
+    // no term changed S). SettledK = n: S still changed at the last term.
+    long long SettledK = 0;
 };
+
+// Where the series converges to Y(x): for |x| < 1, and at |x| = 1 slowly
+// (its terms shrink like 1/(4k²)); for |x| > 1 its terms grow without bound.
+enum class TSeriesRegion { Converges, ConvergesSlowly, Diverges };
+TSeriesRegion SeriesRegion(float x);
 
 // About `perDecade` points for each power of ten of k, every k below.
 TConvergence Converge(float x, int n, long long budget = kMaxSeriesTerms, int perDecade = 300);

@@ -23,16 +23,7 @@ constexpr int kDefaultRowHeight = 24;
 constexpr int kCellPadding = 12;              // room around a text
 constexpr std::size_t kCsvChunk = 1 << 20;    // bytes written to the file at a time
 
-// "1 строка", "3 строки", "10 строк".
-std::string RowsText(int rows)
-{
-    const int lastTwo = rows % 100, last = rows % 10;
-    const char* word = (lastTwo >= 11 && lastTwo <= 14) ? "строк"
-                       : last == 1                      ? "строка"
-                       : (last >= 2 && last <= 4)       ? "строки"
-                                                        : "строк";
-    return IntToStr(rows) + " " + word;
-}
+constexpr TNounForms kRows{"строка", "строки", "строк"};
 }  // namespace
 
 TStringGrid::TStringGrid(QWidget* parent)
@@ -282,5 +273,5 @@ void TStringGrid::DescribeRows()
     tableRows_ = rows;
     for (QAction* action : tableActions_)
         action->setEnabled(rows > 0);
-    setAccessibleDescription(QString::fromStdString(RowsText(rows)));
+    setAccessibleDescription(QString::fromStdString(CountText(rows, kRows)));
 }

@@ -32,6 +32,25 @@ long long LiteralStop(float x, int n)
     return 0;
 }
 
+// The k of the literal loop's last change of S (1 where none), looked for
+// up to the proven stop: beyond it no term moves S.
+long long LiteralLastChange(float x, int n)
+{
+    const long long stop = LiteralStop(x, n);
+    const long long until = stop > 0 ? stop : n;
+    long long changed = 1;
+    float S = 0;
+    for (long long k = 1; k <= until; ++k) {
+        const auto denominator = static_cast<std::uint64_t>(2 * k) * static_cast<std::uint64_t>(2 * k - 1);
+        const double term = std::pow(static_cast<double>(x), static_cast<double>(2 * k)) / static_cast<double>(denominator);
+        const auto next = static_cast<float>((k % 2 == 1 ? term : -term) + S);
+        if (next != S)
+            changed = k;
+        S = next;
+    }
+    return changed;
+}
+
 struct Row {
     float x;
     int n;
@@ -81,6 +100,47 @@ INSTANTIATE_TEST_SUITE_P(BelowAtAndAboveOne, OneRow, testing::Values(
     Row{1.0f, INT_MAX, End::Final}, Row{1.0f, 5000, End::LastTerm}, Row{0.99f, 100, End::LastTerm},
     Row{1.5f, 10, End::LastTerm},
     Row{1.5f, 5000, End::NotFinite}, Row{3.0f, INT_MAX, End::NotFinite}, Row{0.0f, 50, End::Final}));
+
+struct Settling {
+    float x;
+    int n;
+    long long settled;  // where the literal loop's S last changes
+};
+
+void PrintTo(const Settling& row, std::ostream* out)
+{
+    *out << "x " << row.x << " n " << row.n;
+}
+
+class SettlesAt : public testing::TestWithParam<Settling> {};
+
+// The k named is the last change of the literal loop's S, for short and
+// long sums: from it on, S_k is the final S.
+TEST_P(SettlesAt, TheLiteralLoopsLastChange)
+{
+    const Settling& row = GetParam();
+    const TConvergence c = Converge(row.x, row.n);
+    EXPECT_EQ(c.SettledK, row.settled);
+    EXPECT_EQ(c.SettledK, LiteralLastChange(row.x, row.n));
+    for (const auto& p : c.Points)
+        if (p.K >= c.SettledK)
+            ASSERT_EQ(p.S, c.Points.back().S) << "k " << p.K;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortAndLongSums, SettlesAt, testing::Values(
+    Settling{0.1f, 10, 3}, Settling{0.1f, 2, 2}, Settling{0.1f, INT_MAX, 3}, Settling{0.5f, INT_MAX, 9},
+    Settling{0.5f, 5, 5}, Settling{1.0f, INT_MAX, 4096}, Settling{-1.0f, 100000, 4096}, Settling{1.0f, 1, 1},
+    Settling{0.0f, 50, 1}, Settling{0.2f, 100, 5}));
+
+TEST(Convergence, NamesWhereTheSeriesConverges)
+{
+    EXPECT_EQ(SeriesRegion(0.0f), TSeriesRegion::Converges);
+    EXPECT_EQ(SeriesRegion(std::nextafter(1.0f, 0.0f)), TSeriesRegion::Converges);
+    EXPECT_EQ(SeriesRegion(-1.0f), TSeriesRegion::ConvergesSlowly);
+    EXPECT_EQ(SeriesRegion(1.0f), TSeriesRegion::ConvergesSlowly);
+    EXPECT_EQ(SeriesRegion(std::nextafter(1.0f, 2.0f)), TSeriesRegion::Diverges);
+    EXPECT_EQ(SeriesRegion(-1.5f), TSeriesRegion::Diverges);
+}
 
 TEST(Convergence, AtOneTheSumStopsChangingAtTheTablesStop)
 {
