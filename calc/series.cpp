@@ -50,7 +50,7 @@ void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume,
     for (float x = a; limit > x; x = static_cast<float>(h + x)) {
         const float Y = EvaluateY(x);
         const float S = SeriesSum(x, n, budget);
-        consume(TTabRow{row, x, Y, S, std::fabs(static_cast<double>(Y) - S)});
+        consume(TTabRow{row, x, Y, S, Gap(Y, S)});
         ++row;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,12 @@ struct TTabRow {
     float S;      // partial sum, rounded to single after every addition
     double Diff;  // |Y - S| from the two singles, not rounded
 };
+
+// |Y - S| as the table forms it: from the two singles, in double, not rounded.
+inline double Gap(float Y, float S)
+{
+    return std::fabs(static_cast<double>(Y) - S);
+}
 
 using TRowConsumer = std::function<void(const TTabRow&)>;
 

@@ -90,7 +90,7 @@ private:
 
     void Keep(long long k, float S)
     {
-        out_.Points.push_back({k, S, std::fabs(static_cast<double>(out_.Y) - S)});
+        out_.Points.push_back({k, S, Gap(out_.Y, S)});
         next_ = std::max(k + 1, static_cast<long long>(std::ceil(static_cast<double>(k) * ratio_)));
     }
 

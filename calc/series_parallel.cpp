@@ -205,7 +205,7 @@ private:
                 formed.overBudget = true;
             }
             formed.spent = own.Spent();
-            formed.row = TTabRow{row, x, Y, S, std::fabs(static_cast<double>(Y) - S)};
+            formed.row = TTabRow{row, x, Y, S, Gap(Y, S)};
             formed.textsAt = static_cast<std::uint32_t>(chars.size());
             const auto texts = TabRowTexts(formed.row, fs);
             for (std::size_t col = 0; col < texts.size(); ++col) {

@@ -56,8 +56,8 @@ type_into() {  # window, x, y, text
 }
 press "$TASK3" 288 150                       # a cell of the grid
 key "$TASK3" ctrl+g
-grab "$(window_id "График: a = 0,1; b = 1; h = 0,1; n = 10")" plot.png
-key "$(window_id "График: a = 0,1; b = 1; h = 0,1; n = 10")" Escape
+grab "$(window_id "График: a = 0,1; b = 1,0; h = 0,1; n = 10")" plot.png
+key "$(window_id "График: a = 0,1; b = 1,0; h = 0,1; n = 10")" Escape
 type_into "$TASK3" 86 26 "-2"
 type_into "$TASK3" 86 58 "2"
 type_into "$TASK3" 86 90 "0,01"

@@ -2,10 +2,13 @@
 
 #include <QAbstractAxis>
 #include <QApplication>
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QGraphicsLayout>
+#include <QLegendMarker>
 #include <QLineSeries>
-#include <QLogValueAxis>
+#include <QMouseEvent>
 #include <QScatterSeries>
-#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
@@ -22,22 +25,26 @@ unsigned ThreadsFor(std::size_t points)
     return static_cast<unsigned>(std::clamp<std::size_t>(points / kPointsPerThread, 1, UsableCores()));
 }
 
-QAbstractAxis* MakeAxis(const TChart::Axis& axis)
+// A line of this many points or fewer shows them too: one point is no line.
+constexpr std::size_t kPointsShownUpTo = 60;
+
+double Scaled(double value, bool logarithmic)
 {
-    QAbstractAxis* made = nullptr;
-    if (axis.Logarithmic) {
-        auto* log = new QLogValueAxis;
-        // A label at every power of the base: a base of 10^d keeps them to about six.
-        const double decades = std::log10(axis.Max / axis.Min);
-        log->setBase(std::pow(10.0, std::max(1.0, std::ceil(decades / 6))));
-        log->setLabelFormat(QStringLiteral("%.0e"));  // powers of ten: no separator to localise
-        log->setMinorTickCount(0);
-        made = log;
-    } else {
-        auto* value = new QValueAxis;
-        value->setLabelFormat(QStringLiteral("%.6g"));
-        value->setTickCount(6);
-        made = value;
+    return logarithmic ? std::log10(value) : value;
+}
+
+// Labels exactly where the window's ticks are, with their texts.
+QCategoryAxis* MakeAxis(const TChart::Axis& axis)
+{
+    auto* made = new QCategoryAxis;
+    made->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    made->setTruncateLabels(false);
+    const double min = Scaled(axis.Min, axis.Logarithmic), max = Scaled(axis.Max, axis.Logarithmic);
+    made->setStartValue(min);
+    for (const TAxisTick& tick : axis.Ticks) {
+        const double at = Scaled(tick.Value, axis.Logarithmic);
+        if (at >= min && at <= max)
+            made->append(QString::fromStdString(tick.Text), at);
     }
     made->setTitleText(axis.Title);
     return made;
@@ -56,8 +63,12 @@ QLocale LocaleWithSeparator(const std::string& separator)
 TChart::TChart(QWidget* parent) : QChartView(parent)
 {
     setContextMenuPolicy(Qt::NoContextMenu);  // the window's menu: copy or save the picture
+    setMouseTracking(true);
     chart()->setLocalizeNumbers(true);
     chart()->legend()->setAlignment(Qt::AlignBottom);
+    chart()->setMargins(QMargins(6, 4, 6, 2));
+    chart()->layout()->setContentsMargins(0, 0, 0, 0);
+    margins_ = chart()->margins();
     FollowPalette();
     connect(chart(), &QChart::plotAreaChanged, this, [this] { Application->Dispatch([this] { Reduce(); }); });
 }
@@ -68,36 +79,60 @@ void TChart::Loaded(TForm& form)
     chart()->setLocale(locale_);
 }
 
-void TChart::Plot(const QString& title, const Axis& x, const Axis& y, std::vector<Series> series)
+void TChart::Plot(Picture picture)
 {
     chart()->removeAllSeries();
     for (QAbstractAxis* axis : chart()->axes())
         chart()->removeAxis(axis), delete axis;
     chart()->setLocale(locale_);
-    chart()->setTitle(title);
-    QAbstractAxis* xAxis = MakeAxis(x);
-    QAbstractAxis* yAxis = MakeAxis(y);
+    chart()->setTitle(picture.Title);
+    QCategoryAxis* xAxis = MakeAxis(picture.X);
+    QCategoryAxis* yAxis = MakeAxis(picture.Y);
     chart()->addAxis(xAxis, Qt::AlignBottom);
     chart()->addAxis(yAxis, Qt::AlignLeft);
-    for (const Series& s : series) {
+    const double xLow = Scaled(picture.X.Min, picture.X.Logarithmic), xHigh = Scaled(picture.X.Max, picture.X.Logarithmic);
+    const double yLow = Scaled(picture.Y.Min, picture.Y.Logarithmic), yHigh = Scaled(picture.Y.Max, picture.Y.Logarithmic);
+    const auto attach = [&](QAbstractSeries* series) {
+        chart()->addSeries(series);
+        series->attachAxis(xAxis);
+        series->attachAxis(yAxis);
+    };
+    bandColours_.clear();
+    for (const Band& band : picture.Bands) {  // first, so that they lie beneath
+        const double from = std::max(Scaled(band.From, picture.X.Logarithmic), xLow);
+        const double to = std::min(Scaled(band.To, picture.X.Logarithmic), xHigh);
+        if (!(from < to))
+            continue;
+        auto* upper = new QLineSeries;
+        auto* lower = new QLineSeries;
+        upper->append({QPointF(from, yHigh), QPointF(to, yHigh)});
+        lower->append({QPointF(from, yLow), QPointF(to, yLow)});
+        auto* area = new QAreaSeries(upper, lower);
+        upper->setParent(area), lower->setParent(area);
+        area->setName(band.Name);
+        attach(area);
+        bandColours_.push_back(band.Colour);
+    }
+    for (const Series& s : picture.Lines) {
         QXYSeries* shown = s.Markers ? static_cast<QXYSeries*>(new QScatterSeries) : new QLineSeries;
         if (auto* markers = qobject_cast<QScatterSeries*>(shown))
-            markers->setMarkerSize(9);
+            markers->setMarkerSize(8);
         shown->setName(s.Name);
-        chart()->addSeries(shown);
-        shown->attachAxis(xAxis);
-        shown->attachAxis(yAxis);
+        attach(shown);
     }
+    // Legend labels are rich text: a name's "<" is no tag.
+    for (QLegendMarker* marker : chart()->legend()->markers())
+        marker->setLabel(marker->series()->name().toHtmlEscaped());
     // Once the series are attached: attaching may set a range of its own.
-    for (auto [axis, range] : {std::pair{xAxis, x}, std::pair{yAxis, y}}) {
-        axis->setRange(range.Min, range.Max);
-        if (auto* value = qobject_cast<QValueAxis*>(axis))
-            value->applyNiceNumbers();  // ticks at round numbers
-    }
-    series_ = std::move(series);
-    xLog_ = x.Logarithmic;
-    xMin_ = xLog_ ? std::log10(x.Min) : x.Min;
-    xMax_ = xLog_ ? std::log10(x.Max) : x.Max;
+    xAxis->setRange(xLow, xHigh);
+    yAxis->setRange(yLow, yHigh);
+    series_ = std::move(picture.Lines);
+    xLog_ = picture.X.Logarithmic;
+    yLog_ = picture.Y.Logarithmic;
+    xMin_ = xLow;
+    xMax_ = xHigh;
+    Colour();
+    FollowPalette();
     reducedFor_ = -1;
     Reduce();
 }
@@ -116,16 +151,23 @@ void TChart::Reduce()
         return;
     reducedFor_ = columns;
     const QList<QAbstractSeries*> shown = chart()->series();
+    const auto first = static_cast<std::size_t>(shown.size()) - std::min<std::size_t>(series_.size(), shown.size());
     std::size_t drawn = 0;
-    for (std::size_t i = 0; i < series_.size() && i < static_cast<std::size_t>(shown.size()); ++i) {
+    for (std::size_t i = 0; i < series_.size() && first + i < static_cast<std::size_t>(shown.size()); ++i) {
         const std::vector<TPlotPoint> points =
             ReduceLine(series_[i].Count, series_[i].Points, xMin_, xMax_, columns, xLog_, ThreadsFor(series_[i].Count));
         QList<QPointF> list;
         list.reserve(static_cast<qsizetype>(points.size()));
-        for (const TPlotPoint& p : points)
-            list.append(QPointF(p.X, p.Y));
+        for (const TPlotPoint& p : points) {
+            const double y = Scaled(p.Y, yLog_);
+            if (std::isfinite(y))
+                list.append(QPointF(Scaled(p.X, xLog_), y));
+        }
         drawn += points.size();
-        static_cast<QXYSeries*>(shown[static_cast<qsizetype>(i)])->replace(list);
+        auto* series = static_cast<QXYSeries*>(shown[static_cast<qsizetype>(first + i)]);
+        series->replace(list);
+        if (!series_[i].Markers)
+            series->setPointsVisible(static_cast<std::size_t>(list.size()) <= kPointsShownUpTo);
     }
     // Smooth lines where they are few; a million rows' envelope is dense
     // enough without, and a resize stays fluid.
@@ -136,9 +178,52 @@ void TChart::Reduce()
 std::vector<std::size_t> TChart::ShownPointCounts() const
 {
     std::vector<std::size_t> counts;
-    for (QAbstractSeries* s : chart()->series())
-        counts.push_back(static_cast<std::size_t>(static_cast<QXYSeries*>(s)->count()));
+    const QList<QAbstractSeries*> shown = chart()->series();
+    for (qsizetype i = shown.size() - static_cast<qsizetype>(series_.size()); i < shown.size(); ++i)
+        counts.push_back(static_cast<std::size_t>(static_cast<QXYSeries*>(shown[i])->count()));
     return counts;
+}
+
+QRectF TChart::NaturalPlotArea()
+{
+    Indent(0, 0);
+    return chart()->plotArea();
+}
+
+void TChart::Indent(double left, double right)
+{
+    chart()->setMargins(margins_ + QMargins(static_cast<int>(std::lround(left)), 0, static_cast<int>(std::lround(right)), 0));
+    chart()->resize(viewport()->size());
+    if (QGraphicsLayout* layout = chart()->layout())
+        layout->activate();
+}
+
+bool TChart::ValueAt(const QPointF& position, double& x, double& y) const
+{
+    const QPointF inChart = chart()->mapFromScene(mapToScene(position.toPoint()));
+    const QList<QAbstractSeries*> shown = chart()->series();
+    if (shown.isEmpty() || !chart()->plotArea().contains(inChart))
+        return false;
+    const QPointF value = chart()->mapToValue(inChart, shown.back());
+    x = xLog_ ? std::pow(10.0, value.x()) : value.x();
+    y = yLog_ ? std::pow(10.0, value.y()) : value.y();
+    return true;
+}
+
+void TChart::mouseMoveEvent(QMouseEvent* event)
+{
+    QChartView::mouseMoveEvent(event);
+    double x = 0, y = 0;
+    if (onHover_ && ValueAt(event->position(), x, y))
+        Application->Dispatch([&] { onHover_(x, y); });
+}
+
+void TChart::mousePressEvent(QMouseEvent* event)
+{
+    QChartView::mousePressEvent(event);
+    double x = 0, y = 0;
+    if (onClick_ && event->button() == Qt::LeftButton && ValueAt(event->position(), x, y))
+        Application->Dispatch([&] { onClick_(x, y); });
 }
 
 void TChart::changeEvent(QEvent* event)
@@ -148,11 +233,41 @@ void TChart::changeEvent(QEvent* event)
         Application->Dispatch([this] { FollowPalette(); });
 }
 
-// A dark palette gets the dark theme, so that lines and labels stay readable.
+// Each series in its own colour, whatever the theme would give it.
+void TChart::Colour()
+{
+    const QList<QAbstractSeries*> shown = chart()->series();
+    for (std::size_t i = 0; i < bandColours_.size() && i < static_cast<std::size_t>(shown.size()); ++i) {
+        auto* area = static_cast<QAreaSeries*>(shown[static_cast<qsizetype>(i)]);
+        area->setBrush(bandColours_[i]);
+        area->setPen(Qt::NoPen);
+    }
+    const auto first = static_cast<std::size_t>(shown.size()) - std::min<std::size_t>(series_.size(), shown.size());
+    for (std::size_t i = 0; i < series_.size() && first + i < static_cast<std::size_t>(shown.size()); ++i) {
+        const QColor colour = series_[i].Colour;
+        if (!colour.isValid())
+            continue;
+        auto* series = static_cast<QXYSeries*>(shown[static_cast<qsizetype>(first + i)]);
+        if (auto* markers = qobject_cast<QScatterSeries*>(series)) {
+            markers->setColor(colour);
+            markers->setBorderColor(colour);
+        } else {
+            // Later lines dashed: one drawn over another still shows both.
+            series->setPen(QPen(colour, 2, i == 0 ? Qt::SolidLine : Qt::DashLine));
+            series->setMarkerSize(6);
+        }
+    }
+}
+
+// A dark palette gets the dark theme, so that labels and grid stay readable.
 void TChart::FollowPalette()
 {
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    chart()->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+    const QChart::ChartTheme theme = dark ? QChart::ChartThemeDark : QChart::ChartThemeLight;
+    if (chart()->theme() != theme) {
+        chart()->setTheme(theme);
+        Colour();
+    }
     chart()->setBackgroundBrush(palette().window());
     chart()->setTitleBrush(palette().windowText());
     chart()->legend()->setLabelColor(palette().color(QPalette::WindowText));

@@ -1,55 +1,95 @@
 #pragma once
 
 #include <QChartView>
+#include <QColor>
 #include <QLocale>
 #include <QString>
 #include <cstddef>
 #include <functional>
 #include <vector>
 
+#include "calc/axis_ticks.h"
 #include "toolkit/PixelEnvelope.h"
 #include "toolkit/TControl.h"
 
 // A chart of lines and markers over one x axis, drawn from data its window
 // keeps: each series is a source of points in increasing x, reduced to what
 // the plot area's pixel columns show (PixelEnvelope), and reduced again
-// whenever the plot area changes width. Axis labels use the window's
-// decimal separator; the colours follow the palette, dark or light.
+// whenever the plot area changes width. The axes are labelled where the
+// window says, with the texts it gives; a logarithmic axis is drawn as the
+// log10 of its values. Each series keeps its colour in every theme; the
+// rest follows the palette, dark or light.
 class TChart : public QChartView, public TControl {
 public:
     struct Axis {
         QString Title;
-        double Min;
+        double Min;  // in the values' own units, above zero on a logarithmic axis
         double Max;
         bool Logarithmic = false;
+        std::vector<TAxisTick> Ticks;  // the labels, inside [Min, Max]
     };
     struct Series {
         QString Name;  // in the legend
         std::size_t Count;
-        TPointFeed Points;  // in increasing x; a point whose Y is not finite is skipped
+        TPointFeed Points;     // in increasing x; a point whose Y is not finite is skipped
         bool Markers = false;  // points, not a line
+        QColor Colour;
+    };
+    // A stretch of x shaded behind the series, named in the legend.
+    struct Band {
+        QString Name;
+        double From;
+        double To;
+        QColor Colour;
+    };
+    struct Picture {
+        QString Title;
+        Axis X;
+        Axis Y;
+        std::vector<Series> Lines;
+        std::vector<Band> Bands;
     };
 
     explicit TChart(QWidget* parent = nullptr);
 
-    void Plot(const QString& title, const Axis& x, const Axis& y, std::vector<Series> series);
+    void Plot(Picture picture);
 
-    // The points each series holds now, after reduction (for tests).
+    // The points each series holds now, after reduction.
     std::vector<std::size_t> ShownPointCounts() const;
+
+    // The plot area the chart lays out itself at its present size, and the
+    // same chart laid out with its plot area narrowed by so many pixels on
+    // each side (so that charts stacked in a window line up). The axes and
+    // series follow, as they do when the chart is resized.
+    QRectF NaturalPlotArea();
+    void Indent(double left, double right);
+
+    // Told the values under the mouse as it moves over the plot area, and
+    // where it was clicked.
+    using TPointHandler = std::function<void(double x, double y)>;
+    void SetOnHover(TPointHandler handler) { onHover_ = std::move(handler); }
+    void SetOnClick(TPointHandler handler) { onClick_ = std::move(handler); }
 
     void Loaded(TForm& form) override;
 
 protected:
     void changeEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void Reduce();
     void FollowPalette();
+    void Colour();
     int Columns() const;
+    bool ValueAt(const QPointF& position, double& x, double& y) const;
 
     std::vector<Series> series_;
+    std::vector<QColor> bandColours_;
     double xMin_ = 0, xMax_ = 1;
-    bool xLog_ = false;  // the limits are then of log10(x)
+    bool xLog_ = false, yLog_ = false;  // the x limits are then of log10(x)
     int reducedFor_ = -1;  // the column count the series were last reduced for
     QLocale locale_ = QLocale::c();
+    QMargins margins_;  // the chart's own, before any indent
+    TPointHandler onHover_, onClick_;
 };

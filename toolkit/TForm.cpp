@@ -151,12 +151,14 @@ void TForm::PlaceOnDesktop()
     if (placed_)
         return;
     placed_ = true;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen != nullptr ? screen->availableGeometry() : QRect();
+    if (!desktop.isEmpty())
+        outerSize_ = outerSize_.boundedTo(desktop.size());  // a large design on a small or scaled screen
     resize(outerSize_);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->availableGeometry();
+    if (!desktop.isEmpty())
         move(desktop.x() + (desktop.width() - outerSize_.width()) / 2,
              desktop.y() + (desktop.height() - outerSize_.height()) / 2);
-    }
 }
 
 bool TForm::event(QEvent* event)

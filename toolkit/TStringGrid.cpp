@@ -76,6 +76,16 @@ int TStringGrid::CurrentRow() const
     return current.isValid() ? current.row() + 1 : 0;
 }
 
+void TStringGrid::SelectRow(int row)
+{
+    const QModelIndex first = model()->index(row - 1, 0);
+    if (!first.isValid())
+        return;
+    setCurrentIndex(first);
+    selectRow(row - 1);
+    scrollTo(first, QAbstractItemView::PositionAtCenter);
+}
+
 // The view's own Ctrl+C copies the current cell alone.
 void TStringGrid::keyPressEvent(QKeyEvent* event)
 {

@@ -93,6 +93,8 @@ public:
     void SetOnRowDoubleClick(std::function<void(int row)> handler);
     // The grid row of the current cell, 0 when there is none.
     int CurrentRow() const;
+    // Selects a grid row (1 for the first below the header) and scrolls to it.
+    void SelectRow(int row);
     // The rows of the table: all but the empty ones at the end.
     int TableRows() const { return tableRows_; }
 

@@ -57,13 +57,18 @@ void TForm2::Button1Click()
     };
     TabulateRowTexts(a, b, h, n, write, fs, [&busy] { busy.Waiting(); });
     unlessDone.Commit();
-    table_ = {a, b, h, n, std::move(values)};
+    table_ = {"a = " + Edit3->Text() + "; b = " + Edit1->Text() + "; h = " + Edit2->Text() + "; n = " + Edit4->Text(),
+              a, b, h, n, std::move(values)};
+    if (plot_ != nullptr)
+        plot_->Follow(table_);
 }
 
 TForm3& TForm2::Plot()
 {
-    if (plot_ == nullptr)
+    if (plot_ == nullptr) {
         plot_ = new TForm3(Owner(), this);
+        plot_->SetOnPick([this](int row) { StringGrid1->SelectRow(row); });
+    }
     return *plot_;
 }
 
@@ -80,7 +85,7 @@ void TForm2::OpenConvergence(int row)
 {
     if (table_.Rows == nullptr || row < 1 || row > static_cast<int>(table_.Rows->size()))
         return;
-    Plot().ShowConvergence((*table_.Rows)[static_cast<std::size_t>(row - 1)].X, table_.N);
+    Plot().ShowConvergence(table_, row);
 }
 
 void TForm2::Button2Click()

@@ -1,189 +1,536 @@
 #include "ui/Unit3.h"
 
+#include <QResizeEvent>
+#include <QTimer>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
+#include "calc/Exception.h"
+#include "calc/axis_ticks.h"
 #include "calc/numtext.h"
-#include "calc/series_convergence.h"
+#include "calc/series.h"
 #include "toolkit/GuardedAction.h"
 #include "toolkit/SaveDialog.h"
+#include "toolkit/TApplication.h"
 #include "toolkit/WidgetImage.h"
 
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-const QString kGapName = QStringLiteral("| Y(x)-S(x) |");
+constexpr int kTicks = 7;          // labels an axis holds at most
+constexpr int kSliderSteps = 1000;  // positions of the n slider, on a log scale
+
+// The same colours in every theme, readable on light and dark.
+const QColor kYColour(59, 142, 216);
+const QColor kSColour(230, 126, 34);
+const QColor kGapColour(142, 91, 208);
+const QColor kZeroColour(44, 160, 44);
+const QColor kNotFiniteColour(214, 39, 40);
+const QColor kConvergesColour(60, 170, 90, 40);
+
+constexpr TNounForms kAtPoints{"точке", "точках", "точках"};
+constexpr TNounForms kPoints{"точка", "точки", "точек"};
 
 QString Text(const std::string& text)
 {
     return QString::fromStdString(text);
 }
 
-// A linear range around the values, never empty.
-TChart::Axis LinearAxis(const QString& title, double low, double high)
+// x from the first row to the last, a little wider; a single x in the
+// middle of a short range.
+TChart::Axis XAxis(const QString& title, double first, double last, const TFormatSettings& fs)
+{
+    const double span = last - first;
+    const double margin = span > 0 ? span * 0.02 : std::max(std::fabs(first) * 0.1, 0.1);
+    const double low = first - margin, high = last + margin;
+    return {title, low, high, false, RoundTicks(low, high, kTicks, fs)};
+}
+
+// Values from low to high with a margin, never an empty range.
+TChart::Axis ValueAxis(double low, double high, const TFormatSettings& fs)
 {
     if (!(low <= high))
         low = -1, high = 1;
-    const double pad = high > low ? (high - low) * 0.05 : std::max(std::fabs(low) * 0.1, 0.5);
-    return {title, low - pad, high + pad, false};
+    const double span = high > low ? high - low : std::max(std::fabs(low) * 0.2, 0.1);
+    const double pad = span * 0.05 + (high > low ? 0 : span / 2);
+    return {QString(), low - pad, high + pad, false, RoundTicks(low - pad, high + pad, kTicks, fs)};
 }
 
-// A logarithmic range for gaps: a decade below the smallest one above zero
-// (where zeros are drawn) to a decade above the largest.
-struct GapRange {
-    double floor = kInf, ceiling = 0;
-    void Take(double gap)
+// A logarithmic axis of gaps from the decade below the smallest to the one
+// above the largest; exact zeros get a row of their own beneath, labelled
+// "0", apart from the smallest gaps.
+struct GapAxis {
+    TChart::Axis Axis;
+    double Zero = kNaN;  // where exact zeros are drawn
+    double Top = 1;      // where infinite and undefined gaps are marked
+
+    GapAxis(const QString& title, const TValueRange& gaps, bool zeros)
     {
-        if (std::isfinite(gap) && gap > 0)
-            floor = std::min(floor, gap), ceiling = std::max(ceiling, gap);
-    }
-    TChart::Axis Axis(const QString& title) const
-    {
-        if (ceiling == 0)
-            return {title, 1e-9, 1, true};  // no gap above zero
-        return {title, floor / 10, std::max(ceiling * 10, floor * 100), true};
+        double floor = 1e-9, ceiling = 1;
+        if (!gaps.Empty()) {
+            floor = std::pow(10.0, std::floor(std::log10(gaps.Low)));
+            ceiling = std::pow(10.0, std::ceil(std::log10(gaps.High)));
+            ceiling = std::max(ceiling, floor * 10);
+        }
+        std::vector<TAxisTick> ticks = DecadeTicks(floor, ceiling, kTicks - 1);
+        double low = floor;
+        if (zeros) {
+            const double decades = std::log10(ceiling / floor);
+            const double apart = std::max(1.0, decades / 8);  // decades between the zeros and the floor
+            Zero = floor / std::pow(10.0, apart);
+            low = Zero / std::pow(10.0, apart / 2);
+            ticks.insert(ticks.begin(), TAxisTick{Zero, "0"});
+        }
+        Top = ceiling;
+        Axis = {title, low, ceiling, true, std::move(ticks)};
     }
 };
 
-double Gap(const TPlotRow& row)
+// The feed of one series: the value a row gives, or NaN to leave it out.
+template <class Value>
+TPointFeed Feed(std::shared_ptr<const std::vector<TPlotRow>> rows, std::shared_ptr<const std::vector<float>> sums,
+                Value value)
 {
-    return std::fabs(static_cast<double>(row.Y) - row.S);
+    return [rows, sums, value](PixelEnvelope& envelope, std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) {
+            const TPlotRow& r = (*rows)[i];
+            envelope.Add({r.X, value(r.Y, sums ? (*sums)[i] : r.S)});
+        }
+    };
+}
+
+// Where the table's x leave the interval of convergence, said with the
+// largest |x| (the default table's last x is 1 + 2^-23, just above 1).
+std::string RegionsText(const std::vector<TPlotRow>& rows, const TFormatSettings& fs)
+{
+    const float widest = std::max(std::fabs(rows.front().X), std::fabs(rows.back().X));
+    const bool atOne = std::any_of(rows.begin(), rows.end(), [](const TPlotRow& r) { return std::fabs(r.X) == 1; });
+    std::string text;
+    if (atOne)
+        text += "; при |x| = 1 ряд сходится медленно";
+    if (widest > 1)
+        text += "; при |x| > 1 ряд расходится, а в таблице |x| доходит до " + ShortestFloatText(widest, fs);
+    return text;
+}
+
+// What one row's partial sums do, in words that say exactly that.
+std::string ConvergenceCaption(const TConvergence& c, float x, int n)
+{
+    std::string region;
+    switch (SeriesRegion(x)) {
+    case TSeriesRegion::Converges:
+        break;
+    case TSeriesRegion::ConvergesSlowly:
+        region = "; при |x| = 1 ряд сходится медленно";
+        break;
+    case TSeriesRegion::Diverges:
+        region = "; при |x| > 1 ряд расходится";
+        break;
+    }
+    const std::string k = GroupedIntText(c.EndK);
+    switch (c.End) {
+    case TConvergence::TEnd::NotFinite:
+        return "ряд расходится: с k = " + k + " сумма не конечна";
+    case TConvergence::TEnd::Budget:
+        return "расчёт остановлен на k = " + k + ": таблица не складывает больше " +
+               CountText(kMaxSeriesTerms, {"слагаемого", "слагаемых", "слагаемых"}) + region;
+    case TConvergence::TEnd::LastTerm:
+    case TConvergence::TEnd::Final:
+        break;
+    }
+    if (n <= 0)
+        return "n = " + IntToStr(n) + ": ни одного слагаемого, S = 0";
+    if (c.SettledK < n)
+        return "с k = " + GroupedIntText(c.SettledK) + " сумма в одинарной точности не меняется" + region;
+    return "сумма ещё меняется на последнем слагаемом, k = " + GroupedIntText(n) + region;
 }
 
 }  // namespace
 
-TForm3::TForm3(TApplication* owner, QWidget* over) : TForm(owner, over)
+TForm3::TForm3(TApplication* owner, QWidget* over) : TForm(owner, over), work_(new LatestWork(this))
 {
     setupUi(this);
     Loaded(this, {});
     AddGuardedAction(this, QStringLiteral("Копировать изображение"), QKeySequence::Copy, [this] { CopyImage(); });
     AddGuardedAction(this, QStringLiteral("Сохранить изображение…"), QKeySequence::Save, [this] { AskAndSaveImage(); });
+    connect(Slider1, &QSlider::valueChanged, this, [this](int position) {
+        Application->Dispatch([&] {
+            const double top = std::log10(static_cast<double>(sliderTop_));
+            const double n = std::round(std::pow(10.0, position * top / kSliderSteps));
+            ShowN(static_cast<int>(std::clamp(n, 1.0, static_cast<double>(INT_MAX))));
+        });
+    });
+    connect(SpinBox1, &QSpinBox::valueChanged, this, [this](int n) { Application->Dispatch([&] { ShowN(n); }); });
+    for (TChart* chart : {Chart1, Chart2}) {
+        chart->SetOnHover([this](double x, double y) { Hover(x, y); });
+        chart->SetOnClick([this](double x, double) { Pick(x); });
+    }
 }
 
 void TForm3::ShowTable(const TPlottedTable& table)
 {
-    table_ = table;
-    const std::vector<TPlotRow>& rows = *table_.Rows;
-    const TFormatSettings& fs = Format();
-    double low = kInf, high = -kInf;
-    GapRange gaps;
-    std::size_t infinite = 0, undefined = 0, widest = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        for (float v : {rows[i].Y, rows[i].S})
-            if (std::isfinite(v))
-                low = std::min(low, static_cast<double>(v)), high = std::max(high, static_cast<double>(v));
-        const double gap = Gap(rows[i]);
-        gaps.Take(gap);
-        infinite += std::isinf(gap);
-        undefined += std::isnan(gap);
-        if (std::isfinite(gap) && (!std::isfinite(Gap(rows[widest])) || gap > Gap(rows[widest])))
-            widest = i;
-    }
-    const TChart::Axis x = LinearAxis(QStringLiteral("x"), rows.front().X, rows.back().X);
-    const TChart::Axis values = LinearAxis(QString(), low, high);
-    const TChart::Axis gapAxis = gaps.Axis(QString());
-    const double floor = gapAxis.Min, ceiling = gapAxis.Max;
-    // The rows stay where table_ keeps them; each series reads them anew at every width.
-    const auto feed = [rows = table_.Rows](auto value) -> TPointFeed {
-        return [rows, value](PixelEnvelope& envelope, std::size_t first, std::size_t last) {
-            for (std::size_t i = first; i < last; ++i)
-                envelope.Add({(*rows)[i].X, value((*rows)[i])});
-        };
-    };
-    const std::size_t count = rows.size();
-    Chart1->Plot(QStringLiteral("Y(x) и S(x)"), x, values,
-                 {{QStringLiteral("Y(x)"), count, feed([](const TPlotRow& r) { return double(r.Y); })},
-                  {QStringLiteral("S(x)"), count, feed([](const TPlotRow& r) { return double(r.S); })}});
-    std::vector<TChart::Series> below = {{kGapName, count, feed([floor](const TPlotRow& r) {
-                                              const double gap = Gap(r);
-                                              return gap == 0 ? floor : gap;
-                                          })}};
-    if (infinite > 0)  // at the top edge, named, not left out
-        below.push_back({kGapName + QStringLiteral(" = ∞"), count,
-                         feed([ceiling](const TPlotRow& r) { return std::isinf(Gap(r)) ? ceiling : kNaN; }), true});
-    if (undefined > 0)
-        below.push_back({kGapName + QStringLiteral(": не число"), count,
-                         feed([ceiling](const TPlotRow& r) { return std::isnan(Gap(r)) ? ceiling : kNaN; }), true});
-    Chart2->Plot(QStringLiteral("| Y(x)-S(x) |, логарифмическая шкала (нули у нижнего края)"), x, gapAxis,
-                 std::move(below));
-    Chart2->show();
+    Open(table, TView::Table, 1);
+}
 
-    setWindowTitle(Text("График: a = " + ShortestFloatText(table_.A, fs) + "; b = " + ShortestFloatText(table_.B, fs) +
-                        "; h = " + ShortestFloatText(table_.H, fs) + "; n = " + IntToStr(table_.N)));
-    std::string description = "Y(x) и S(x) в " + GroupedIntText(static_cast<long long>(rows.size())) +
-                              " точках, x от " + FloatToStrF(rows.front().X, 5, 1, fs) + " до " +
-                              FloatToStrF(rows.back().X, 5, 1, fs);
-    if (std::isfinite(Gap(rows[widest])))
-        description += "; наибольшая | Y(x)-S(x) | = " + FloatToStrF(Gap(rows[widest]), 8, 6, fs) + " при x = " +
-                       FloatToStrF(rows[widest].X, 5, 1, fs);
-    if (infinite + undefined > 0)
-        description += "; бесконечна в " + GroupedIntText(static_cast<long long>(infinite)) + ", не число в " +
-                       GroupedIntText(static_cast<long long>(undefined)) + " точках";
-    setAccessibleDescription(Text(description + "."));
+void TForm3::ShowConvergence(const TPlottedTable& table, int row)
+{
+    Open(table, TView::Row, row);
+}
+
+void TForm3::Follow(const TPlottedTable& table)
+{
+    if (!isVisible())
+        return;
+    if (table.Rows == nullptr || table.Rows->empty())
+        return Close();
+    const bool rowThere = view_ == TView::Row && row_ <= static_cast<int>(table.Rows->size());
+    Open(table, rowThere ? TView::Row : TView::Table, rowThere ? row_ : 1);
+}
+
+void TForm3::Open(const TPlottedTable& table, TView view, int row)
+{
+    work_->Drop();
+    table_ = table;
+    view_ = view;
+    row_ = row;
+    n_ = table.N;
+    sums_ = nullptr;
+    refusal_.clear();
+    convergence_ = view == TView::Row ? std::make_shared<const TConvergence>(
+                                            Converge((*table_.Rows)[static_cast<std::size_t>(row - 1)].X, n_))
+                                      : nullptr;
+    SetUpN();
+    Redraw();
     Show();
 }
 
-namespace {
-
-std::string ConvergenceCaption(const TConvergence& c, int n)
+// The slider runs on a log scale from 1 to well past the table's n; the
+// box takes any n.
+void TForm3::SetUpN()
 {
-    const std::string k = GroupedIntText(c.EndK);
-    switch (c.End) {
-    case TConvergence::TEnd::Final:
-        return "с k = " + k + " сумма в одинарной точности не меняется";
-    case TConvergence::TEnd::NotFinite:
-        return "ряд расходится: с k = " + k + " сумма не конечна";
-    case TConvergence::TEnd::Budget:
-        return "расчёт остановлен на k = " + k + ": таблица не складывает больше " +
-               GroupedIntText(kMaxSeriesTerms) + " слагаемых";
-    case TConvergence::TEnd::LastTerm:
-        break;
-    }
-    return n > 0 ? "сложены все " + GroupedIntText(n) + " слагаемых" : "n = " + IntToStr(n) + ": ни одного слагаемого";
+    const QSignalBlocker quietSlider(Slider1), quietBox(SpinBox1);
+    const long long top = std::clamp(100LL * std::max(table_.N, 1), 1000LL, static_cast<long long>(INT_MAX));
+    SpinBox1->setRange(std::min(table_.N, 1), INT_MAX);
+    SpinBox1->setValue(table_.N);
+    Slider1->setMaximum(kSliderSteps);
+    sliderTop_ = top;
+    Slider1->setValue(SliderPosition(table_.N));
 }
 
-}  // namespace
+int TForm3::SliderPosition(int n) const
+{
+    const double scale = kSliderSteps / std::log10(static_cast<double>(sliderTop_));
+    return std::clamp(static_cast<int>(std::round(std::log10(std::max(n, 1)) * scale)), 0, kSliderSteps);
+}
 
-void TForm3::ShowConvergence(float x, int n)
+void TForm3::ShowN(int n)
+{
+    {
+        const QSignalBlocker quietSlider(Slider1), quietBox(SpinBox1);
+        SpinBox1->setValue(n);
+        if (!Slider1->isSliderDown())  // a dragged slider stays under the mouse
+            Slider1->setValue(SliderPosition(n));
+    }
+    if (view_ == TView::Table && n == table_.N) {
+        work_->Drop();
+        n_ = n, sums_ = nullptr, refusal_.clear();
+        return Redraw();
+    }
+    AskForSums(n);
+}
+
+// The sums at another n are formed on the worker, exactly as the table
+// forms them; a newer n drops the older one.
+void TForm3::AskForSums(int n)
+{
+    const TPlottedTable table = table_;
+    const TFormatSettings fs = Format();
+    const float x = (*table.Rows)[static_cast<std::size_t>(row_ - 1)].X;
+    const bool row = view_ == TView::Row;
+    work_->Ask([this, table, fs, x, row, n](const std::function<bool()>& overtaken) -> LatestWork::Finish {
+        struct Overtaken {};
+        try {
+            if (row) {
+                auto c = std::make_shared<const TConvergence>(Converge(x, n));
+                return [this, c, n] { n_ = n, convergence_ = c, refusal_.clear(), Redraw(); };
+            }
+            auto sums = std::make_shared<std::vector<float>>();
+            sums->reserve(table.Rows->size());
+            TabulateRows(table.A, table.B, table.H, n, [&](const TTabRow& r) {
+                if (r.Row % 1024 == 0 && overtaken())
+                    throw Overtaken{};
+                sums->push_back(r.S);
+            }, fs);
+            return [this, sums, n] { n_ = n, sums_ = sums, refusal_.clear(), Redraw(); };
+        } catch (const Overtaken&) {
+            return nullptr;
+        } catch (const Exception& refused) {
+            return [this, n, why = refused.Message] {
+                refusal_ = "при n = " + GroupedIntText(n) + " таблица не формируется: " + why;
+                Redraw();
+            };
+        }
+    });
+}
+
+void TForm3::Redraw()
+{
+    std::string inputs = table_.Inputs;
+    if (n_ != table_.N)
+        inputs += "; показано n = " + IntToStr(n_);
+    if (view_ == TView::Row)
+        inputs += "; строка " + IntToStr(row_);
+    Label1->setText(Text(inputs));
+    if (view_ == TView::Table)
+        DrawTable();
+    else
+        DrawConvergence();
+    Readout1->setText(QStringLiteral(" "));
+    AlignCharts();
+}
+
+void TForm3::DrawTable()
+{
+    const std::vector<TPlotRow>& rows = *table_.Rows;
+    const TFormatSettings& fs = Format();
+    const TTableStatistics stats = Measure(rows, sums_ ? std::span<const float>(*sums_) : std::span<const float>());
+    const std::string n = "n = " + IntToStr(n_);
+    const TChart::Axis x = XAxis(QStringLiteral("x"), rows.front().X, rows.back().X, fs);
+
+    // Y sets the range; S shares it unless it runs far away, where it is
+    // clipped at the edge and the clipping is marked there.
+    TValueRange values = stats.Y.Empty() ? stats.S : stats.Y;
+    if (!stats.S.Empty() && !stats.Y.Empty()) {
+        const double spanY = std::max(stats.Y.High - stats.Y.Low, std::max(std::fabs(stats.Y.High), 0.1) * 0.1);
+        const double spanAll = std::max(stats.Y.High, stats.S.High) - std::min(stats.Y.Low, stats.S.Low);
+        if (spanAll <= 3 * spanY)
+            values.Take(stats.S.Low), values.Take(stats.S.High);
+    }
+    const TChart::Axis y = ValueAxis(values.Low, values.High, fs);
+    const double low = y.Min, high = y.Max;
+    const auto rowsPtr = table_.Rows;
+    const std::size_t count = rows.size();
+    std::vector<TChart::Series> above = {
+        {QStringLiteral("Y(x)"), count, Feed(rowsPtr, nullptr, [](float Y, float) { return double(Y); }), false, kYColour},
+        {QStringLiteral("S(x)"), count, Feed(rowsPtr, sums_, [](float, float S) { return double(S); }), false, kSColour}};
+    std::size_t clipped = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float S = sums_ ? (*sums_)[i] : rows[i].S;
+        clipped += std::isfinite(S) && (S < low || S > high);
+    }
+    if (clipped > 0)
+        above.push_back({QStringLiteral("S(x) за краем шкалы"), count, Feed(rowsPtr, sums_, [low, high](float, float S) {
+                             return !std::isfinite(S) ? kNaN : S < low ? low : S > high ? high : kNaN;
+                         }), true, kSColour});
+    if (stats.InfiniteS > 0)
+        above.push_back({QStringLiteral("S(x) = ±∞"), count, Feed(rowsPtr, sums_, [high](float, float S) {
+                             return std::isinf(S) ? high : kNaN;
+                         }), true, kNotFiniteColour});
+    if (stats.UndefinedS > 0)
+        above.push_back({QStringLiteral("S(x): не число"), count, Feed(rowsPtr, sums_, [high](float, float S) {
+                             return std::isnan(S) ? high : kNaN;
+                         }), true, kNotFiniteColour});
+    if (stats.InfiniteY > 0)
+        above.push_back({QStringLiteral("Y(x) = ∞"), count, Feed(rowsPtr, nullptr, [high](float Y, float) {
+                             return std::isfinite(Y) ? kNaN : high;
+                         }), true, kYColour});
+    const std::vector<TChart::Band> converges = {
+        {QStringLiteral("|x| < 1: ряд сходится"), -1, 1, kConvergesColour}};
+    const std::string title1 = "Y(x) и S(x) при " + n;
+    Chart1->Plot({Text(title1), x, y, std::move(above), converges});
+
+    const GapAxis gaps(QStringLiteral("|Y(x) − S(x)|"), stats.Gaps, stats.ZeroGaps > 0);
+    std::vector<TChart::Series> below = {
+        {QStringLiteral("|Y(x) − S(x)|"), count, Feed(rowsPtr, sums_, [](float Y, float S) {
+             const double gap = Gap(Y, S);
+             return gap > 0 ? gap : kNaN;
+         }), false, kGapColour}};
+    const double zero = gaps.Zero, top = gaps.Top;
+    if (stats.ZeroGaps > 0)
+        below.push_back({QStringLiteral("|Y(x) − S(x)| = 0"), count,
+                         Feed(rowsPtr, sums_, [zero](float Y, float S) { return Gap(Y, S) == 0 ? zero : kNaN; }), true,
+                         kZeroColour});
+    if (stats.InfiniteGaps > 0)  // at the top edge, named, not left out
+        below.push_back({QStringLiteral("|Y(x) − S(x)| = ∞"), count,
+                         Feed(rowsPtr, sums_, [top](float Y, float S) { return std::isinf(Gap(Y, S)) ? top : kNaN; }),
+                         true, kNotFiniteColour});
+    if (stats.UndefinedGaps > 0)
+        below.push_back({QStringLiteral("|Y(x) − S(x)|: не число"), count,
+                         Feed(rowsPtr, sums_, [top](float Y, float S) { return std::isnan(Gap(Y, S)) ? top : kNaN; }),
+                         true, kNotFiniteColour});
+    const std::string title2 = "|Y(x) − S(x)| при " + n + ", логарифмическая шкала";
+    Chart2->Plot({Text(title2), x, gaps.Axis, std::move(below), converges});
+    Chart2->show();
+    Caption2->show();
+
+    setWindowTitle(Text("График: " + table_.Inputs));
+    std::string text1 = "Y(x) и S(x) в " + CountText(static_cast<long long>(count), kAtPoints) + ", x от " +
+                        FloatToStrF(rows.front().X, 5, 1, fs) + " до " + FloatToStrF(rows.back().X, 5, 1, fs);
+    text1 += RegionsText(rows, fs);
+    if (clipped > 0)
+        text1 += "; S(x) за краем шкалы в " + CountText(static_cast<long long>(clipped), kAtPoints);
+    if (stats.InfiniteS + stats.UndefinedS > 0)
+        text1 += "; S(x) не конечна в " + CountText(static_cast<long long>(stats.InfiniteS + stats.UndefinedS), kAtPoints);
+    if (!refusal_.empty())
+        text1 += "; " + refusal_;
+    std::string text2;
+    if (stats.Widest != TTableStatistics::kNone) {
+        const TPlotRow& widest = rows[stats.Widest];
+        const float S = sums_ ? (*sums_)[stats.Widest] : widest.S;
+        text2 = "наибольшая |Y(x) − S(x)| = " + FloatToStrF(Gap(widest.Y, S), 8, 6, fs) + " при x = " +
+                FloatToStrF(widest.X, 5, 1, fs);
+    }
+    const auto add = [&text2](const std::string& part) { text2 += (text2.empty() ? "" : "; ") + part; };
+    if (stats.ZeroGaps > 0)
+        add("точно 0 в " + CountText(static_cast<long long>(stats.ZeroGaps), kAtPoints));
+    if (stats.InfiniteGaps > 0)
+        add("бесконечна в " + CountText(static_cast<long long>(stats.InfiniteGaps), kAtPoints));
+    if (stats.UndefinedGaps > 0)
+        add("не число в " + CountText(static_cast<long long>(stats.UndefinedGaps), kAtPoints));
+    Describe(Chart1, Caption1, title1, text1);
+    Describe(Chart2, Caption2, title2, text2);
+    setAccessibleDescription(Text(text1 + "; " + text2 + "."));
+}
+
+void TForm3::DrawConvergence()
 {
     const TFormatSettings& fs = Format();
-    auto c = std::make_shared<const TConvergence>(Converge(x, n));
-    GapRange gaps;
-    for (const auto& p : c->Points)
-        gaps.Take(p.Gap);
-    const TChart::Axis gapAxis = gaps.Axis(QStringLiteral("| Y(x)-S(x) |"));
-    const double floor = gapAxis.Min;
-    const double lastK = c->Points.empty() ? 1 : static_cast<double>(c->Points.back().K);
-    const TChart::Axis k = {QStringLiteral("k"), 1, std::max(lastK, 10.0), true};
-    const auto point = [floor](const TConvergence::Point& p) {
-        return TPlotPoint{static_cast<double>(p.K), p.Gap == 0 ? floor : p.Gap};
-    };
-    std::vector<TChart::Series> series = {{QStringLiteral("| Y(x)-S(k) |, S после k слагаемых"), c->Points.size(),
-                                           [c, point](PixelEnvelope& envelope, std::size_t first, std::size_t last) {
-                                               for (std::size_t i = first; i < last; ++i)
-                                                   envelope.Add(point(c->Points[i]));
-                                           }}};
-    const std::string caption = ConvergenceCaption(*c, n);
-    if (c->End == TConvergence::TEnd::Final) {
-        const auto stop = std::find_if(c->Points.begin(), c->Points.end(), [&](const auto& p) { return p.K == c->EndK; });
-        if (stop != c->Points.end())
-            series.push_back({Text(caption), 1,
-                              [stop = point(*stop)](PixelEnvelope& envelope, std::size_t, std::size_t) { envelope.Add(stop); },
-                              true});
+    const float x = (*table_.Rows)[static_cast<std::size_t>(row_ - 1)].X;
+    const std::shared_ptr<const TConvergence> c = convergence_;
+    TValueRange gapRange;
+    bool zeros = false, notFinite = false;
+    for (const auto& p : c->Points) {
+        if (p.Gap == 0)
+            zeros = true;
+        else if (std::isfinite(p.Gap))
+            gapRange.Take(p.Gap);
+        else
+            notFinite = true;
     }
-    Chart1->Plot(Text("Сходимость при x = " + ShortestFloatText(x, fs) + ": " + caption), k, gapAxis,
-                 std::move(series));
+    const GapAxis gaps(QStringLiteral("|Y(x) − S(k)|"), gapRange, zeros);
+    const double lastK = c->Points.empty() ? 1 : static_cast<double>(c->Points.back().K);
+    // Room at the right for the label of n, centred on its tick.
+    const double kHigh = std::max(lastK, 2.0) * std::pow(10.0, 0.07 * std::log10(std::max(lastK, 10.0)));
+    std::vector<TAxisTick> ticks = CountTicks(1, lastK, kTicks - 1);
+    if (n_ >= 1 && n_ <= kHigh) {  // n marked, the labels too close to it left out
+        const double at = std::log10(static_cast<double>(n_)), room = std::log10(kHigh) / 6;
+        std::erase_if(ticks, [&](const TAxisTick& t) { return std::fabs(std::log10(t.Value) - at) < room; });
+        ticks.push_back({static_cast<double>(n_), GroupedIntText(n_)});
+    }
+    const TChart::Axis k = {QStringLiteral("k"), 0.95, kHigh, true, std::move(ticks)};
+    const double zero = gaps.Zero, top = gaps.Top;
+    const auto feed = [c](auto value) -> TPointFeed {
+        return [c, value](PixelEnvelope& envelope, std::size_t first, std::size_t last) {
+            for (std::size_t i = first; i < last; ++i)
+                envelope.Add({static_cast<double>(c->Points[i].K), value(c->Points[i])});
+        };
+    };
+    const std::size_t count = c->Points.size();
+    std::vector<TChart::Series> series = {
+        {QStringLiteral("|Y(x) − S(k)|, S(k): сумма k слагаемых"), count,
+         feed([](const TConvergence::Point& p) { return p.Gap > 0 ? p.Gap : kNaN; }), false, kGapColour}};
+    if (zeros)
+        series.push_back({QStringLiteral("|Y(x) − S(k)| = 0"), count,
+                          feed([zero](const TConvergence::Point& p) { return p.Gap == 0 ? zero : kNaN; }), true,
+                          kZeroColour});
+    if (notFinite)
+        series.push_back({QStringLiteral("S(k) не конечна"), count,
+                          feed([top](const TConvergence::Point& p) { return std::isfinite(p.Gap) ? kNaN : top; }),
+                          true, kNotFiniteColour});
+    const bool settled = c->End == TConvergence::TEnd::Final || c->End == TConvergence::TEnd::LastTerm;
+    if (settled && n_ > 0 && c->SettledK < n_) {
+        const double gap = Gap(c->Y, c->Points.back().S);  // S from SettledK on is the final S
+        const TPlotPoint stop{static_cast<double>(c->SettledK), gap > 0 ? gap : zero};
+        series.push_back({Text("с k = " + GroupedIntText(c->SettledK) + " сумма не меняется"), 1,
+                          [stop](PixelEnvelope& envelope, std::size_t, std::size_t) { envelope.Add(stop); }, true,
+                          kSColour});
+    }
+    const std::string title = "Сходимость при x = " + ShortestFloatText(x, fs) + ", n = " + GroupedIntText(n_);
+    Chart1->Plot({Text(title), k, gaps.Axis, std::move(series), {}});
     Chart2->hide();
-    table_ = {};
-    setWindowTitle(Text("Сходимость: x = " + ShortestFloatText(x, fs) + "; n = " + IntToStr(n)));
-    std::string description = "| Y(x)-S(k) | при x = " + ShortestFloatText(x, fs);
+    Caption2->hide();
+    setWindowTitle(Text("Сходимость: x = " + ShortestFloatText(x, fs) + "; n = " + IntToStr(n_)));
+    std::string caption = ConvergenceCaption(*c, x, n_);
+    if (!refusal_.empty())
+        caption += "; " + refusal_;
+    Describe(Chart1, Caption1, title, caption);
+    std::string description = "|Y(x) − S(k)| при x = " + ShortestFloatText(x, fs);
     if (!c->Points.empty())
         description += ": " + FloatToStrF(c->Points.front().Gap, 8, 6, fs) + " при k = 1, " +
                        FloatToStrF(c->Points.back().Gap, 8, 6, fs) + " при k = " + GroupedIntText(c->Points.back().K);
     setAccessibleDescription(Text(description + "; " + caption + "."));
-    Show();
+}
+
+// A chart is read with its title as its name and its caption as its
+// description; the caption is shown beneath it too.
+void TForm3::Describe(TChart* chart, QLabel* caption, const std::string& title, const std::string& text)
+{
+    chart->setAccessibleName(Text(title));
+    chart->setAccessibleDescription(Text(text));
+    caption->setText(Text(text));
+    caption->setAccessibleName(Text(text));
+}
+
+// Both plot areas share their left and right edges, so that reading
+// straight down lands on the same x.
+void TForm3::AlignCharts()
+{
+    if (!Chart2->isVisibleTo(this))
+        return Chart1->Indent(0, 0);
+    const QRectF upper = Chart1->NaturalPlotArea(), lower = Chart2->NaturalPlotArea();
+    const double left = std::max(upper.left(), lower.left());
+    const double right = std::min(upper.right(), lower.right());
+    Chart1->Indent(left - upper.left(), upper.right() - right);
+    Chart2->Indent(left - lower.left(), lower.right() - right);
+}
+
+void TForm3::resizeEvent(QResizeEvent* event)
+{
+    TForm::resizeEvent(event);
+    QTimer::singleShot(0, this, [this] { Application->Dispatch([this] { AlignCharts(); }); });
+}
+
+std::size_t TForm3::NearestRow(double x) const
+{
+    const std::vector<TPlotRow>& rows = *table_.Rows;
+    const auto after = std::lower_bound(rows.begin(), rows.end(), x, [](const TPlotRow& r, double v) { return r.X < v; });
+    if (after == rows.begin())
+        return 0;
+    if (after == rows.end() || x - (after - 1)->X < after->X - x)
+        return static_cast<std::size_t>(after - rows.begin()) - 1;
+    return static_cast<std::size_t>(after - rows.begin());
+}
+
+// The row or the k under the mouse, in the table's own texts.
+void TForm3::Hover(double x, double)
+{
+    const TFormatSettings& fs = Format();
+    if (view_ == TView::Table) {
+        const std::size_t i = NearestRow(x);
+        const TPlotRow& r = (*table_.Rows)[i];
+        const float S = sums_ ? (*sums_)[i] : r.S;
+        const auto texts = TabRowTexts({static_cast<int>(i) + 1, r.X, r.Y, S, Gap(r.Y, S)}, fs);
+        Readout1->setText(Text("строка " + IntToStr(static_cast<long long>(i) + 1) + ": x = " + texts[0] +
+                               "; Y(x) = " + texts[1] + "; S(x) = " + texts[2] + "; |Y(x) − S(x)| = " + texts[3]));
+        return;
+    }
+    const auto& points = convergence_->Points;
+    if (points.empty())
+        return;
+    const auto nearest = std::min_element(points.begin(), points.end(), [x](const auto& p, const auto& q) {
+        return std::fabs(std::log(static_cast<double>(p.K) / x)) < std::fabs(std::log(static_cast<double>(q.K) / x));
+    });
+    Readout1->setText(Text("k = " + GroupedIntText(nearest->K) + ": S(k) = " + FloatToStrF(nearest->S, 8, 6, fs) +
+                           "; |Y(x) − S(k)| = " + FloatToStrF(nearest->Gap, 8, 6, fs)));
+}
+
+void TForm3::Pick(double x)
+{
+    if (view_ == TView::Table && onPick_)
+        onPick_(static_cast<int>(NearestRow(x)) + 1);
 }
 
 void TForm3::CopyImage()

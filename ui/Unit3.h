@@ -1,22 +1,21 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "calc/series_convergence.h"
+#include "calc/table_statistics.h"
+#include "toolkit/LatestWork.h"
 #include "toolkit/TForm.h"
 #include "ui_Unit3.h"
 
-// A row of the Task 3 table as its picture needs it: the single values.
-struct TPlotRow {
-    float X;
-    float Y;
-    float S;
-};
-
-// One table: the inputs that made it and its rows, shared with the window
-// that keeps the table, so that a million rows are drawn without a copy.
+// One table: the inputs that made it, as the user typed them and as
+// singles, and its rows, shared with the window that keeps the table, so
+// that a million rows are drawn without a copy.
 struct TPlottedTable {
+    std::string Inputs;  // "a = 0,1; b = 1,0; h = 0,1; n = 10"
     float A = 0, B = 0, H = 0;
     int N = 0;
     std::shared_ptr<const std::vector<TPlotRow>> Rows;
@@ -24,19 +23,59 @@ struct TPlottedTable {
 
 // The plot window, over Task 3: the table's Y(x) and S(x) above and
 // |Y(x) - S(x)| on a logarithmic axis below; or one row's partial sums,
-// |Y(x) - S_k| against k, until single precision or the series stops them.
-// Esc closes it; its context menu copies or saves the picture.
+// |Y(x) - S_k| against k. A slider and a box choose the n it shows, each
+// sum formed as the table would form it with that n, while the grid keeps
+// its table. The point under the mouse is read out, and a click on the
+// table's plot picks that row in the grid. Esc closes it; its context menu
+// copies or saves the picture.
 class TForm3 : public TForm, public Ui::TForm3 {
 public:
     TForm3(TApplication* owner, QWidget* over);
 
     void ShowTable(const TPlottedTable& table);
-    void ShowConvergence(float x, int n);
+    void ShowConvergence(const TPlottedTable& table, int row);
+    // The grid shows a new table: what is open shows it, at its own n.
+    void Follow(const TPlottedTable& table);
+
+    // The n shown, as the slider and the box set it; the table's own by default.
+    void ShowN(int n);
+    int ShownN() const { return n_; }
+    bool Working() const { return work_->Busy(); }
+
+    // A click on the table's plot names a row (from 1).
+    void SetOnPick(std::function<void(int row)> pick) { onPick_ = std::move(pick); }
 
     void CopyImage();
     void SaveImage(const std::string& path);  // PNG or SVG, by the suffix
     void AskAndSaveImage();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    enum class TView { Table, Row };
+
+    void Open(const TPlottedTable& table, TView view, int row);
+    void SetUpN();
+    int SliderPosition(int n) const;
+    void AskForSums(int n);
+    void Redraw();
+    void DrawTable();
+    void DrawConvergence();
+    void AlignCharts();
+    void Describe(TChart* chart, QLabel* caption, const std::string& title, const std::string& text);
+    void Hover(double x, double y);
+    void Pick(double x);
+    std::size_t NearestRow(double x) const;
+
     TPlottedTable table_;  // the rows the charts draw from
+    TView view_ = TView::Table;
+    int row_ = 1;  // the row whose convergence is shown, from 1
+    int n_ = 0;    // the n shown
+    long long sliderTop_ = 1000;  // the n at the slider's right end
+    std::shared_ptr<const std::vector<float>> sums_;  // S at n_ over the table's x; none at the table's n
+    std::shared_ptr<const TConvergence> convergence_;  // of row_ at n_
+    std::string refusal_;  // why n_ could not be shown, if it could not
+    std::function<void(int)> onPick_;
+    LatestWork* work_;
 };

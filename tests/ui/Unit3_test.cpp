@@ -8,7 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLogValueAxis>
+#include <QCategoryAxis>
 #include <QXYSeries>
 #include <climits>
 #include <cmath>
@@ -49,12 +49,35 @@ protected:
         ADD_FAILURE() << "no action " << text;
         return nullptr;
     }
-    std::vector<std::string> Legend(TChart* chart)
+    static std::vector<std::string> Legend(TChart* chart)
     {
         std::vector<std::string> names;
         for (QAbstractSeries* s : chart->chart()->series())
             names.push_back(s->name().toStdString());
         return names;
+    }
+    // The labels of an axis, in order along it.
+    static std::vector<std::string> Labels(TChart* chart, Qt::Orientation orientation)
+    {
+        std::vector<std::string> labels;
+        auto* axis = static_cast<QCategoryAxis*>(chart->chart()->axes(orientation).at(0));
+        for (const QString& label : axis->categoriesLabels())
+            labels.push_back(label.toStdString());
+        return labels;
+    }
+    // The series of a chart named so.
+    static QXYSeries* Named(TChart* chart, const std::string& name)
+    {
+        for (QAbstractSeries* s : chart->chart()->series())
+            if (s->name().toStdString() == name)
+                return static_cast<QXYSeries*>(s);
+        ADD_FAILURE() << "no series " << name;
+        return nullptr;
+    }
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            RunLoopOnce();
     }
 
     TForm2 task3{Application};
@@ -92,10 +115,11 @@ TEST_F(PlotWindow, DrawsTheTableInTwoChartsNamedAsTheGrid)
     EXPECT_TRUE(plot->Chart2->isVisible());
     EXPECT_EQ(plot->Chart1->chart()->axes().size(), 2);
     EXPECT_EQ(plot->Chart2->chart()->axes().size(), 2);
-    EXPECT_EQ(Legend(plot->Chart1), (std::vector<std::string>{"Y(x)", "S(x)"}));
-    EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"| Y(x)-S(x) |"}));
-    for (std::size_t count : plot->Chart1->ShownPointCounts())
-        EXPECT_EQ(count, 402u);  // fewer rows than pixel columns: every one
+    EXPECT_EQ(Legend(plot->Chart1), (std::vector<std::string>{"|x| < 1: ряд сходится", "Y(x)", "S(x)", "S(x) за краем шкалы"}));
+    EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"|x| < 1: ряд сходится", "|Y(x) − S(x)|", "|Y(x) − S(x)| = 0"}));
+    const std::vector<std::size_t> counts = plot->Chart1->ShownPointCounts();
+    EXPECT_EQ(counts[0], 402u);  // fewer rows than pixel columns: every one
+    EXPECT_EQ(counts[1], 402u);
     task3.Close();
 }
 
@@ -106,21 +130,39 @@ TEST_F(PlotWindow, DrawsTheRowsSingleValues)
     task3.OpenPlot();
     RunLoopOnce();
     TForm3* plot = task3.PlotWindow();
-    const auto* s = static_cast<QXYSeries*>(plot->Chart1->chart()->series().at(1));
+    QXYSeries* s = Named(plot->Chart1, "S(x)");
     ASSERT_EQ(s->count(), 10);
     EXPECT_EQ(s->at(9), QPointF(static_cast<double>(std::nextafter(1.0f, 2.0f)), static_cast<double>(EvaluateS(std::nextafter(1.0f, 2.0f), 10))));
     EXPECT_EQ(plot->accessibleDescription().toStdString(),
-              "Y(x) и S(x) в 10 точках, x от 0,1 до 1,0; наибольшая | Y(x)-S(x) | = 0,001182 при x = 1,0.");
-    EXPECT_TRUE(plot->Chart1->chart()->localizeNumbers());
-    EXPECT_EQ(plot->Chart1->chart()->locale().decimalPoint(), QStringLiteral(","));
+              "Y(x) и S(x) в 10 точках, x от 0,1 до 1,0; при |x| > 1 ряд расходится, а в таблице |x| доходит до "
+              "1,0000001; наибольшая |Y(x) − S(x)| = 0,001182 при x = 1,0; точно 0 в 3 точках.");
+}
 
-    Calculate("0", "0,2", "0,1", "10");  // at x = 0 the gap is zero
+// Zeros of the gap lie apart from the smallest gaps, on a row of their own
+// labelled 0, and are no point of the gap's line.
+TEST_F(PlotWindow, ShowsExactZerosApartFromSmallGaps)
+{
+    Calculate("0", "0,2", "0,1", "10");  // the gap is exactly 0 at x = 0 and 0,2, some 5E-10 at 0,1
     task3.OpenPlot();
-    RunLoopOnce();
-    const auto* gap = static_cast<QXYSeries*>(plot->Chart2->chart()->series().at(0));
-    const auto* axis = static_cast<QLogValueAxis*>(plot->Chart2->chart()->axes(Qt::Vertical).at(0));
-    ASSERT_EQ(gap->count(), 3);
-    EXPECT_EQ(gap->at(0), QPointF(0, axis->min()));  // drawn at the floor, not dropped
+    TForm3* plot = task3.PlotWindow();
+    Settle();
+    QXYSeries* gap = Named(plot->Chart2, "|Y(x) − S(x)|");
+    QXYSeries* zeros = Named(plot->Chart2, "|Y(x) − S(x)| = 0");
+    ASSERT_EQ(gap->count(), 1);
+    ASSERT_EQ(zeros->count(), 2);
+    EXPECT_EQ(zeros->at(0).x(), 0);
+    EXPECT_EQ(zeros->at(1).x(), static_cast<double>(0.2f));
+    const std::vector<std::string> labels = Labels(plot->Chart2, Qt::Vertical);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.front(), "0");
+    auto* axis = static_cast<QCategoryAxis*>(plot->Chart2->chart()->axes(Qt::Vertical).at(0));
+    const double zeroAt = axis->endValue(axis->categoriesLabels().at(0));
+    const double floorAt = axis->endValue(axis->categoriesLabels().at(1));
+    EXPECT_EQ(zeros->at(0).y(), zeroAt);
+    EXPECT_GE(floorAt - zeroAt, 1);  // a decade apart at least
+    EXPECT_LE(floorAt, gap->at(0).y());
+    EXPECT_EQ(plot->Caption2->text().toStdString(), "наибольшая |Y(x) − S(x)| = 0,000000 при x = 0,1; точно 0 в 2 точках");
+    EXPECT_EQ(Labels(plot->Chart1, Qt::Horizontal), (std::vector<std::string>{"0", "0,05", "0,1", "0,15", "0,2"}));
 }
 
 TEST_F(PlotWindow, MarksAndNamesInfiniteAndUndefinedGaps)
@@ -129,12 +171,24 @@ TEST_F(PlotWindow, MarksAndNamesInfiniteAndUndefinedGaps)
     task3.OpenPlot();
     RunLoopOnce();
     TForm3* plot = task3.PlotWindow();
-    EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"| Y(x)-S(x) |", "| Y(x)-S(x) |: не число"}));
+    EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"|x| < 1: ряд сходится", "|Y(x) − S(x)|",
+                                                              "|Y(x) − S(x)|: не число"}));
+    EXPECT_EQ(Legend(plot->Chart1),
+              (std::vector<std::string>{"|x| < 1: ряд сходится", "Y(x)", "S(x)", "S(x): не число", "Y(x) = ∞"}));
     Calculate("1", "3", "1", "80");  // at 2 and 3 S overflows to infinity, Y stays finite
     task3.OpenPlot();
-    RunLoopOnce();
-    EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"| Y(x)-S(x) |", "| Y(x)-S(x) | = ∞"}));
+    Settle();
+    EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"|x| < 1: ряд сходится", "|Y(x) − S(x)|", "|Y(x) − S(x)| = ∞"}));
     EXPECT_EQ(plot->Chart2->ShownPointCounts(), (std::vector<std::size_t>{1, 2}));
+    // The top chart marks them too, at its top edge.
+    EXPECT_EQ(Legend(plot->Chart1), (std::vector<std::string>{"|x| < 1: ряд сходится", "Y(x)", "S(x)", "S(x) = ±∞"}));
+    QXYSeries* infinite = Named(plot->Chart1, "S(x) = ±∞");
+    ASSERT_EQ(infinite->count(), 2);
+    EXPECT_EQ(infinite->at(0).x(), 2);
+    EXPECT_EQ(infinite->at(0).y(), plot->Chart1->chart()->axes(Qt::Vertical).at(0)->property("max").toDouble());
+    EXPECT_EQ(plot->Caption1->text().toStdString(),
+              "Y(x) и S(x) в 3 точках, x от 1,0 до 3,0; при |x| = 1 ряд сходится медленно; при |x| > 1 ряд расходится, "
+              "а в таблице |x| доходит до 3; S(x) не конечна в 2 точках");
 }
 
 // Over the modal Task 3 window it takes input; Esc closes it; it closes
@@ -170,20 +224,75 @@ TEST_F(PlotWindow, ShowsOneRowsConvergenceAndWhereItStops)
     Calculate("1", "1", "1", "2147483647");
     task3.OpenConvergence(1);
     TForm3* plot = task3.PlotWindow();
-    RunLoopOnce();
+    Settle();
     EXPECT_EQ(plot->Caption(), "Сходимость: x = 1; n = 2147483647");
-    const TConvergence c = Converge(1.0f, INT_MAX);
-    const std::string stop = "с k = " + GroupedIntText(c.EndK) + " сумма в одинарной точности не меняется";
-    EXPECT_EQ(plot->Chart1->chart()->title().toStdString(), "Сходимость при x = 1: " + stop);
+    EXPECT_EQ(plot->Chart1->chart()->title().toStdString(), "Сходимость при x = 1, n = 2\u00A0147\u00A0483\u00A0647");
+    // The literal loop's sum last changes at k = 4096.
+    EXPECT_EQ(plot->Caption1->text().toStdString(),
+              "с k = 4\u00A0096 сумма в одинарной точности не меняется; при |x| = 1 ряд сходится медленно");
     EXPECT_FALSE(plot->Chart2->isVisible());
-    const auto* sums = static_cast<QXYSeries*>(plot->Chart1->chart()->series().at(0));
-    EXPECT_EQ(sums->at(sums->count() - 1).x(), 2147483647.0);
-    EXPECT_EQ(Legend(plot->Chart1).back(), stop);
+    QXYSeries* sums = Named(plot->Chart1, "|Y(x) − S(k)|, S(k): сумма k слагаемых");
+    EXPECT_DOUBLE_EQ(sums->at(sums->count() - 1).x(), std::log10(2147483647.0));
+    QXYSeries* stop = Named(plot->Chart1, "с k = 4\u00A0096 сумма не меняется");
+    ASSERT_EQ(stop->count(), 1);
+    EXPECT_DOUBLE_EQ(stop->at(0).x(), std::log10(4096.0));
+    EXPECT_EQ(Labels(plot->Chart1, Qt::Horizontal).back(), "2\u00A0147\u00A0483\u00A0647");  // n marked
+
     Calculate("1,5", "1,5", "1", "1000");
     task3.OpenConvergence(1);
-    EXPECT_EQ(plot->Chart1->chart()->title().toStdString(),
-              "Сходимость при x = 1,5: ряд расходится: с k = " + GroupedIntText(Converge(1.5f, 1000).EndK) +
-                  " сумма не конечна");
+    EXPECT_EQ(plot->Caption1->text().toStdString(),
+              "ряд расходится: с k = " + GroupedIntText(Converge(1.5f, 1000).EndK) + " сумма не конечна");
+    Calculate("1,5", "1,5", "1", "50");  // S grows to 10^13, still finite
+    task3.OpenConvergence(1);
+    EXPECT_EQ(plot->Caption1->text().toStdString(),
+              "сумма ещё меняется на последнем слагаемом, k = 50; при |x| > 1 ряд расходится");
+}
+
+struct Caption {
+    const char* x;
+    const char* n;
+    const char* text;
+};
+
+class ConvergenceCaptions : public WindowTest, public testing::WithParamInterface<Caption> {};
+
+// The k named is where the literal loop's single sum last changes, for
+// short sums too; n <= 0 adds nothing.
+TEST_P(ConvergenceCaptions, SayWhereTheSumStops)
+{
+    TForm2 task3{Application};
+    const Caption& c = GetParam();
+    task3.Edit3->SetText(c.x);
+    task3.Edit1->SetText(c.x);
+    task3.Edit4->SetText(c.n);
+    task3.Button1->Click();
+    task3.OpenConvergence(1);
+    EXPECT_EQ(task3.PlotWindow()->Caption1->text().toStdString(), c.text);
+    EXPECT_EQ(task3.PlotWindow()->Chart1->accessibleDescription().toStdString(), c.text);
+    task3.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ConvergenceCaptions, testing::Values(
+    Caption{"0,1", "10", "с k = 3 сумма в одинарной точности не меняется"},
+    Caption{"0,1", "2147483647", "с k = 3 сумма в одинарной точности не меняется"},
+    Caption{"0,5", "2147483647", "с k = 9 сумма в одинарной точности не меняется"},
+    Caption{"0,5", "5", "сумма ещё меняется на последнем слагаемом, k = 5"},
+    Caption{"0,5", "1", "сумма ещё меняется на последнем слагаемом, k = 1"},
+    Caption{"0,5", "0", "n = 0: ни одного слагаемого, S = 0"}));
+
+TEST_F(PlotWindow, LabelsShortSumsWithWholeNumbersAndMarksN)
+{
+    Calculate("0,5", "0,5", "0,1", "7");
+    task3.OpenConvergence(1);
+    TForm3* plot = task3.PlotWindow();
+    Settle();
+    EXPECT_EQ(Labels(plot->Chart1, Qt::Horizontal), (std::vector<std::string>{"1", "2", "7"}));
+    EXPECT_EQ(Labels(plot->Chart1, Qt::Vertical).back().rfind("1E-", 0), 0u);
+    // A single point shows as a point.
+    Calculate("0,5", "0,5", "0,1", "1");
+    task3.OpenConvergence(1);
+    EXPECT_TRUE(Named(plot->Chart1, "|Y(x) − S(k)|, S(k): сумма k слагаемых")->pointsVisible());
+    EXPECT_EQ(plot->Chart1->chart()->axes(Qt::Vertical).at(0)->titleText().toStdString(), "|Y(x) − S(k)|");
 }
 
 // A failed save names the file and its reason once and leaves nothing.
@@ -229,6 +338,42 @@ TEST_F(PlotWindow, FollowsADarkPalette)
     plot->setPalette(dark);
     EXPECT_EQ(plot->Chart1->chart()->theme(), QChart::ChartThemeDark);
     EXPECT_EQ(plot->Chart1->chart()->titleBrush().color(), QColor(230, 230, 230));
+}
+
+}  // namespace
+
+namespace {
+
+// Where the value x lies across the window, as a chart draws it.
+double WindowX(TChart* chart, QWidget* window, double x)
+{
+    QAbstractSeries* any = chart->chart()->series().back();
+    const QPointF inChart = chart->chart()->mapToPosition(QPointF(x, 0), any);
+    const QPoint inView = chart->mapFromScene(chart->chart()->mapToScene(inChart));
+    return chart->mapTo(window, inView).x();
+}
+
+TEST_F(PlotWindow, ReadingStraightDownLandsOnTheSameX)
+{
+    task3.Show();
+    for (const char* b : {"2", "1,0"}) {
+        Calculate("-2", b, "0,01", "10");
+        task3.OpenPlot();
+        TForm3* plot = task3.PlotWindow();
+        for (int i = 0; i < 5; ++i)
+            RunLoopOnce();
+        const QRectF upper = plot->Chart1->chart()->plotArea(), lower = plot->Chart2->chart()->plotArea();
+        // Margins are whole pixels: the edges agree to less than one.
+        const auto left = [plot](TChart* chart, const QRectF& area) { return chart->mapTo(plot, QPoint(0, 0)).x() + area.left(); };
+        EXPECT_LT(std::fabs(left(plot->Chart1, upper) - left(plot->Chart2, lower)), 1);
+        EXPECT_LT(std::fabs(upper.width() - lower.width()), 1);
+        for (double x : {-1.0, 0.0, 1.0})
+            EXPECT_NEAR(WindowX(plot->Chart1, plot, x), WindowX(plot->Chart2, plot, x), 1) << b << " x " << x;
+        plot->resize(plot->width() + 37, plot->height());
+        for (int i = 0; i < 5; ++i)
+            RunLoopOnce();
+        EXPECT_NEAR(WindowX(plot->Chart1, plot, -1), WindowX(plot->Chart2, plot, -1), 1) << "resized";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <span>
+
+// A row of the Task 3 table as its picture needs it: the single values.
+struct TPlotRow {
+    float X;
+    float Y;
+    float S;
+};
+
+// The smallest and largest of some values; empty until one is taken.
+struct TValueRange {
+    double Low = std::numeric_limits<double>::infinity();
+    double High = -std::numeric_limits<double>::infinity();
+
+    void Take(double value)
+    {
+        Low = value < Low ? value : Low;
+        High = value > High ? value : High;
+    }
+    bool Empty() const { return !(Low <= High); }
+};
+
+// What a picture of a table tells about its values: the ranges of the
+// finite ones, and how many rows have each kind of value that no
+// linear or logarithmic axis can place.
+struct TTableStatistics {
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    TValueRange Y, S;  // the finite values
+    TValueRange Gaps;  // the finite gaps above zero
+    std::size_t ZeroGaps = 0, InfiniteGaps = 0, UndefinedGaps = 0;
+    std::size_t InfiniteS = 0, UndefinedS = 0, InfiniteY = 0;
+    std::size_t Widest = kNone;  // the row of the largest finite gap, the first of equals
+};
+
+// The rows' statistics, with S taken from `sums` where it is given (a sum
+// of another n over the same x) and from the rows otherwise.
+TTableStatistics Measure(std::span<const TPlotRow> rows, std::span<const float> sums = {});

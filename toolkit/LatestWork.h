@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// Work asked for faster than it can be done, as a slider moves: one job at
+// a time runs on a thread of its own, a job asked for while one runs
+// replaces any that waits, and only the newest job's result reaches the
+// window. A job runs on the worker and gives back what the window does
+// with its result; that runs on the window's thread through the message
+// loop's guard, so whatever the job raised is shown there. A job may ask
+// whether it has been overtaken, to stop early.
+class LatestWork : public QObject {
+public:
+    using Finish = std::function<void()>;
+    using Job = std::function<Finish(const std::function<bool()>& overtaken)>;
+
+    explicit LatestWork(QObject* parent = nullptr);
+    ~LatestWork() override;  // drops what waits, lets the running job see it is overtaken, joins
+
+    void Ask(Job job);
+    // Drops any job not yet finished: none of their results will arrive.
+    void Drop();
+    bool Busy() const { return busy_.load(); }
+
+private:
+    void Work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    Job waiting_;
+    bool stopping_ = false;
+    std::atomic<unsigned long long> newest_{0};  // the number of the newest job asked for
+    std::atomic<bool> busy_{false};              // a job asked for has not yet delivered
+    std::thread worker_;                         // last: started once the rest is ready
+};
