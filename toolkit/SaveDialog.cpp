@@ -1,9 +1,22 @@
 #include "toolkit/SaveDialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "toolkit/TApplication.h"
+
+namespace {
+
+// The folder a file was last saved to in this run: the next dialog opens
+// there. Nothing is kept between runs.
+QString& LastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+}  // namespace
 
 std::optional<std::string> AskSavePath(QWidget* parent, const QString& title,
                                        const std::vector<TSaveFormat>& formats, const QString& fileName)
@@ -23,8 +36,12 @@ std::optional<std::string> AskSavePath(QWidget* parent, const QString& title,
                     dialog.setDefaultSuffix(format.Suffix);
         });
     });
+    if (!LastFolder().isEmpty())
+        dialog.setDirectory(LastFolder());
     dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst().toStdString();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    LastFolder() = QFileInfo(chosen).absolutePath();
+    return chosen.toStdString();
 }

@@ -15,7 +15,8 @@ struct TSaveFormat {
 };
 
 // Asks where to save, starting from `fileName`, in the first of `formats`;
-// a name typed without a suffix gets that of the format chosen. None when
-// the user cancels.
+// a name typed without a suffix gets that of the format chosen. It opens
+// in the folder the last save of this run went to. None when the user
+// cancels.
 std::optional<std::string> AskSavePath(QWidget* parent, const QString& title,
                                        const std::vector<TSaveFormat>& formats, const QString& fileName);

@@ -1,15 +1,84 @@
 #include "toolkit/WidgetImage.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <QWidget>
 
 #include "calc/Exception.h"
+
+namespace {
+
+// Qt's SVG writer starts a new <text> wherever a line's script or a space
+// changes; a reader draws each piece with its own font's widths and leaves
+// gaps ("Y(x)   и  S(x)"). Pieces that follow each other on one baseline
+// with the same look are joined into one run, placed where the first was.
+QByteArray JoinTextRuns(const QByteArray& svg)
+{
+    static const QRegularExpression piece(
+        QStringLiteral(R"(<text ([^>]*?) x="[^"]*" (y="[^"]*" [^>]*)>([^<]*)</text>\s*)"));
+    const QString text = QString::fromUtf8(svg);
+    QString out;
+    out.reserve(text.size());
+    qsizetype copied = 0;
+    QString look, run, start;  // the run being joined: its attributes, its text, its opening tag
+    const auto flush = [&] {
+        if (!start.isEmpty())
+            out += start + run + QStringLiteral("</text>\n");
+        start.clear(), run.clear(), look.clear();
+    };
+    for (auto it = piece.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString thisLook = m.captured(1) + m.captured(2);
+        const bool follows = m.capturedStart() == copied;
+        if (!(follows && thisLook == look)) {
+            flush();
+            out += text.mid(copied, m.capturedStart() - copied);
+            const qsizetype openEnd = m.capturedStart(3);
+            start = text.mid(m.capturedStart(), openEnd - m.capturedStart());
+            look = thisLook;
+        }
+        run += m.captured(3);
+        copied = m.capturedEnd();
+    }
+    flush();
+    out += text.mid(copied);
+    return out.toUtf8();
+}
+
+// The window drawn as SVG, its text in the window's own sizes.
+QByteArray SvgOf(QWidget& widget)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(widget.size());
+    svg.setViewBox(widget.rect());
+    svg.setResolution(widget.logicalDpiX());  // Qt's 72 by default: text a quarter smaller than on screen
+    svg.setTitle(widget.windowTitle());
+    QPainter painter(&svg);
+    widget.render(&painter);
+    painter.end();
+    return JoinTextRuns(buffer.data());
+}
+
+QByteArray PngOf(QWidget& widget)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!widget.grab().save(&buffer, "PNG"))
+        return {};
+    return buffer.data();
+}
+
+}  // namespace
 
 void CopyWidgetImage(QWidget& widget)
 {
@@ -19,24 +88,20 @@ void CopyWidgetImage(QWidget& widget)
 void SaveWidgetImage(QWidget& widget, const std::string& path)
 {
     const QString name = QString::fromStdString(path);
-    QSaveFile file(name);
     const auto fail = [&](const QString& reason) {
         throw Exception("Не удалось сохранить изображение в файл «" + path + "»: " + reason.toStdString() + ".");
     };
+    const bool svg = QFileInfo(name).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+    const QByteArray bytes = svg ? SvgOf(widget) : PngOf(widget);
+    if (bytes.isEmpty())
+        fail(QStringLiteral("изображение не построено"));
+    // The whole picture is formed first, and the file replaced only once
+    // every byte of it is written.
+    QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());
-    if (QFileInfo(name).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(widget.size());
-        svg.setViewBox(widget.rect());
-        svg.setTitle(widget.windowTitle());
-        QPainter painter(&svg);
-        widget.render(&painter);
-        painter.end();
-    } else if (!widget.grab().save(&file, "PNG")) {
-        fail(file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("PNG не записан"));
-    }
-    if (file.error() != QFileDevice::NoError || !file.commit())
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        fail(file.errorString());
+    if (!file.commit())
         fail(file.errorString());
 }

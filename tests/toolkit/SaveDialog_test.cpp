@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -10,6 +11,8 @@
 #include "toolkit/SaveDialog.h"
 
 namespace {
+
+QString opened;  // the folder the last dialog opened in
 
 const std::vector<TSaveFormat> kImages = {{"Изображение PNG (*.png)", "png"}, {"Рисунок SVG (*.svg)", "svg"}};
 
@@ -20,11 +23,13 @@ std::optional<std::string> Answer(const QString& folder, const QString& filter, 
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
+        opened = dialog->directory().absolutePath();
         if (name.isEmpty()) {
             dialog->reject();
             return;
         }
-        dialog->setDirectory(folder);
+        if (!folder.isEmpty())
+            dialog->setDirectory(folder);
         if (!filter.isEmpty()) {  // chosen in the list of types, as a user does: the arrow key
             auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
             ASSERT_NE(types, nullptr);
@@ -44,6 +49,18 @@ TEST(AskSavePath, GivesATypedNameTheSuffixOfTheChosenFormat)
     EXPECT_EQ(Answer(folder.path(), {}, "picture"), folder.filePath("picture.png").toStdString());
     EXPECT_EQ(Answer(folder.path(), kImages[1].Filter, "picture"), folder.filePath("picture.svg").toStdString());
     EXPECT_EQ(Answer(folder.path(), kImages[1].Filter, "picture.png"), folder.filePath("picture.png").toStdString());
+}
+
+TEST(AskSavePath, OpensWhereTheLastSaveWent)
+{
+    QTemporaryDir first, second;
+    Answer(first.path(), {}, "one");
+    Answer({}, {}, "two");
+    EXPECT_EQ(opened, QFileInfo(first.path()).absoluteFilePath());
+    Answer(second.path(), {}, "three");
+    Answer({}, {}, {});  // cancelled: the folder stays
+    EXPECT_EQ(opened, QFileInfo(second.path()).absoluteFilePath());
+    EXPECT_EQ(Answer({}, {}, "four"), second.filePath("four.png").toStdString());
 }
 
 TEST(AskSavePath, GivesNothingWhenCancelled)

@@ -16,6 +16,11 @@
 #include <QDir>
 #include <QLineSeries>
 #include <QTemporaryDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
@@ -374,6 +379,173 @@ TEST_F(PlotWindow, ReadingStraightDownLandsOnTheSameX)
             RunLoopOnce();
         EXPECT_NEAR(WindowX(plot->Chart1, plot, -1), WindowX(plot->Chart2, plot, -1), 1) << "resized";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The SVG's texts are as large as on screen, each line one run, and the
+// picture says which table it shows.
+TEST_F(PlotWindow, SavesAnSvgAsTheScreenShowsIt)
+{
+    Calculate("0,1", "1,0", "0,1", "10");
+    task3.OpenPlot();
+    TForm3* plot = task3.PlotWindow();
+    Settle();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("график.svg");
+    plot->SaveImage(path.toStdString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    const QRegularExpression inputs(QString::fromUtf8(R"re(font-size="([0-9.]+)"[^>]*>a = 0,1; b = 1,0; h = 0,1; n = 10</text>)re"));
+    const QRegularExpressionMatch found = inputs.match(svg);
+    ASSERT_TRUE(found.hasMatch()) << svg.left(2000).toStdString();
+    EXPECT_NEAR(found.captured(1).toDouble(), QFontInfo(plot->Label1->font()).pointSizeF() * plot->logicalDpiY() / 72.0, 0.5);
+    EXPECT_TRUE(svg.contains(QStringLiteral(">Y(x) и S(x) при n = 10</text>")));
+    EXPECT_TRUE(svg.contains(QStringLiteral(">|Y(x) − S(x)| при n = 10, логарифмическая шкала</text>")));
+}
+
+TEST_F(PlotWindow, NamesTheInputsAsTyped)
+{
+    Calculate("-1", "1", "0,000002", "10");
+    task3.OpenPlot();
+    TForm3* plot = task3.PlotWindow();
+    EXPECT_EQ(plot->Caption(), "График: a = -1; b = 1; h = 0,000002; n = 10");
+    EXPECT_EQ(plot->Label1->text().toStdString(), "a = -1; b = 1; h = 0,000002; n = 10");
+    EXPECT_TRUE(plot->grab().rect().contains(plot->Label1->geometry()));
+}
+
+// Y and S keep their colours in a dark palette.
+TEST_F(PlotWindow, KeepsItsColoursInEveryTheme)
+{
+    task3.Button1->Click();
+    task3.OpenPlot();
+    TForm3* plot = task3.PlotWindow();
+    const QColor y = Named(plot->Chart1, "Y(x)")->pen().color(), s = Named(plot->Chart1, "S(x)")->pen().color();
+    EXPECT_NE(y, s);
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    plot->setPalette(dark);
+    RunLoopOnce();
+    EXPECT_EQ(plot->Chart1->chart()->theme(), QChart::ChartThemeDark);
+    EXPECT_EQ(Named(plot->Chart1, "Y(x)")->pen().color(), y);
+    EXPECT_EQ(Named(plot->Chart1, "S(x)")->pen().color(), s);
+    plot->setPalette(QPalette());
+}
+
+// A running-away S does not flatten Y: the range follows Y.
+TEST_F(PlotWindow, KeepsYReadableWhenSRunsAway)
+{
+    Calculate("-2", "2", "0,01", "10");
+    task3.OpenPlot();
+    TForm3* plot = task3.PlotWindow();
+    Settle();
+    auto* axis = static_cast<QCategoryAxis*>(plot->Chart1->chart()->axes(Qt::Vertical).at(0));
+    EXPECT_GT(axis->min(), -0.2);
+    EXPECT_LT(axis->max(), 1.6);
+    EXPECT_EQ(Labels(plot->Chart1, Qt::Vertical), (std::vector<std::string>{"0", "0,5", "1"}));
+    EXPECT_EQ(Labels(plot->Chart1, Qt::Horizontal), (std::vector<std::string>{"-2", "-1", "0", "1", "2"}));
+    EXPECT_NEAR(static_cast<QCategoryAxis*>(plot->Chart1->chart()->axes(Qt::Horizontal).at(0))->min(), -2.08, 0.01);
+    QXYSeries* clipped = Named(plot->Chart1, "S(x) за краем шкалы");
+    ASSERT_GT(clipped->count(), 0);
+    for (const QPointF& p : clipped->points())
+        EXPECT_EQ(p.y(), axis->min());
+}
+
+// An open plot shows the table the grid shows.
+TEST_F(PlotWindow, FollowsTheGridsTable)
+{
+    Calculate("0,1", "1,0", "0,1", "20");
+    task3.OpenPlot();
+    TForm3* plot = task3.PlotWindow();
+    Calculate("0,1", "1,0", "0,1", "3");
+    EXPECT_EQ(plot->Caption(), "График: a = 0,1; b = 1,0; h = 0,1; n = 3");
+    EXPECT_EQ(Named(plot->Chart1, "S(x)")->at(9).y(), static_cast<double>(EvaluateS(std::nextafter(1.0f, 2.0f), 3)));
+    task3.OpenConvergence(4);
+    Calculate("0,1", "1,0", "0,1", "5");
+    EXPECT_EQ(plot->Caption(), "Сходимость: x = 0,4; n = 5");
+    Calculate("0,1", "1,0", "0,1", "5");
+    plot->Close();
+    Calculate("0,1", "1,0", "0,1", "7");
+    EXPECT_FALSE(plot->isVisible());  // a closed plot stays closed
+}
+
+// The slider's n redraws S_n over the table's x as the table would form
+// it with that n; the grid keeps its table.
+TEST_F(PlotWindow, ShowsTheSumsOfAnotherN)
+{
+    Calculate("-1,5", "1,5", "0,01", "10");
+    task3.OpenPlot();
+    TForm3* plot = task3.PlotWindow();
+    Settle();
+    plot->ShowN(37);
+    ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->ShownN() == 37 && !plot->Working(); }, 60000));
+    std::vector<float> expected;
+    TabulateRows(-1.5f, 1.5f, 0.01f, 37, [&](const TTabRow& r) { expected.push_back(r.S); }, TFormatSettings{","});
+    QXYSeries* s = Named(plot->Chart1, "S(x)");
+    ASSERT_EQ(static_cast<std::size_t>(s->count()), expected.size());
+    for (qsizetype i = 0; i < s->count(); ++i)
+        ASSERT_EQ(s->at(i).y(), static_cast<double>(expected[static_cast<std::size_t>(i)])) << i;
+    EXPECT_EQ(plot->Label1->text().toStdString(), "a = -1,5; b = 1,5; h = 0,01; n = 10; показано n = 37");
+    EXPECT_EQ(plot->Chart1->accessibleName().toStdString(), "Y(x) и S(x) при n = 37");
+    EXPECT_EQ(plot->SpinBox1->value(), 37);
+    EXPECT_EQ(std::string(task3.StringGrid1->Cells(2, 1)), FloatToStrF(EvaluateS(-1.5f, 10), 8, 6, TFormatSettings{","}));
+    // The newest n wins; the table's own n needs no work.
+    plot->ShowN(500);
+    plot->ShowN(3);
+    ASSERT_TRUE(QTest::qWaitFor([plot] { return !plot->Working(); }, 60000));
+    EXPECT_EQ(plot->ShownN(), 3);
+    plot->Slider1->setValue(0);
+    EXPECT_EQ(plot->SpinBox1->value(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->ShownN() == 1 && !plot->Working(); }, 60000));
+    plot->ShowN(10);
+    EXPECT_EQ(plot->ShownN(), 10);
+    EXPECT_EQ(plot->Label1->text().toStdString(), "a = -1,5; b = 1,5; h = 0,01; n = 10");
+}
+
+TEST_F(PlotWindow, ShowsTheConvergenceOfAnotherN)
+{
+    Calculate("0,5", "0,5", "0,1", "5");
+    task3.OpenConvergence(1);
+    TForm3* plot = task3.PlotWindow();
+    plot->ShowN(1000);
+    ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->ShownN() == 1000 && !plot->Working(); }, 60000));
+    EXPECT_EQ(plot->Caption1->text().toStdString(), "с k = 9 сумма в одинарной точности не меняется");
+    EXPECT_EQ(plot->Caption(), "Сходимость: x = 0,5; n = 1000");
+}
+
+// The readout names the row under the mouse in the table's texts, and a
+// click picks that row in the grid.
+TEST_F(PlotWindow, ReadsOutAndPicksTheRowUnderTheMouse)
+{
+    task3.Show();
+    task3.Button1->Click();
+    task3.OpenPlot();
+    TForm3* plot = task3.PlotWindow();
+    Settle();
+    QChart* chart = plot->Chart1->chart();
+    const QPointF at = chart->mapToPosition(QPointF(0.5, 0.2), chart->series().back());
+    const QPoint onView = plot->Chart1->mapFromScene(chart->mapToScene(at));
+    QTest::mouseMove(plot->Chart1->viewport(), onView);
+    QMouseEvent move(QEvent::MouseMove, onView, plot->Chart1->viewport()->mapToGlobal(onView), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(plot->Chart1->viewport(), &move);
+    const auto cell = [this](int col) -> std::string { return task3.StringGrid1->Cells(col, 5); };
+    EXPECT_EQ(plot->Readout1->text().toStdString(), "строка 5: x = " + cell(0) + "; Y(x) = " + cell(1) + "; S(x) = " +
+                                                         cell(2) + "; |Y(x) − S(x)| = " + cell(3));
+    QTest::mouseClick(plot->Chart1->viewport(), Qt::LeftButton, Qt::NoModifier, onView);
+    EXPECT_EQ(task3.StringGrid1->CurrentRow(), 5);
+}
+
+TEST_F(PlotWindow, FitsTheScreen)
+{
+    task3.Button1->Click();
+    task3.OpenPlot();
+    TForm3* plot = task3.PlotWindow();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(plot->frameGeometry())) << screen.width() << "x" << screen.height();
 }
 
 }  // namespace
