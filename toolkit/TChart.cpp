@@ -1,6 +1,7 @@
 #include "toolkit/TChart.h"
 
 #include <QAbstractAxis>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QAreaSeries>
 #include <QCategoryAxis>
@@ -58,10 +59,21 @@ QLocale LocaleWithSeparator(const std::string& separator)
     return locale;
 }
 
+// A screen reader meets a chart as a chart, with the name and the
+// description its window gives it.
+QAccessibleInterface* ChartAccessible(const QString&, QObject* object)
+{
+    if (auto* chart = dynamic_cast<TChart*>(object))
+        return new QAccessibleWidget(chart, QAccessible::Chart);
+    return nullptr;
+}
+
 }  // namespace
 
 TChart::TChart(QWidget* parent) : QChartView(parent)
 {
+    static const bool accessible = (QAccessible::installFactory(ChartAccessible), true);
+    (void)accessible;
     setContextMenuPolicy(Qt::NoContextMenu);  // the window's menu: copy or save the picture
     setMouseTracking(true);
     chart()->setLocalizeNumbers(true);

@@ -66,6 +66,7 @@ def hear_while(action, event_type, seconds=3.0):
 
     def on_event(event):
         heard.append(str(event.source.name))
+        heard.append(str(event.source.description))
 
     pyatspi.Registry.registerEventListener(on_event, event_type)
     GLib.timeout_add(300, lambda: action() and False)
@@ -115,6 +116,52 @@ def main():
     if "Таблица Y(x) и S(x)" not in heard:
         fail("the row count was not announced; heard " + repr(heard))
     print("ok: the table tells its row count")
+
+    # The plots: each chart is read with its title as its name and its
+    # caption as its description, as they change.
+    def open_with(keys):
+        def run():
+            listed = subprocess.run(["wmctrl", "-l"], check=True, capture_output=True, text=True).stdout
+            window = next(str(int(line.split()[0], 16)) for line in listed.splitlines()
+                          if line.split(None, 3)[3:] == ["Задача № 3."])
+            subprocess.run(["xdotool", "windowactivate", "--sync", window, "mousemove", "--window", window,
+                            "288", "150", "click", "1"], check=True)
+            time.sleep(0.3)
+            subprocess.run(["xdotool", "key", "--clearmodifiers"] + keys.split(), check=True)
+        return run
+
+    def chart(window, name):
+        return wait_for("chart " + name, lambda: find(window, named(name, pyatspi.ROLE_CHART)))
+
+    open_with("ctrl+g")()
+    plot = wait_for("plot window", lambda: find(app, named("График: a = 0,1; b = 1,0; h = 0,1; n = 10",
+                                                           pyatspi.ROLE_FRAME)))
+    values = chart(plot, "Y(x) и S(x) при n = 10")
+    gaps = chart(plot, "|Y(x) − S(x)| при n = 10, логарифмическая шкала")
+    expected = ("Y(x) и S(x) в 10 точках, x от 0,1 до 1,0; при |x| > 1 ряд расходится, а в таблице |x| доходит "
+                "до 1,0000001")
+    if values.description != expected:
+        fail("the values chart is described as " + repr(values.description))
+    if gaps.description != "наибольшая |Y(x) − S(x)| = 0,001182 при x = 1,0; точно 0 в 3 точках":
+        fail("the gap chart is described as " + repr(gaps.description))
+    print("ok: the table's charts are named and described")
+
+    def escape_and_converge():
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        time.sleep(0.3)
+        open_with("ctrl+Home ctrl+k")()  # the first row, x = 0,1
+
+    heard = hear_while(escape_and_converge, "object:property-change:accessible-description")
+    row = wait_for("convergence window", lambda: find(app, lambda n: n.getRole() == pyatspi.ROLE_FRAME
+                                                      and n.name.startswith("Сходимость: x = ")))
+    sums = wait_for("convergence chart", lambda: find(row, lambda n: n.getRole() == pyatspi.ROLE_CHART
+                                                      and n.name.startswith("Сходимость при x = ")))
+    if sums.name != "Сходимость при x = 0,1, n = 10" or \
+            sums.description != "с k = 3 сумма в одинарной точности не меняется":
+        fail("the convergence chart is described as " + repr(sums.description))
+    if sums.description not in heard:
+        fail("the convergence's caption was not announced; heard " + repr(heard))
+    print("ok: one row's convergence is named and described: " + sums.name + ": " + sums.description)
 
 
 main()
