@@ -82,7 +82,10 @@ TChart::TChart(QWidget* parent) : QChartView(parent)
     chart()->layout()->setContentsMargins(0, 0, 0, 0);
     margins_ = chart()->margins();
     FollowPalette();
-    connect(chart(), &QChart::plotAreaChanged, this, [this] { Application->Dispatch([this] { Reduce(); }); });
+    connect(chart(), &QChart::plotAreaChanged, this, [this] {
+        if (!measuring_)
+            Application->Dispatch([this] { Reduce(); });
+    });
 }
 
 void TChart::Loaded(TForm& form)
@@ -91,8 +94,45 @@ void TChart::Loaded(TForm& form)
     chart()->setLocale(locale_);
 }
 
-void TChart::Plot(Picture picture)
+namespace {
+
+bool SameAxis(const TChart::Axis& a, const TChart::Axis& b)
 {
+    const auto sameTicks = std::equal(a.Ticks.begin(), a.Ticks.end(), b.Ticks.begin(), b.Ticks.end(),
+                                      [](const TAxisTick& s, const TAxisTick& t) {
+                                          return s.Value == t.Value && s.Text == t.Text;
+                                      });
+    return a.Title == b.Title && a.Min == b.Min && a.Max == b.Max && a.Logarithmic == b.Logarithmic && sameTicks;
+}
+
+}  // namespace
+
+// What the chart draws besides its points: when only the points change (a
+// new n over the same x), the series are filled again in place.
+bool TChart::SameFrame(const Picture& picture) const
+{
+    const auto sameSeries = std::equal(picture.Lines.begin(), picture.Lines.end(), series_.begin(), series_.end(),
+                                       [](const Series& s, const Series& t) {
+                                           return s.Name == t.Name && s.Markers == t.Markers && s.Colour == t.Colour;
+                                       });
+    const auto sameBands = std::equal(picture.Bands.begin(), picture.Bands.end(), frame_.Bands.begin(),
+                                      frame_.Bands.end(), [](const Band& a, const Band& b) {
+                                          return a.Name == b.Name && a.From == b.From && a.To == b.To;
+                                      });
+    return framed_ && sameSeries && sameBands && SameAxis(picture.X, frame_.X) && SameAxis(picture.Y, frame_.Y);
+}
+
+bool TChart::Plot(Picture picture)
+{
+    if (SameFrame(picture)) {
+        chart()->setTitle(picture.Title);
+        series_ = std::move(picture.Lines);
+        reducedFor_ = -1;
+        Reduce();
+        return false;
+    }
+    frame_ = {picture.Title, picture.X, picture.Y, {}, picture.Bands};
+    framed_ = true;
     chart()->removeAllSeries();
     for (QAbstractAxis* axis : chart()->axes())
         chart()->removeAxis(axis), delete axis;
@@ -145,8 +185,8 @@ void TChart::Plot(Picture picture)
     xMax_ = xHigh;
     Colour();
     FollowPalette();
-    reducedFor_ = -1;
-    Reduce();
+    reducedFor_ = -1;  // reduced once laid out (Indent), or when the plot area changes
+    return true;
 }
 
 int TChart::Columns() const
@@ -196,13 +236,22 @@ std::vector<std::size_t> TChart::ShownPointCounts() const
     return counts;
 }
 
+// Measured without reducing the series for a width they are not drawn at.
 QRectF TChart::NaturalPlotArea()
 {
-    Indent(0, 0);
+    measuring_ = true;
+    LayOut(0, 0);
+    measuring_ = false;
     return chart()->plotArea();
 }
 
 void TChart::Indent(double left, double right)
+{
+    LayOut(left, right);
+    Reduce();
+}
+
+void TChart::LayOut(double left, double right)
 {
     chart()->setMargins(margins_ + QMargins(static_cast<int>(std::lround(left)), 0, static_cast<int>(std::lround(right)), 0));
     chart()->resize(viewport()->size());

@@ -52,7 +52,10 @@ public:
 
     explicit TChart(QWidget* parent = nullptr);
 
-    void Plot(Picture picture);
+    // Draws the picture once the chart is laid out (Indent) or resized;
+    // true if its axes or series changed and the chart must be laid out.
+    // Where only the points change, they are drawn again at once.
+    bool Plot(Picture picture);
 
     // The points each series holds now, after reduction.
     std::vector<std::size_t> ShownPointCounts() const;
@@ -78,17 +81,22 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    bool SameFrame(const Picture& picture) const;
     void Reduce();
+    void LayOut(double left, double right);
     void FollowPalette();
     void Colour();
     int Columns() const;
     bool ValueAt(const QPointF& position, double& x, double& y) const;
 
+    Picture frame_;  // what was last laid out, its points aside
+    bool framed_ = false;
     std::vector<Series> series_;
     std::vector<QColor> bandColours_;
     double xMin_ = 0, xMax_ = 1;
     bool xLog_ = false, yLog_ = false;  // the x limits are then of log10(x)
     int reducedFor_ = -1;  // the column count the series were last reduced for
+    bool measuring_ = false;  // laid out only to measure: not reduced
     QLocale locale_ = QLocale::c();
     QMargins margins_;  // the chart's own, before any indent
     TPointHandler onHover_, onClick_;

@@ -198,6 +198,7 @@ void TForm3::Open(const TPlottedTable& table, TView view, int row)
     row_ = row;
     n_ = table.N;
     sums_ = nullptr;
+    tableStats_ = stats_ = view == TView::Table ? std::make_shared<const TTableStatistics>(Measure(*table_.Rows)) : nullptr;
     refusal_.clear();
     convergence_ = view == TView::Row ? std::make_shared<const TConvergence>(
                                             Converge((*table_.Rows)[static_cast<std::size_t>(row - 1)].X, n_))
@@ -236,7 +237,7 @@ void TForm3::ShowN(int n)
     }
     if (view_ == TView::Table && n == table_.N) {
         work_->Drop();
-        n_ = n, sums_ = nullptr, refusal_.clear();
+        n_ = n, sums_ = nullptr, stats_ = tableStats_, refusal_.clear();
         return Redraw();
     }
     AskForSums(n);
@@ -259,12 +260,14 @@ void TForm3::AskForSums(int n)
             }
             auto sums = std::make_shared<std::vector<float>>();
             sums->reserve(table.Rows->size());
-            TabulateRows(table.A, table.B, table.H, n, [&](const TTabRow& r) {
+            const auto keep = [&](const TTabRow& r, const TRowTexts&) {
                 if (r.Row % 1024 == 0 && overtaken())
                     throw Overtaken{};
                 sums->push_back(r.S);
-            }, fs);
-            return [this, sums, n] { n_ = n, sums_ = sums, refusal_.clear(), Redraw(); };
+            };
+            TabulateRowTexts(table.A, table.B, table.H, n, keep, fs);
+            auto stats = std::make_shared<const TTableStatistics>(Measure(*table.Rows, *sums));
+            return [this, sums, stats, n] { n_ = n, sums_ = sums, stats_ = stats, refusal_.clear(), Redraw(); };
         } catch (const Overtaken&) {
             return nullptr;
         } catch (const Exception& refused) {
@@ -284,19 +287,17 @@ void TForm3::Redraw()
     if (view_ == TView::Row)
         inputs += "; строка " + IntToStr(row_);
     Label1->setText(Text(inputs));
-    if (view_ == TView::Table)
-        DrawTable();
-    else
-        DrawConvergence();
+    const bool framed = view_ == TView::Table ? DrawTable() : DrawConvergence();
     Readout1->setText(QStringLiteral(" "));
-    AlignCharts();
+    if (framed)
+        AlignCharts();
 }
 
-void TForm3::DrawTable()
+bool TForm3::DrawTable()
 {
     const std::vector<TPlotRow>& rows = *table_.Rows;
     const TFormatSettings& fs = Format();
-    const TTableStatistics stats = Measure(rows, sums_ ? std::span<const float>(*sums_) : std::span<const float>());
+    const TTableStatistics& stats = *stats_;
     const std::string n = "n = " + IntToStr(n_);
     const TChart::Axis x = XAxis(QStringLiteral("x"), rows.front().X, rows.back().X, fs);
 
@@ -340,7 +341,7 @@ void TForm3::DrawTable()
     const std::vector<TChart::Band> converges = {
         {QStringLiteral("|x| < 1: ряд сходится"), -1, 1, kConvergesColour}};
     const std::string title1 = "Y(x) и S(x) при " + n;
-    Chart1->Plot({Text(title1), x, y, std::move(above), converges});
+    bool framed = Chart1->Plot({Text(title1), x, y, std::move(above), converges});
 
     const GapAxis gaps(QStringLiteral("|Y(x) − S(x)|"), stats.Gaps, stats.ZeroGaps > 0);
     std::vector<TChart::Series> below = {
@@ -362,7 +363,8 @@ void TForm3::DrawTable()
                          Feed(rowsPtr, sums_, [top](float Y, float S) { return std::isnan(Gap(Y, S)) ? top : kNaN; }),
                          true, kNotFiniteColour});
     const std::string title2 = "|Y(x) − S(x)| при " + n + ", логарифмическая шкала";
-    Chart2->Plot({Text(title2), x, gaps.Axis, std::move(below), converges});
+    framed = Chart2->Plot({Text(title2), x, gaps.Axis, std::move(below), converges}) || framed;
+    framed = framed || Chart2->isHidden();
     Chart2->show();
     Caption2->show();
 
@@ -393,9 +395,10 @@ void TForm3::DrawTable()
     Describe(Chart1, Caption1, title1, text1);
     Describe(Chart2, Caption2, title2, text2);
     setAccessibleDescription(Text(text1 + "; " + text2 + "."));
+    return framed;
 }
 
-void TForm3::DrawConvergence()
+bool TForm3::DrawConvergence()
 {
     const TFormatSettings& fs = Format();
     const float x = (*table_.Rows)[static_cast<std::size_t>(row_ - 1)].X;
@@ -449,7 +452,7 @@ void TForm3::DrawConvergence()
                           kSColour});
     }
     const std::string title = "Сходимость при x = " + ShortestFloatText(x, fs) + ", n = " + GroupedIntText(n_);
-    Chart1->Plot({Text(title), k, gaps.Axis, std::move(series), {}});
+    const bool framed = Chart1->Plot({Text(title), k, gaps.Axis, std::move(series), {}}) || !Chart2->isHidden();
     Chart2->hide();
     Caption2->hide();
     setWindowTitle(Text("Сходимость: x = " + ShortestFloatText(x, fs) + "; n = " + IntToStr(n_)));
@@ -462,6 +465,7 @@ void TForm3::DrawConvergence()
         description += ": " + FloatToStrF(c->Points.front().Gap, 8, 6, fs) + " при k = 1, " +
                        FloatToStrF(c->Points.back().Gap, 8, 6, fs) + " при k = " + GroupedIntText(c->Points.back().K);
     setAccessibleDescription(Text(description + "; " + caption + "."));
+    return framed;
 }
 
 // A chart is read with its title as its name and its caption as its

@@ -60,8 +60,9 @@ private:
     int SliderPosition(int n) const;
     void AskForSums(int n);
     void Redraw();
-    void DrawTable();
-    void DrawConvergence();
+    // Each true when a chart's frame changed and the charts must line up again.
+    bool DrawTable();
+    bool DrawConvergence();
     void AlignCharts();
     void Describe(TChart* chart, QLabel* caption, const std::string& title, const std::string& text);
     void Hover(double x, double y);
@@ -74,6 +75,7 @@ private:
     int n_ = 0;    // the n shown
     long long sliderTop_ = 1000;  // the n at the slider's right end
     std::shared_ptr<const std::vector<float>> sums_;  // S at n_ over the table's x; none at the table's n
+    std::shared_ptr<const TTableStatistics> stats_, tableStats_;  // of the rows with S at n_, at the table's n
     std::shared_ptr<const TConvergence> convergence_;  // of row_ at n_
     std::string refusal_;  // why n_ could not be shown, if it could not
     std::function<void(int)> onPick_;
