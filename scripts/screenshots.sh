@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures from the real program: builds it, starts it in
 # Xvfb with a window manager, opens and computes both tasks with their
-# default inputs, plots the table and one row's convergence, and grabs each
+# default inputs, plots the table, the same at another n and one row's
+# convergence, and grabs each
 # window with its frame into docs/.
 # Extra arguments go to the program's environment, e.g. QT_SCALE_FACTOR=2.
 set -euo pipefail
@@ -13,7 +14,7 @@ OUT="${SCREENSHOTS_DIR:-$ROOT/docs}"
 mkdir -p "$OUT"
 
 source "$ROOT/scripts/xsession.sh"
-start_x_session 1280x800
+start_x_session "${SCREENSHOTS_SCREEN:-1280x800}"
 
 env LC_ALL=ru_RU.UTF-8 "$@" "$BUILDS/program/app/lab3-branches-series" >/dev/null 2>&1 &
 X_PIDS+=($!)
@@ -64,8 +65,15 @@ type_into "$TASK3" 86 90 "0,01"
 press "$TASK3" 69 172
 press "$TASK3" 288 150
 key "$TASK3" ctrl+g
-grab "$(window_id "График: a = -2; b = 2; h = 0,01; n = 10")" plot-wide.png
-key "$(window_id "График: a = -2; b = 2; h = 0,01; n = 10")" Escape
+WIDE=$(window_id "График: a = -2; b = 2; h = 0,01; n = 10")
+grab "$WIDE" plot-wide.png
+# The slider's box: another n over the same x, the grid keeping its table.
+press "$WIDE" 690 642
+xdotool key --clearmodifiers ctrl+a type 30
+key "$WIDE" Return
+sleep 1
+grab "$WIDE" slider.png
+key "$WIDE" Escape
 type_into "$TASK3" 86 26 "1"
 type_into "$TASK3" 86 58 "1"
 type_into "$TASK3" 86 90 "1"

@@ -75,6 +75,7 @@ TChart::TChart(QWidget* parent) : QChartView(parent)
     static const bool accessible = (QAccessible::installFactory(ChartAccessible), true);
     (void)accessible;
     setContextMenuPolicy(Qt::NoContextMenu);  // the window's menu: copy or save the picture
+    setFocusPolicy(Qt::NoFocus);  // nothing to type into: Tab goes to the window's controls
     setMouseTracking(true);
     chart()->setLocalizeNumbers(true);
     chart()->legend()->setAlignment(Qt::AlignBottom);
@@ -167,8 +168,6 @@ bool TChart::Plot(Picture picture)
     }
     for (const Series& s : picture.Lines) {
         QXYSeries* shown = s.Markers ? static_cast<QXYSeries*>(new QScatterSeries) : new QLineSeries;
-        if (auto* markers = qobject_cast<QScatterSeries*>(shown))
-            markers->setMarkerSize(8);
         shown->setName(s.Name);
         attach(shown);
     }
@@ -294,7 +293,7 @@ void TChart::changeEvent(QEvent* event)
         Application->Dispatch([this] { FollowPalette(); });
 }
 
-// Each series in its own colour, whatever the theme would give it.
+// Each series in its own colour and size, whatever the theme would give it.
 void TChart::Colour()
 {
     const QList<QAbstractSeries*> shown = chart()->series();
@@ -310,6 +309,7 @@ void TChart::Colour()
             continue;
         auto* series = static_cast<QXYSeries*>(shown[static_cast<qsizetype>(first + i)]);
         if (auto* markers = qobject_cast<QScatterSeries*>(series)) {
+            markers->setMarkerSize(8);
             markers->setColor(colour);
             markers->setBorderColor(colour);
         } else {
