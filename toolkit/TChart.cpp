@@ -84,7 +84,7 @@ TChart::TChart(QWidget* parent) : QChartView(parent)
     margins_ = chart()->margins();
     FollowPalette();
     connect(chart(), &QChart::plotAreaChanged, this, [this] {
-        if (!measuring_)
+        if (!measuring_ && !held_)
             Application->Dispatch([this] { Reduce(); });
     });
 }
@@ -247,6 +247,7 @@ QRectF TChart::NaturalPlotArea()
 void TChart::Indent(double left, double right)
 {
     LayOut(left, right);
+    held_ = false;
     Reduce();
 }
 

@@ -494,6 +494,9 @@ void TForm3::AlignCharts()
 void TForm3::resizeEvent(QResizeEvent* event)
 {
     TForm::resizeEvent(event);
+    // Reduced once, at the width they are lined up to, not first at their own.
+    Chart1->HoldUntilIndented();
+    Chart2->HoldUntilIndented();
     QTimer::singleShot(0, this, [this] { Application->Dispatch([this] { AlignCharts(); }); });
 }
 
