@@ -10,6 +10,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -300,8 +301,7 @@ std::string GroupedIntText(long long value)
 
 std::string CountText(long long count, const TNounForms& noun)
 {
-    const long long magnitude = count < 0 ? -(count + 1) + 1 : count;  // no overflow at the most negative
-    const long long lastTwo = magnitude % 100, last = magnitude % 10;
+    const long long lastTwo = std::llabs(count % 100), last = lastTwo % 10;  // no negation of the most negative
     const std::string_view word = (lastTwo >= 11 && lastTwo <= 14) ? noun.Many
                                   : last == 1                      ? noun.One
                                   : (last >= 2 && last <= 4)       ? noun.Few

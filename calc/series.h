@@ -54,13 +54,16 @@ int CountRows(float a, float b, float h, const TFormatSettings& fs = FormatSetti
 
 // The rows of TabulateRows with the texts of TabRowTexts, the same ones,
 // handed over in the same order on the calling thread and refused at the
-// same row, but formed on the machine's other cores while the consumer
-// works. `waiting` is called now and then while the consumer waits for them.
-// The texts are views, valid during the call.
+// same row, but formed on `workers` other threads while the consumer works
+// (the windows give one for each usable core; a short table, or one
+// worker, is formed on the calling thread alone). Where the system starts
+// fewer threads, the ones it starts do the work. `waiting` is called now and
+// then while the consumer waits for them. The texts are views, valid during
+// the call.
 using TRowTexts = std::array<std::string_view, 4>;
 using TRowTextsConsumer = std::function<void(const TTabRow&, const TRowTexts&)>;
-void TabulateRowTexts(float a, float b, float h, int n, const TRowTextsConsumer& consume,
-                      const TFormatSettings& fs = FormatSettings(), const std::function<void()>& waiting = {});
+void TabulateRowTexts(float a, float b, float h, int n, const TRowTextsConsumer& consume, const TFormatSettings& fs,
+                      unsigned workers, const std::function<void()>& waiting = {});
 
 // The texts of columns x, Y(x), S(x) and |Y(x) - S(x)|.
 std::array<std::string, 4> TabRowTexts(const TTabRow& row, const TFormatSettings& fs = FormatSettings());

@@ -14,7 +14,7 @@
 //    order and every block begun is finished, so the rows the consumer
 //    needs are always formed.
 //
-// There is a worker for every usable core, at a lower priority than the
+// There are as many workers as the caller asks for, at a lower priority than the
 // calling thread: the consumer stores what they form, and whatever time it
 // leaves on its core goes to forming rows too.
 
@@ -26,13 +26,14 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
+#include <optional>
+#include <system_error>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "calc/Exception.h"
-#include "calc/UsableCores.h"
 #include "calc/series.h"
 #include "calc/series_shortcuts.h"
 
@@ -84,8 +85,14 @@ public:
         : h_(h), n_(n), fs_(fs), starts_(std::move(starts)), rows_(rows),
           slots_(static_cast<std::size_t>(workers) * kBlocksAheadPerThread)
     {
-        for (unsigned w = 0; w < workers; ++w)
-            threads_.emplace_back([this] { Work(); });
+        threads_.reserve(workers);
+        try {
+            for (unsigned w = 0; w < workers; ++w)
+                threads_.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            if (threads_.empty())
+                throw;  // the caller forms the rows itself
+        }  // fewer threads than asked for: they share the blocks
     }
 
     // The workers end with the pipeline, whatever the consumer did.
@@ -238,24 +245,35 @@ private:
 
 }  // namespace
 
+namespace {
+
+void OnTheCallingThread(float a, float b, float h, int n, const TRowTextsConsumer& consume, const TFormatSettings& fs)
+{
+    TabulateRows(a, b, h, n, [&](const TTabRow& row) {
+        const auto texts = TabRowTexts(row, fs);
+        consume(row, {texts[0], texts[1], texts[2], texts[3]});
+    }, fs);
+}
+
+}  // namespace
+
 void TabulateRowTexts(float a, float b, float h, int n, const TRowTextsConsumer& consume, const TFormatSettings& fs,
-                      const std::function<void()>& waiting)
+                      unsigned workers, const std::function<void()>& waiting)
 {
     const int rows = CountRows(a, b, h, fs);
-    const unsigned cores = UsableCores();
-    if (rows < kParallelFrom || cores < 2) {
-        TabulateRows(a, b, h, n, [&](const TTabRow& row) {
-            const auto texts = TabRowTexts(row, fs);
-            consume(row, {texts[0], texts[1], texts[2], texts[3]});
-        }, fs);
-        return;
-    }
+    if (rows < kParallelFrom || workers < 2)
+        return OnTheCallingThread(a, b, h, n, consume, fs);
     std::vector<float> starts;
     float x = a;
     for (int row = 0; row < rows; ++row, x = static_cast<float>(h + x)) {
         if (row % kBlockRows == 0)
             starts.push_back(x);
     }
-    Pipeline pipeline(h, n, fs, std::move(starts), rows, cores);
-    pipeline.Consume(consume, waiting);
+    std::optional<Pipeline> pipeline;
+    try {
+        pipeline.emplace(h, n, fs, std::move(starts), rows, workers);
+    } catch (const std::system_error&) {  // not one thread started: the system is short of them
+        return OnTheCallingThread(a, b, h, n, consume, fs);
+    }
+    pipeline->Consume(consume, waiting);
 }

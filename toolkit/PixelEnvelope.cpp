@@ -1,6 +1,7 @@
 #include "toolkit/PixelEnvelope.h"
 
 #include <array>
+#include <system_error>
 #include <thread>
 
 // The column's first, lowest, highest and last points, in their order
@@ -28,9 +29,17 @@ std::vector<TPlotPoint> ReduceLine(std::size_t count, const TPointFeed& feed, do
         feed(envelope, count * s / stretches, count * (s + 1) / stretches);
         kept[s] = envelope.Finish();
     };
+    // The stretches no helper thread could be started for are reduced here.
     std::vector<std::thread> helpers;
-    for (std::size_t s = 1; s < stretches; ++s)
-        helpers.emplace_back(reduce, s);
+    helpers.reserve(stretches);
+    std::size_t helped = 1;
+    try {
+        for (; helped < stretches; ++helped)
+            helpers.emplace_back(reduce, helped);
+    } catch (const std::system_error&) {
+    }
+    for (std::size_t s = helped; s < stretches; ++s)
+        reduce(s);
     reduce(0);
     for (std::thread& helper : helpers)
         helper.join();

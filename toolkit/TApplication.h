@@ -8,6 +8,7 @@
 
 #include "calc/Exception.h"
 #include "calc/FormatSettings.h"
+#include "toolkit/AddressSpace.h"
 #include "toolkit/CaughtException.h"
 #include "toolkit/PlatformStart.h"
 
@@ -98,6 +99,10 @@ private:
     void ShowCaught() noexcept;
     void ShowCaughtLater() noexcept;
 
+    // Before any thread starts: Qt's own, and the workers of every table.
+    struct AddressSpaceKept {
+        AddressSpaceKept() { KeepAddressSpaceNearUse(); }
+    } addressSpace_;
     PlatformStart platformStart_;  // before the Qt application, which opens the display
     QApplication qt_;
     TFormatSettings format_ = FormatSettings();

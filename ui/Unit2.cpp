@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "calc/numtext.h"
+#include "calc/UsableCores.h"
 #include "calc/series.h"
 #include "toolkit/TBusyCursor.h"
 
@@ -55,7 +56,7 @@ void TForm2::Button1Click()
         values->push_back({row.X, row.Y, row.S});
         busy.Working();
     };
-    TabulateRowTexts(a, b, h, n, write, fs, [&busy] { busy.Waiting(); });
+    TabulateRowTexts(a, b, h, n, write, fs, UsableCores(), [&busy] { busy.Waiting(); });
     unlessDone.Commit();
     table_ = {"a = " + Edit3->Text() + "; b = " + Edit1->Text() + "; h = " + Edit2->Text() + "; n = " + Edit4->Text(),
               a, b, h, n, std::move(values)};

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "calc/Exception.h"
+#include "calc/UsableCores.h"
 #include "calc/axis_ticks.h"
 #include "calc/numtext.h"
 #include "calc/series.h"
@@ -265,7 +266,7 @@ void TForm3::AskForSums(int n)
                     throw Overtaken{};
                 sums->push_back(r.S);
             };
-            TabulateRowTexts(table.A, table.B, table.H, n, keep, fs);
+            TabulateRowTexts(table.A, table.B, table.H, n, keep, fs, UsableCores());
             auto stats = std::make_shared<const TTableStatistics>(Measure(*table.Rows, *sums));
             return [this, sums, stats, n] { n_ = n, sums_ = sums, stats_ = stats, refusal_.clear(), Redraw(); };
         } catch (const Overtaken&) {

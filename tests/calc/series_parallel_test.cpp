@@ -31,7 +31,10 @@ Seen OneThread(float a, float b, float h, int n)
     return seen;
 }
 
-Seen AllCores(float a, float b, float h, int n)
+// Several workers whatever the machine has: on one core they take turns.
+constexpr unsigned kWorkers[] = {2, 5, 16};
+
+Seen AllCores(float a, float b, float h, int n, unsigned workers = 5)
 {
     Seen seen;
     try {
@@ -40,7 +43,7 @@ Seen AllCores(float a, float b, float h, int n)
             seen.texts.push_back({std::string(texts[0]), std::string(texts[1]), std::string(texts[2]),
                                   std::string(texts[3])});
             EXPECT_EQ(seen.texts.back(), TabRowTexts(row));
-        });
+        }, TFormatSettings{","}, workers);
     } catch (const Exception& error) {
         seen.refusal = error.Message;
     }
@@ -49,10 +52,13 @@ Seen AllCores(float a, float b, float h, int n)
 
 void ExpectSame(float a, float b, float h, int n)
 {
-    const Seen one = OneThread(a, b, h, n), all = AllCores(a, b, h, n);
-    EXPECT_EQ(all.refusal, one.refusal) << "a " << a << " b " << b << " h " << h << " n " << n;
-    EXPECT_EQ(all.rows, one.rows);
-    EXPECT_TRUE(all.texts == one.texts) << "a " << a << " b " << b << " h " << h << " n " << n;
+    const Seen one = OneThread(a, b, h, n);
+    for (unsigned workers : kWorkers) {
+        const Seen all = AllCores(a, b, h, n, workers);
+        EXPECT_EQ(all.refusal, one.refusal) << "a " << a << " b " << b << " h " << h << " n " << n << " on " << workers;
+        EXPECT_EQ(all.rows, one.rows);
+        EXPECT_TRUE(all.texts == one.texts) << "a " << a << " b " << b << " h " << h << " n " << n << " on " << workers;
+    }
 }
 
 TEST(TabulateRowTexts, GivesTheOneThreadRowsAndTexts)
@@ -102,7 +108,7 @@ TEST(TabulateRowTexts, AConsumerThatThrowsStopsEverything)
                                   [&](const TTabRow&, const TRowTexts&) {
                                       if (++rows == 3000)
                                           throw Exception("stop");
-                                  }),
+                                  }, TFormatSettings{","}, 5),
                  Exception);
     EXPECT_EQ(rows, 3000);
 }

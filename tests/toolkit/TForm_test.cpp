@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string>
+#include <system_error>
+
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -53,12 +57,18 @@ TEST_F(TFormTest, TheLoopShowsWhatAHandlerLetsEscapeAndGoesOn)
     Application->Dispatch([] { throw std::bad_alloc(); });
     Application->Dispatch([] { throw std::runtime_error("second"); });
     Application->Dispatch([] { throw 42; });
+    // A thread the system could not start: a shortage, not the program's fault, in our words.
+    Application->Dispatch([] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); });
+    Application->Dispatch([] { throw std::system_error(std::make_error_code(std::errc::io_error)); });
     Application->Dispatch([] {});
     EXPECT_EQ(shown, (std::vector<std::string>{
                          "первая",
                          "Недостаточно памяти для этой операции: закройте другие программы или уменьшите "
                          "таблицу (увеличьте шаг h или сузьте отрезок [a; b]).",
-                         "Операция прервана внутренней ошибкой программы: second.", ""}));
+                         "Операция прервана внутренней ошибкой программы: second.", "",
+                         "Системе не хватило ресурсов для этой операции (потоков или памяти): закройте другие "
+                         "программы и повторите.",
+                         "Операция прервана системной ошибкой " + std::to_string(EIO) + "."}));
 }
 
 }  // namespace

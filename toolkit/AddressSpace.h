@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Keeps the process's address space near the memory it uses, so that a
+// limit on it (ulimit -v, a container) refuses only what would not fit:
+// glibc gives every thread that allocates an arena that reserves 64 MiB and
+// every thread a stack as large as the main one's limit (8 MiB), which for
+// the workers of a large table is some gigabyte reserved and never used.
+// The workers allocate little and rarely; their deepest calls need a few
+// kilobytes of stack.
+void KeepAddressSpaceNearUse();
