@@ -13,6 +13,7 @@
 #include "toolkit/Csv.h"
 #include "toolkit/GuardedAction.h"
 #include "toolkit/SaveDialog.h"
+#include "toolkit/SaveFailure.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
 #include "toolkit/Utf8Text.h"
@@ -162,7 +163,8 @@ void TStringGrid::SaveCsv(const std::string& path) const
 {
     QSaveFile file(QString::fromStdString(path));
     const auto fail = [&] {
-        throw Exception("Не удалось сохранить таблицу в файл «" + path + "»: " + file.errorString().toStdString() + ".");
+        throw Exception("Не удалось сохранить таблицу в файл «" + path + "»: " +
+                        SaveFailureReason(QString::fromStdString(path), file) + ".");
     };
     if (!file.open(QIODevice::WriteOnly))
         fail();

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "calc/Exception.h"
+#include "toolkit/SaveFailure.h"
 
 namespace {
 
@@ -88,20 +89,16 @@ void CopyWidgetImage(QWidget& widget)
 void SaveWidgetImage(QWidget& widget, const std::string& path)
 {
     const QString name = QString::fromStdString(path);
-    const auto fail = [&](const QString& reason) {
-        throw Exception("Не удалось сохранить изображение в файл «" + path + "»: " + reason.toStdString() + ".");
+    QSaveFile file(name);
+    const auto fail = [&](const std::string& reason) {
+        throw Exception("Не удалось сохранить изображение в файл «" + path + "»: " + reason + ".");
     };
     const bool svg = QFileInfo(name).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
     const QByteArray bytes = svg ? SvgOf(widget) : PngOf(widget);
     if (bytes.isEmpty())
-        fail(QStringLiteral("изображение не построено"));
+        fail("изображение не построено");
     // The whole picture is formed first, and the file replaced only once
     // every byte of it is written.
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        fail(file.errorString());
-    if (!file.commit())
-        fail(file.errorString());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+        fail(SaveFailureReason(name, file));
 }

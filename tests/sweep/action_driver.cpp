@@ -45,6 +45,7 @@ int Finish(TForm2& form, int rowsBefore, const std::string& file, const QByteArr
         return 0;
     for (const std::string& message : shown)
         std::fprintf(stderr, "shown: %s\n", message.c_str());
+
     const bool kept = !tableChanges || form.StringGrid1->RowCount() == rowsBefore;
     const bool fileKept = file.empty() || Contents(file) == fileBefore;
     return shown.size() == 1 && KnownRefusal(shown[0]) && kept && fileKept ? 3 : 1;
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     setenv("LC_ALL", "ru_RU.UTF-8", 1);
     const std::string action = argv[1];
     const std::string file = argc > 2 ? argv[2] : "";
+    const QByteArray fileBefore = file.empty() ? QByteArray() : Contents(file);
     TApplication application(argc, argv);
     Application->Initialize();
     Application->SetExceptionObserver([](const std::string& message) { shown.push_back(message); });
@@ -68,7 +70,7 @@ int main(int argc, char** argv)
     form.Button1->Click();  // the default table: what a refused click must keep
     QApplication::processEvents();
     if (action == "start")
-        return Finish(form, form.StringGrid1->RowCount(), file, {}, false);
+        return Finish(form, form.StringGrid1->RowCount(), file, fileBefore, false);
 
     const int before = form.StringGrid1->RowCount();
     form.Edit3->SetText("-1");
@@ -77,9 +79,8 @@ int main(int argc, char** argv)
     form.Edit4->SetText("5");
     Application->Dispatch([&] { form.Button1->Click(); });
     if (action == "click" || !shown.empty())
-        return Finish(form, before, file, {}, true);
+        return Finish(form, before, file, fileBefore, true);
 
-    const QByteArray fileBefore = file.empty() ? QByteArray() : Contents(file);
     const int rows = form.StringGrid1->RowCount();
     Application->Dispatch([&] {
         if (action == "copy") {
