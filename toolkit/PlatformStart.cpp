@@ -19,6 +19,33 @@ QtMessageHandler previousHandler = nullptr;
 std::vector<HeldMessage> heldMessages;
 std::string programPath = "lab3";
 
+// Qt's platform says it could not reach a display (X or Wayland); any
+// other fatal start-up (no such platform plugin, too little memory) is told
+// in Qt's own words.
+bool NoDisplay(const QString& fatal)
+{
+    const auto says = [](const QString& text) {
+        return text.contains(QLatin1String("could not connect to display")) ||
+               text.contains(QLatin1String("Failed to create wl_display"));
+    };
+    if (says(fatal))
+        return true;
+    for (const HeldMessage& held : heldMessages)
+        if (says(held.text))
+            return true;
+    return false;
+}
+
+// Qt's messages before and with the fatal one, on one line.
+std::string QtsOwnWords(const QString& fatal)
+{
+    QString words;
+    for (const HeldMessage& held : heldMessages)
+        words += held.text + QLatin1Char(' ');
+    words += fatal;
+    return words.simplified().toStdString();
+}
+
 void OnPlatformMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
     if (type != QtFatalMsg) {
@@ -26,11 +53,15 @@ void OnPlatformMessage(QtMsgType type, const QMessageLogContext&, const QString&
         return;
     }
     const std::string name = programPath.substr(programPath.find_last_of('/') + 1);
-    std::fprintf(stderr,
-                 "%s: нет дисплея: программе нужен X-сервер или Wayland, без них запустите её под Xvfb: "
-                 "xvfb-run -a %s / no display: the program needs an X server or Wayland; "
-                 "without one, run it under Xvfb: xvfb-run -a %s\n",
-                 name.c_str(), programPath.c_str(), programPath.c_str());
+    if (NoDisplay(text))
+        std::fprintf(stderr,
+                     "%s: нет дисплея: программе нужен X-сервер или Wayland, без них запустите её под Xvfb: "
+                     "xvfb-run -a %s / no display: the program needs an X server or Wayland; "
+                     "without one, run it under Xvfb: xvfb-run -a %s\n",
+                     name.c_str(), programPath.c_str(), programPath.c_str());
+    else
+        std::fprintf(stderr, "%s: оконная система Qt не запустилась / Qt's window system did not start: %s\n",
+                     name.c_str(), QtsOwnWords(text).c_str());
     std::fflush(stderr);
     std::_Exit(1);
 }

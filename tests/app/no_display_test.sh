@@ -25,3 +25,15 @@ check() {  # what, env arguments...
 
 check "DISPLAY unset" -u DISPLAY
 check "a display that refuses" DISPLAY=:97531
+
+# A display that works, and a platform plugin that does not exist: Qt's own
+# words, not a missing display.
+err=$(mktemp)
+env QT_QPA_PLATFORM=bogus DISPLAY=:0 "$PROGRAM" 2>"$err" >/dev/null
+rc=$?
+[ "$rc" -eq 1 ] || fail "no such platform: exit code $rc, not 1"
+[ "$(wc -l <"$err")" -eq 1 ] || fail "no such platform: not one line: $(cat "$err")"
+grep -q "нет дисплея" "$err" && fail "no such platform blamed on the display: $(cat "$err")"
+grep -q '"bogus"' "$err" || fail "no such platform: Qt's words dropped: $(cat "$err")"
+rm -f "$err"
+echo "ok: no such platform"
