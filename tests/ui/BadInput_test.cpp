@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,7 +20,7 @@ std::vector<std::string> Snapshot(TForm1& form)
 {
     std::vector<std::string> shown;
     for (TEdit* edit : {form.Edit3, form.Edit1})
-        shown.push_back(edit->Text());
+        shown.push_back(edit->text().toStdString());
     for (TLabel* label : {form.Label3, form.Label4, form.Label5, form.Label6, form.Label7, form.Label8})
         shown.push_back(label->Caption());
     return shown;
@@ -28,7 +30,7 @@ std::vector<std::string> Snapshot(TForm2& form)
 {
     std::vector<std::string> shown;
     for (TEdit* edit : {form.Edit3, form.Edit1, form.Edit2, form.Edit4})
-        shown.push_back(edit->Text());
+        shown.push_back(edit->text().toStdString());
     shown.push_back(std::to_string(form.StringGrid1->RowCount()));
     for (int row = 0; row < form.StringGrid1->RowCount(); ++row)
         for (int col = 0; col < form.StringGrid1->ColCount(); ++col)
@@ -78,7 +80,8 @@ protected:
         shown.clear();
         form.Button1->Click();
         ASSERT_EQ(shown.size(), 1u) << "not refused: «" << text << "»";
-        EXPECT_EQ(shown[0].rfind("«", 0), 0u) << shown[0];
+        // The text quoted, or the box named where the text is longer than it holds.
+        EXPECT_TRUE(shown[0].rfind("«", 0) == 0 || shown[0].rfind("Текст в поле «", 0) == 0) << shown[0];
         EXPECT_LT(shown[0].size(), 200u);  // a long text is quoted shortened
         EXPECT_EQ(Snapshot(form), before) << "«" << text << "»";
     }
@@ -102,6 +105,34 @@ INSTANTIATE_TEST_SUITE_P(EachBox, BadInput, testing::Values(
     Box{"Form1", 0, false}, Box{"Form1", 1, false},
     Box{"Form2", 0, false}, Box{"Form2", 1, false}, Box{"Form2", 2, false}, Box{"Form2", 3, true}),
     [](const auto& info) { return info.param.window + "_box" + std::to_string(info.param.index); });
+
+using LongInput = WindowTest;
+
+// A paste longer than a box holds is refused whole, never read cut short
+// (cut to what the box holds, "0…05" would read as 0 and tabulate).
+TEST_F(LongInput, APasteLongerThanTheBoxHoldsIsRefused)
+{
+    TForm2 task3(Application);
+    task3.Button1->Click();
+    const std::string before = task3.StringGrid1->Cell(0, 1);
+    const int rows = task3.StringGrid1->RowCount();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(std::string(32767, '0') + "5"));
+    task3.Edit3->clear();
+    task3.Edit3->paste();
+    shown.clear();
+    task3.Button1->Click();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Текст в поле «a» длиннее 32\u00A0767 знаков: он не прочитан.");
+    EXPECT_EQ(task3.StringGrid1->RowCount(), rows);
+    EXPECT_EQ(task3.StringGrid1->Cell(0, 1), before);
+    // What the box holds is read whole: 0,0…05 is a number, if a tiny one.
+    task3.Edit3->SetText("0," + std::string(32764, '0') + "5");
+    task3.Edit1->SetText("0,2");
+    shown.clear();
+    task3.Button1->Click();
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    EXPECT_EQ(task3.StringGrid1->Cell(0, 1), "0,0");
+}
 
 using GoodInput = WindowTest;
 
