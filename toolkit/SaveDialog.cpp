@@ -1,7 +1,10 @@
 #include "toolkit/SaveDialog.h"
 
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QStringList>
 
 #include "toolkit/TApplication.h"
@@ -14,6 +17,27 @@ QString& LastFolder()
 {
     static QString folder;
     return folder;
+}
+
+// The file the user named. Qt's own dialog reads a name with double quotes
+// as a list of quoted names ("a "1".csv" becomes 1.csv): such a name is
+// taken as typed, with the suffix a name without one gets, and replacing a
+// file of that name is asked here, as the dialog asks for the others.
+std::optional<QString> AsTyped(QFileDialog& dialog)
+{
+    const QString selected = dialog.selectedFiles().constFirst();
+    const auto* typed = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (typed == nullptr || !typed->text().contains(QLatin1Char('"')))
+        return selected;
+    QString path = QDir(dialog.directory()).filePath(typed->text());
+    if (QFileInfo(path).suffix().isEmpty() && !dialog.defaultSuffix().isEmpty())
+        path += QLatin1Char('.') + dialog.defaultSuffix();
+    if (QFileInfo::exists(path) &&
+        QMessageBox::question(dialog.parentWidget(), dialog.windowTitle(),
+                              QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(QFileInfo(path).fileName())) !=
+            QMessageBox::Yes)
+        return std::nullopt;
+    return path;
 }
 
 }  // namespace
@@ -41,7 +65,9 @@ std::optional<std::string> AskSavePath(QWidget* parent, const QString& title,
     dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const QString chosen = dialog.selectedFiles().constFirst();
-    LastFolder() = QFileInfo(chosen).absolutePath();
-    return chosen.toStdString();
+    const std::optional<QString> chosen = AsTyped(dialog);
+    if (!chosen)
+        return std::nullopt;
+    LastFolder() = QFileInfo(*chosen).absolutePath();
+    return chosen->toStdString();
 }

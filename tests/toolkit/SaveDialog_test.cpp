@@ -63,6 +63,15 @@ TEST(AskSavePath, OpensWhereTheLastSaveWent)
     EXPECT_EQ(Answer({}, {}, "four"), second.filePath("four.png").toStdString());
 }
 
+// Qt's own dialog reads quotes as a list of names: a name that holds them
+// is still the one the user typed.
+TEST(AskSavePath, SavesWhereANameWithQuotesSays)
+{
+    QTemporaryDir folder;
+    EXPECT_EQ(Answer(folder.path(), {}, "таблица «ё» \"1\".png"), folder.filePath("таблица «ё» \"1\".png").toStdString());
+    EXPECT_EQ(Answer(folder.path(), {}, "\"два\""), folder.filePath("\"два\".png").toStdString());
+}
+
 TEST(AskSavePath, GivesNothingWhenCancelled)
 {
     QTemporaryDir folder;
