@@ -43,8 +43,14 @@ int CountRows(float a, float b, float h, const TFormatSettings& fs)
 
 void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume, const TFormatSettings& fs)
 {
+    TabulateRows(a, b, h, n, consume, fs, kMaxSeriesTerms);
+}
+
+void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume, const TFormatSettings& fs,
+                  long long termBudget)
+{
     CountRows(a, b, h, fs);
-    TermBudget budget(kMaxSeriesTerms, n);
+    TermBudget budget(termBudget, n);
     const double limit = static_cast<double>(b) + h;
     int row = 1;
     for (float x = a; limit > x; x = static_cast<float>(h + x)) {

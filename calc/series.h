@@ -48,6 +48,10 @@ float EvaluateS(float x, int n);
 // write the numbers in the refusals' messages.
 void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume,
                   const TFormatSettings& fs = FormatSettings());
+// The same with a term budget of the caller's instead of kMaxSeriesTerms:
+// a fuzzer's, so small that no input can run long.
+void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume, const TFormatSettings& fs,
+                  long long termBudget);
 
 // The number of rows TabulateRows gives, or the Exception it refuses with.
 int CountRows(float a, float b, float h, const TFormatSettings& fs = FormatSettings());

@@ -11,7 +11,9 @@
 // u = 2^-53 and X = |x|^(2k) exactly.
 //  - x² of a single is exact in double (24-bit by 24-bit mantissas), and
 //    the sign is exact; 2k and 2k - 1 are exact doubles.
-//  - pow is within one ulp, |pow - X| <= 2u·X; each product of normal
+//  - The proof assumes pow within one ulp (glibc's is correctly rounded in
+//    practice), |pow - X| <= 2u·X, and no fused multiply-add (the calc
+//    library is built with -ffp-contract=off); each product of normal
 //    doubles adds a relative error of at most u. So |P| = X(1 + δ) with
 //    |δ| <= (1 + 2u)(1 + u)^m - 1 <= (m + 3)u, and pow(x, 2k) = X(1 + δ')
 //    with |δ'| <= 2u.

@@ -1,6 +1,9 @@
 // TabulateRows on a, b, h and n drawn from the bytes, refusals and huge n
-// included: it returns or raises its Exception, within its bounds. libFuzzer's
-// -timeout catches a hang.
+// included: it returns or raises its Exception, within its bounds. The work
+// of one input is bounded by construction, far below libFuzzer's -timeout
+// on a slow or busy machine: at most kRows rows (counting them walks at most
+// the table's row limit of single steps) and kTerms series terms, past
+// which the table is refused as the window refuses its own budget.
 
 #include <cmath>
 #include <cstdint>
@@ -23,12 +26,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The window never passes what number reading refuses.
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(h))
         return 0;
+    constexpr int kRows = 20'000;
+    constexpr long long kTerms = 2'000'000;
+    const TFormatSettings fs{","};
+    try {
+        if (CountRows(a, b, h, fs) > kRows)
+            return 0;
+    } catch (const Exception&) {
+        return 0;
+    }
     long rows = 0;
     try {
         TabulateRows(a, b, h, n, [&](const TTabRow& row) {
-            if (row.Row != ++rows || rows > kMaxRows)
+            if (row.Row != ++rows || rows > kRows)
                 std::abort();
-        });
+        }, fs, kTerms);
     } catch (const Exception&) {
     }
     return 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "calc/series.h"
@@ -130,6 +131,46 @@ TEST(SeriesShortcuts, AgreeWhereTheDoubleSumComesCloseToARoundingBoundary)
             ExpectSameAsLiteral(-x, n);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Counts how the sum was formed: terms from pow told one by one, terms of
+// running-power runs, and stretches proved unchanged.
+struct HowFormed : TSumWatcher {
+    long long single = 0, running = 0, skipped = 0;
+    bool final = false;
+    bool Added(long long, float) override { return ++single, true; }
+    std::size_t AddedRun(long long, std::span<const float> sums) override
+    {
+        running += static_cast<long long>(sums.size());
+        return sums.size();
+    }
+    void Unchanged(long long from, long long to, float) override { skipped += to - from + 1; }
+    void Final(long long, float) override { final = true; }
+};
+
+// The cheaper ways are taken where they are proven (a shortcut switched off
+// gives the same sums, only slower: this is what notices).
+TEST(SeriesShortcuts, TakeTheCheaperWaysWhereTheyAreProven)
+{
+    HowFormed atOne;
+    TermBudget budget(kMaxSeriesTerms, 100'000);
+    EXPECT_EQ(SeriesSum(1.0f, 100'000, budget, atOne), LiteralS(1.0f, 100'000));
+    EXPECT_GT(atOne.running, 50 * atOne.single);  // pow once a run of up to 63 terms
+    EXPECT_TRUE(atOne.final);                      // and nothing after the stop
+
+    // Just above 1 the terms shrink, then grow again: the stretch between,
+    // too small to move S, is proved unchanged, and the growing terms run.
+    HowFormed aboveOne;
+    const float x = std::nextafter(1.0f, 2.0f);
+    TermBudget another(kMaxSeriesTerms, 100'000'000);
+    SeriesSum(x, 100'000'000, another, aboveOne);
+    EXPECT_GT(aboveOne.skipped, 50'000'000);
+    EXPECT_LT(another.Spent(), 50'000'000);
+    EXPECT_GT(aboveOne.running, 50 * aboveOne.single);
 }
 
 }  // namespace
