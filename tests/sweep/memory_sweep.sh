@@ -3,7 +3,9 @@
 # above what start-up needs to where everything succeeds: each run must end
 # in success or in the memory message with the table and the file as they
 # were (tests/sweep/action_driver.cpp), never in an abort, a crash or a hang.
-# Prints the table of what each action did at each limit.
+# At the last limit, START + 400 MB, every action must succeed: the address
+# space the program needs stays near the memory it uses. Prints the table of
+# what each action did at each limit.
 #   memory_sweep.sh ACTION_DRIVER
 set -euo pipefail
 DRIVER="$1"
@@ -46,7 +48,7 @@ for extra in 0 10 25 50 80 120 200 400; do
         run "$limit" "$action" || code=$?
         case $code in
             0) word=ok ;;
-            3) word=refused ;;
+            3) word=refused; [ "$extra" -eq 400 ] && failed=1 ;;
             124) word=HANG; failed=1 ;;
             *) word="FAIL($code)"; failed=1; sed 's/^/    /' "$WORK/log" | grep -v 'XDG_RUNTIME_DIR\|does not support' >&2 || true ;;
         esac
