@@ -10,10 +10,11 @@ BUILDS="$ROOT/build"
 
 # What the program needs to build and show its windows: Qt, the font the
 # layouts are measured in, the SVG plugin for its icon, Qt's own translations,
-# Qt Charts for the plots and Qt SVG to save them, and what the busy cursor
-# needs to reach the X display while a handler runs.
+# Qt Charts for the plots and Qt SVG to save them, what the busy cursor
+# needs to reach the X display while a handler runs, and Qt's Wayland
+# platform for a desktop without XWayland.
 PACKAGES_RUN=(g++ cmake make qt6-base-dev libgl-dev fonts-liberation libqt6svg6 qt6-translations-l10n
-              qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-base-private-dev libxcb1-dev)
+              qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libxcb1-dev qt6-wayland)
 # What the tests add: GoogleTest, Google Benchmark, GMP for the exactness
 # sweep, a real X server with a window manager to drive, the accessibility
 # bus and its Python bindings to read the windows as a screen reader does,
@@ -21,7 +22,7 @@ PACKAGES_RUN=(g++ cmake make qt6-base-dev libgl-dev fonts-liberation libqt6svg6 
 PACKAGES_TEST=(libgtest-dev libbenchmark-dev libgmp-dev libxcb1-dev xvfb xauth xdotool openbox wmctrl
                dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev)
 # What building and checking the Debian package needs.
-PACKAGES_PACKAGE=(dpkg-dev fakeroot lintian desktop-file-utils appstream file)
+PACKAGES_PACKAGE=(dpkg-dev debhelper fakeroot lintian desktop-file-utils appstream file binutils)
 
 install_missing() {
     local missing=()

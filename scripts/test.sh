@@ -3,7 +3,8 @@
 # (offscreen) and the end-to-end test of the real program in Xvfb; then the
 # same suite again built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (LeakSanitizer included), the fuzzers for a bounded time, and the Debian
-# package with the checks a distribution runs on it.
+# packages with the checks a distribution runs on them: lintian, the
+# hardening flags, and two builds that must give the same bytes.
 #   scripts/test.sh --quick   the first pass only
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
@@ -46,8 +47,8 @@ echo "== Fuzzing"
 bash "$ROOT/scripts/fuzz.sh"
 PASSED=$((PASSED + 2))  # the two fuzz targets
 
-echo "== The Debian package"
-bash "$ROOT/scripts/package.sh"
+echo "== The Debian package, built twice"
+"$ROOT/scripts/package.sh" --twice
 PASSED=$((PASSED + 1))
 
 summary

@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <qpa/qplatformnativeinterface.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -11,12 +10,9 @@ namespace {
 // on X it is sent now. (Elsewhere it shows once the handler ends.)
 void SendToTheDisplay()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    if (QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface()) {
-        if (auto* connection = static_cast<xcb_connection_t*>(native->nativeResourceForIntegration("connection")))
-            xcb_flush(connection);
-    }
+    const auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 != nullptr && x11->connection() != nullptr)
+        xcb_flush(x11->connection());
 }
 
 }  // namespace
