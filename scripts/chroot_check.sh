@@ -17,7 +17,6 @@ mountpoint -q "$ROOTFS/proc" || mount -t proc proc "$ROOTFS/proc"
 trap 'umount "$ROOTFS/proc" 2>/dev/null || true' EXIT
 
 in_root apt-get update -qq
-before=$(in_root sh -c 'find / -xdev -path /proc -prune -o -path /tmp -prune -o -path /var -prune -o -print | sort')
 in_root apt-get install -y -qq xvfb xauth x11-utils >/dev/null
 in_root apt-get install -y -qq "/tmp/$(basename "$DEB")"
 in_root dpkg -L lab3-branches-series | grep -E '^/usr/(bin|share/(applications|icons|metainfo|man))' >/dev/null

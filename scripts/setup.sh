@@ -19,7 +19,7 @@ PACKAGES_RUN=(g++ cmake make qt6-base-dev libgl-dev fonts-liberation libqt6svg6 
 # sweep, a real X server with a window manager to drive, the accessibility
 # bus and its Python bindings to read the windows as a screen reader does,
 # clang for fuzzing.
-PACKAGES_TEST=(libgtest-dev libbenchmark-dev libgmp-dev libxcb1-dev xvfb xauth xdotool openbox wmctrl
+PACKAGES_TEST=(libgtest-dev libbenchmark-dev libgmp-dev libxcb1-dev xvfb xauth xdotool openbox wmctrl x11-utils
                dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev)
 # What building and checking the Debian package needs.
 PACKAGES_PACKAGE=(dpkg-dev debhelper fakeroot lintian desktop-file-utils appstream file binutils)

@@ -8,7 +8,7 @@ set -euo pipefail
 
 PROGRAM="$1"
 source "$(dirname "$0")/../../scripts/xsession.sh"
-skip_without_x_session
+skip_without_x_session xprop
 start_x_session 1024x768
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -70,6 +70,11 @@ ended_with_zero "$PROGRAM_PID" || fail "exit code $? after Выход"
 
 echo "The window manager's close request ends the program, Task 1 open or not"
 start
+# Desktops on X link the window to its menu entry by WM_CLASS.
+ENTRY="$(dirname "$0")/../../app/io.github.numlab.Lab3BranchesSeries.desktop"
+WM_CLASS_WANTED=$(sed -n 's/^StartupWMClass=//p' "$ENTRY")
+xprop -id "$MAIN" WM_CLASS | grep -qF "\"$WM_CLASS_WANTED\"" ||
+    fail "WM_CLASS is $(xprop -id "$MAIN" WM_CLASS), the menu entry names $WM_CLASS_WANTED"
 wmctrl -i -c "$MAIN"
 ended_with_zero "$PROGRAM_PID" || fail "exit code $? after closing the main window"
 start
