@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kTicks = 7;          // labels an axis holds at most
 constexpr int kSliderSteps = 1000;  // positions of the n slider, on a log scale
@@ -33,7 +32,6 @@ const QColor kNotFiniteColour(214, 39, 40);
 const QColor kConvergesColour(60, 170, 90, 40);
 
 constexpr TNounForms kAtPoints{"точке", "точках", "точках"};
-constexpr TNounForms kPoints{"точка", "точки", "точек"};
 
 QString Text(const std::string& text)
 {
@@ -51,7 +49,7 @@ TChart::Axis XAxis(const QString& title, double first, double last, const TForma
 }
 
 // Values from low to high with a margin, never an empty range.
-TChart::Axis ValueAxis(double low, double high, const TFormatSettings& fs)
+TChart::Axis LinearAxis(double low, double high, const TFormatSettings& fs)
 {
     if (!(low <= high))
         low = -1, high = 1;
@@ -148,6 +146,137 @@ std::string ConvergenceCaption(const TConvergence& c, float x, int n)
         return "с k = " + GroupedIntText(c.SettledK) + " сумма в одинарной точности не меняется" + region;
     return "сумма ещё меняется на последнем слагаемом, k = " + GroupedIntText(n) + region;
 }
+
+// k on a log scale, labelled with whole numbers, n marked.
+TChart::Axis KAxis(double lastK, int n)
+{
+    // Room at the right for the label of n, centred on its tick.
+    const double high = std::max(lastK, 2.0) * std::pow(10.0, 0.07 * std::log10(std::max(lastK, 10.0)));
+    std::vector<TAxisTick> ticks = CountTicks(1, lastK, kTicks - 1);
+    if (n >= 1 && n <= high) {  // the labels too close to n's are left out
+        const double at = std::log10(static_cast<double>(n)), room = std::log10(high) / 6;
+        std::erase_if(ticks, [&](const TAxisTick& t) { return std::fabs(std::log10(t.Value) - at) < room; });
+        ticks.push_back({static_cast<double>(n), GroupedIntText(n)});
+    }
+    return {QStringLiteral("k"), 0.95, high, true, std::move(ticks)};
+}
+
+// The table's two charts and their captions, from its rows and the sums
+// at the n shown (the rows' own where none are given).
+struct TablePicture {
+    std::shared_ptr<const std::vector<TPlotRow>> Rows;
+    std::shared_ptr<const std::vector<float>> Sums;
+    const TTableStatistics& Stats;
+    const TFormatSettings& Fs;
+
+    float S(std::size_t i) const { return Sums ? (*Sums)[i] : (*Rows)[i].S; }
+
+    template <class Value>
+    TPointFeed Of(Value value) const
+    {
+        return Feed(Rows, Sums, value);
+    }
+
+    // Y sets the range; S shares it unless it runs far away, where it is
+    // clipped at the edge and the clipping is marked there.
+    TChart::Axis ValueAxis() const
+    {
+        TValueRange values = Stats.Y.Empty() ? Stats.S : Stats.Y;
+        if (!Stats.S.Empty() && !Stats.Y.Empty()) {
+            const double spanY = std::max(Stats.Y.High - Stats.Y.Low, std::max(std::fabs(Stats.Y.High), 0.1) * 0.1);
+            const double spanAll = std::max(Stats.Y.High, Stats.S.High) - std::min(Stats.Y.Low, Stats.S.Low);
+            if (spanAll <= 3 * spanY)
+                values.Take(Stats.S.Low), values.Take(Stats.S.High);
+        }
+        return LinearAxis(values.Low, values.High, Fs);
+    }
+
+    // Y and S, and marks where S leaves the range or is not finite, and
+    // where Y is not.
+    std::vector<TChart::Series> Values(std::size_t& clipped) const
+    {
+        const TChart::Axis axis = ValueAxis();
+        const double low = axis.Min, high = axis.Max;
+        const std::size_t count = Rows->size();
+        clipped = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            clipped += std::isfinite(S(i)) && (S(i) < low || S(i) > high);
+        std::vector<TChart::Series> lines = {
+            {QStringLiteral("Y(x)"), count, Of([](float Y, float) { return double(Y); }), false, kYColour},
+            {QStringLiteral("S(x)"), count, Of([](float, float S) { return double(S); }), false, kSColour}};
+        const auto mark = [&](bool any, const char* name, auto value, const QColor& colour) {
+            if (any)
+                lines.push_back({QString::fromUtf8(name), count, Of(value), true, colour});
+        };
+        mark(clipped > 0, "S(x) за краем шкалы", [low, high](float, float S) {
+            return !std::isfinite(S) ? kNaN : S < low ? low : S > high ? high : kNaN;
+        }, kSColour);
+        mark(Stats.InfiniteS > 0, "S(x) = ±∞", [high](float, float S) { return std::isinf(S) ? high : kNaN; },
+             kNotFiniteColour);
+        mark(Stats.UndefinedS > 0, "S(x): не число", [high](float, float S) { return std::isnan(S) ? high : kNaN; },
+             kNotFiniteColour);
+        mark(Stats.InfiniteY > 0, "Y(x) = ∞", [high](float Y, float) { return std::isfinite(Y) ? kNaN : high; },
+             kYColour);
+        return lines;
+    }
+
+    GapAxis Gaps() const { return GapAxis(QStringLiteral("|Y(x) − S(x)|"), Stats.Gaps, Stats.ZeroGaps > 0); }
+
+    // The gaps above zero, and exact zeros, infinite and undefined gaps
+    // marked apart, each named.
+    std::vector<TChart::Series> GapLines() const
+    {
+        const GapAxis axis = Gaps();
+        const double zero = axis.Zero, top = axis.Top;
+        const std::size_t count = Rows->size();
+        std::vector<TChart::Series> lines = {{QStringLiteral("|Y(x) − S(x)|"), count, Of([](float Y, float S) {
+                                                  const double gap = Gap(Y, S);
+                                                  return gap > 0 ? gap : kNaN;
+                                              }), false, kGapColour}};
+        const auto mark = [&](bool any, const char* name, auto value, const QColor& colour) {
+            if (any)
+                lines.push_back({QString::fromUtf8(name), count, Of(value), true, colour});
+        };
+        mark(Stats.ZeroGaps > 0, "|Y(x) − S(x)| = 0",
+             [zero](float Y, float S) { return Gap(Y, S) == 0 ? zero : kNaN; }, kZeroColour);
+        mark(Stats.InfiniteGaps > 0, "|Y(x) − S(x)| = ∞",
+             [top](float Y, float S) { return std::isinf(Gap(Y, S)) ? top : kNaN; }, kNotFiniteColour);
+        mark(Stats.UndefinedGaps > 0, "|Y(x) − S(x)|: не число",
+             [top](float Y, float S) { return std::isnan(Gap(Y, S)) ? top : kNaN; }, kNotFiniteColour);
+        return lines;
+    }
+
+    std::string ValuesCaption(std::size_t clipped) const
+    {
+        const std::vector<TPlotRow>& rows = *Rows;
+        std::string text = "Y(x) и S(x) в " + CountText(static_cast<long long>(rows.size()), kAtPoints) + ", x от " +
+                           FloatToStrF(rows.front().X, 5, 1, Fs) + " до " + FloatToStrF(rows.back().X, 5, 1, Fs);
+        text += RegionsText(rows, Fs);
+        if (clipped > 0)
+            text += "; S(x) за краем шкалы в " + CountText(static_cast<long long>(clipped), kAtPoints);
+        if (const std::size_t notFinite = Stats.InfiniteS + Stats.UndefinedS; notFinite > 0)
+            text += "; S(x) не конечна в " + CountText(static_cast<long long>(notFinite), kAtPoints);
+        return text;
+    }
+
+    std::string GapsCaption() const
+    {
+        std::string text;
+        const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "; ") + part; };
+        if (Stats.Widest != TTableStatistics::kNone) {
+            const TPlotRow& widest = (*Rows)[Stats.Widest];
+            add("наибольшая |Y(x) − S(x)| = " + FloatToStrF(Gap(widest.Y, S(Stats.Widest)), 8, 6, Fs) +
+                " при x = " + FloatToStrF(widest.X, 5, 1, Fs));
+        }
+        if (Stats.ZeroGaps > 0)
+            add("точно 0 в " + CountText(static_cast<long long>(Stats.ZeroGaps), kAtPoints));
+        if (Stats.InfiniteGaps > 0)
+            add("бесконечна в " + CountText(static_cast<long long>(Stats.InfiniteGaps), kAtPoints));
+        if (Stats.UndefinedGaps > 0)
+            add("не число в " + CountText(static_cast<long long>(Stats.UndefinedGaps), kAtPoints));
+        return text;
+    }
+};
 
 }  // namespace
 
@@ -296,103 +425,24 @@ void TForm3::Redraw()
 
 bool TForm3::DrawTable()
 {
-    const std::vector<TPlotRow>& rows = *table_.Rows;
-    const TFormatSettings& fs = Format();
-    const TTableStatistics& stats = *stats_;
+    const TablePicture table{table_.Rows, sums_, *stats_, Format()};
     const std::string n = "n = " + IntToStr(n_);
-    const TChart::Axis x = XAxis(QStringLiteral("x"), rows.front().X, rows.back().X, fs);
-
-    // Y sets the range; S shares it unless it runs far away, where it is
-    // clipped at the edge and the clipping is marked there.
-    TValueRange values = stats.Y.Empty() ? stats.S : stats.Y;
-    if (!stats.S.Empty() && !stats.Y.Empty()) {
-        const double spanY = std::max(stats.Y.High - stats.Y.Low, std::max(std::fabs(stats.Y.High), 0.1) * 0.1);
-        const double spanAll = std::max(stats.Y.High, stats.S.High) - std::min(stats.Y.Low, stats.S.Low);
-        if (spanAll <= 3 * spanY)
-            values.Take(stats.S.Low), values.Take(stats.S.High);
-    }
-    const TChart::Axis y = ValueAxis(values.Low, values.High, fs);
-    const double low = y.Min, high = y.Max;
-    const auto rowsPtr = table_.Rows;
-    const std::size_t count = rows.size();
-    std::vector<TChart::Series> above = {
-        {QStringLiteral("Y(x)"), count, Feed(rowsPtr, nullptr, [](float Y, float) { return double(Y); }), false, kYColour},
-        {QStringLiteral("S(x)"), count, Feed(rowsPtr, sums_, [](float, float S) { return double(S); }), false, kSColour}};
+    const TChart::Axis x = XAxis(QStringLiteral("x"), table.Rows->front().X, table.Rows->back().X, table.Fs);
+    const std::vector<TChart::Band> converges = {{QStringLiteral("|x| < 1: ряд сходится"), -1, 1, kConvergesColour}};
     std::size_t clipped = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const float S = sums_ ? (*sums_)[i] : rows[i].S;
-        clipped += std::isfinite(S) && (S < low || S > high);
-    }
-    if (clipped > 0)
-        above.push_back({QStringLiteral("S(x) за краем шкалы"), count, Feed(rowsPtr, sums_, [low, high](float, float S) {
-                             return !std::isfinite(S) ? kNaN : S < low ? low : S > high ? high : kNaN;
-                         }), true, kSColour});
-    if (stats.InfiniteS > 0)
-        above.push_back({QStringLiteral("S(x) = ±∞"), count, Feed(rowsPtr, sums_, [high](float, float S) {
-                             return std::isinf(S) ? high : kNaN;
-                         }), true, kNotFiniteColour});
-    if (stats.UndefinedS > 0)
-        above.push_back({QStringLiteral("S(x): не число"), count, Feed(rowsPtr, sums_, [high](float, float S) {
-                             return std::isnan(S) ? high : kNaN;
-                         }), true, kNotFiniteColour});
-    if (stats.InfiniteY > 0)
-        above.push_back({QStringLiteral("Y(x) = ∞"), count, Feed(rowsPtr, nullptr, [high](float Y, float) {
-                             return std::isfinite(Y) ? kNaN : high;
-                         }), true, kYColour});
-    const std::vector<TChart::Band> converges = {
-        {QStringLiteral("|x| < 1: ряд сходится"), -1, 1, kConvergesColour}};
     const std::string title1 = "Y(x) и S(x) при " + n;
-    bool framed = Chart1->Plot({Text(title1), x, y, std::move(above), converges});
-
-    const GapAxis gaps(QStringLiteral("|Y(x) − S(x)|"), stats.Gaps, stats.ZeroGaps > 0);
-    std::vector<TChart::Series> below = {
-        {QStringLiteral("|Y(x) − S(x)|"), count, Feed(rowsPtr, sums_, [](float Y, float S) {
-             const double gap = Gap(Y, S);
-             return gap > 0 ? gap : kNaN;
-         }), false, kGapColour}};
-    const double zero = gaps.Zero, top = gaps.Top;
-    if (stats.ZeroGaps > 0)
-        below.push_back({QStringLiteral("|Y(x) − S(x)| = 0"), count,
-                         Feed(rowsPtr, sums_, [zero](float Y, float S) { return Gap(Y, S) == 0 ? zero : kNaN; }), true,
-                         kZeroColour});
-    if (stats.InfiniteGaps > 0)  // at the top edge, named, not left out
-        below.push_back({QStringLiteral("|Y(x) − S(x)| = ∞"), count,
-                         Feed(rowsPtr, sums_, [top](float Y, float S) { return std::isinf(Gap(Y, S)) ? top : kNaN; }),
-                         true, kNotFiniteColour});
-    if (stats.UndefinedGaps > 0)
-        below.push_back({QStringLiteral("|Y(x) − S(x)|: не число"), count,
-                         Feed(rowsPtr, sums_, [top](float Y, float S) { return std::isnan(Gap(Y, S)) ? top : kNaN; }),
-                         true, kNotFiniteColour});
+    bool framed = Chart1->Plot({Text(title1), x, table.ValueAxis(), table.Values(clipped), converges});
     const std::string title2 = "|Y(x) − S(x)| при " + n + ", логарифмическая шкала";
-    framed = Chart2->Plot({Text(title2), x, gaps.Axis, std::move(below), converges}) || framed;
+    framed = Chart2->Plot({Text(title2), x, table.Gaps().Axis, table.GapLines(), converges}) || framed;
     framed = framed || Chart2->isHidden();
     Chart2->show();
     Caption2->show();
 
     setWindowTitle(Text("График: " + table_.Inputs));
-    std::string text1 = "Y(x) и S(x) в " + CountText(static_cast<long long>(count), kAtPoints) + ", x от " +
-                        FloatToStrF(rows.front().X, 5, 1, fs) + " до " + FloatToStrF(rows.back().X, 5, 1, fs);
-    text1 += RegionsText(rows, fs);
-    if (clipped > 0)
-        text1 += "; S(x) за краем шкалы в " + CountText(static_cast<long long>(clipped), kAtPoints);
-    if (stats.InfiniteS + stats.UndefinedS > 0)
-        text1 += "; S(x) не конечна в " + CountText(static_cast<long long>(stats.InfiniteS + stats.UndefinedS), kAtPoints);
+    std::string text1 = table.ValuesCaption(clipped);
     if (!refusal_.empty())
         text1 += "; " + refusal_;
-    std::string text2;
-    if (stats.Widest != TTableStatistics::kNone) {
-        const TPlotRow& widest = rows[stats.Widest];
-        const float S = sums_ ? (*sums_)[stats.Widest] : widest.S;
-        text2 = "наибольшая |Y(x) − S(x)| = " + FloatToStrF(Gap(widest.Y, S), 8, 6, fs) + " при x = " +
-                FloatToStrF(widest.X, 5, 1, fs);
-    }
-    const auto add = [&text2](const std::string& part) { text2 += (text2.empty() ? "" : "; ") + part; };
-    if (stats.ZeroGaps > 0)
-        add("точно 0 в " + CountText(static_cast<long long>(stats.ZeroGaps), kAtPoints));
-    if (stats.InfiniteGaps > 0)
-        add("бесконечна в " + CountText(static_cast<long long>(stats.InfiniteGaps), kAtPoints));
-    if (stats.UndefinedGaps > 0)
-        add("не число в " + CountText(static_cast<long long>(stats.UndefinedGaps), kAtPoints));
+    const std::string text2 = table.GapsCaption();
     Describe(Chart1, Caption1, title1, text1);
     Describe(Chart2, Caption2, title2, text2);
     setAccessibleDescription(Text(text1 + "; " + text2 + "."));
@@ -415,16 +465,7 @@ bool TForm3::DrawConvergence()
             notFinite = true;
     }
     const GapAxis gaps(QStringLiteral("|Y(x) − S(k)|"), gapRange, zeros);
-    const double lastK = c->Points.empty() ? 1 : static_cast<double>(c->Points.back().K);
-    // Room at the right for the label of n, centred on its tick.
-    const double kHigh = std::max(lastK, 2.0) * std::pow(10.0, 0.07 * std::log10(std::max(lastK, 10.0)));
-    std::vector<TAxisTick> ticks = CountTicks(1, lastK, kTicks - 1);
-    if (n_ >= 1 && n_ <= kHigh) {  // n marked, the labels too close to it left out
-        const double at = std::log10(static_cast<double>(n_)), room = std::log10(kHigh) / 6;
-        std::erase_if(ticks, [&](const TAxisTick& t) { return std::fabs(std::log10(t.Value) - at) < room; });
-        ticks.push_back({static_cast<double>(n_), GroupedIntText(n_)});
-    }
-    const TChart::Axis k = {QStringLiteral("k"), 0.95, kHigh, true, std::move(ticks)};
+    const TChart::Axis k = KAxis(c->Points.empty() ? 1 : static_cast<double>(c->Points.back().K), n_);
     const double zero = gaps.Zero, top = gaps.Top;
     const auto feed = [c](auto value) -> TPointFeed {
         return [c, value](PixelEnvelope& envelope, std::size_t first, std::size_t last) {
