@@ -549,3 +549,26 @@ TEST_F(PlotWindow, FitsTheScreen)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlotWindow, ReadsOutTheKUnderTheMouse)
+{
+    task3.Show();
+    Calculate("0,5", "0,5", "0,1", "7");
+    task3.OpenConvergence(1);
+    TForm3* plot = task3.PlotWindow();
+    Settle();
+    QChart* chart = plot->Chart1->chart();
+    const QPointF at = chart->mapToPosition(QPointF(std::log10(3.0), -3), chart->series().back());
+    const QPoint onView = plot->Chart1->mapFromScene(chart->mapToScene(at));
+    QMouseEvent move(QEvent::MouseMove, onView, plot->Chart1->viewport()->mapToGlobal(onView), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(plot->Chart1->viewport(), &move);
+    const TConvergence c = Converge(0.5f, 7);
+    const TFormatSettings comma{","};
+    EXPECT_EQ(plot->Readout1->text().toStdString(), "k = 3: S(k) = " + FloatToStrF(c.Points[2].S, 8, 6, comma) +
+                                                        "; |Y(x) − S(k)| = " + FloatToStrF(c.Points[2].Gap, 8, 6, comma));
+}
+
+}  // namespace
