@@ -15,7 +15,6 @@
 
 #include "calc/UsableCores.h"
 #include "toolkit/TApplication.h"
-#include "toolkit/TForm.h"
 
 namespace {
 
@@ -51,14 +50,6 @@ QCategoryAxis* MakeAxis(const TChart::Axis& axis)
     return made;
 }
 
-// The locale whose decimal separator the window writes numbers with.
-QLocale LocaleWithSeparator(const std::string& separator)
-{
-    QLocale locale = separator == "," ? QLocale(QLocale::Russian) : separator == "." ? QLocale::c() : QLocale();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
 // A screen reader meets a chart as a chart, with the name and the
 // description its window gives it.
 QAccessibleInterface* ChartAccessible(const QString&, QObject* object)
@@ -77,7 +68,6 @@ TChart::TChart(QWidget* parent) : QChartView(parent)
     setContextMenuPolicy(Qt::NoContextMenu);  // the window's menu: copy or save the picture
     setFocusPolicy(Qt::NoFocus);  // nothing to type into: Tab goes to the window's controls
     setMouseTracking(true);
-    chart()->setLocalizeNumbers(true);
     chart()->legend()->setAlignment(Qt::AlignBottom);
     chart()->setMargins(QMargins(6, 4, 6, 2));
     chart()->layout()->setContentsMargins(0, 0, 0, 0);
@@ -89,11 +79,8 @@ TChart::TChart(QWidget* parent) : QChartView(parent)
     });
 }
 
-void TChart::Loaded(TForm& form)
-{
-    locale_ = LocaleWithSeparator(form.Format().DecimalSeparator);
-    chart()->setLocale(locale_);
-}
+// The window writes every label itself, with its own number settings.
+void TChart::Loaded(TForm&) {}
 
 namespace {
 
@@ -137,7 +124,6 @@ bool TChart::Plot(Picture picture)
     chart()->removeAllSeries();
     for (QAbstractAxis* axis : chart()->axes())
         chart()->removeAxis(axis), delete axis;
-    chart()->setLocale(locale_);
     chart()->setTitle(picture.Title);
     QCategoryAxis* xAxis = MakeAxis(picture.X);
     QCategoryAxis* yAxis = MakeAxis(picture.Y);

@@ -2,7 +2,6 @@
 
 #include <QChartView>
 #include <QColor>
-#include <QLocale>
 #include <QString>
 #include <cstddef>
 #include <functional>
@@ -101,7 +100,6 @@ private:
     int reducedFor_ = -1;  // the column count the series were last reduced for
     bool measuring_ = false;  // laid out only to measure: not reduced
     bool held_ = false;       // see HoldUntilIndented
-    QLocale locale_ = QLocale::c();
     QMargins margins_;  // the chart's own, before any indent
     TPointHandler onHover_, onClick_;
 };
