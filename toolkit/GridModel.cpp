@@ -65,7 +65,7 @@ void GridModel::Changed()
     if (pending_)
         return;
     pending_ = true;
-    QMetaObject::invokeMethod(this, [this] { Application->Dispatch([this] { Refresh(); }); },
+    QMetaObject::invokeMethod(this, [this] { Application->Dispatch([this] { RefreshNow(); }); },
                               Qt::QueuedConnection);
 }
 

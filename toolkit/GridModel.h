@@ -25,6 +25,12 @@ public:
 
     // Tells the views now (what the loop would do next).
     void Refresh();
+    // The refresh Changed asked for, now rather than at the next turn of the loop.
+    void RefreshNow()
+    {
+        if (pending_)
+            Refresh();
+    }
 
     // Runs after every Refresh, once the views know the new contents.
     void SetOnRefreshed(std::function<void()> onRefreshed) { onRefreshed_ = std::move(onRefreshed); }

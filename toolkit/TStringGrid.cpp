@@ -1,5 +1,7 @@
 #include "toolkit/TStringGrid.h"
 
+#include <memory>
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -75,6 +77,17 @@ int TStringGrid::CurrentRow() const
 {
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.row() + 1 : 0;
+}
+
+void TStringGrid::ShowNow()
+{
+    // Some bytes a row in Qt's header view, with room to spare: reserved
+    // and given back, the address space they need is known to be there.
+    constexpr std::size_t kViewBytesPerRow = 64;
+    const int adding = RowCount() - 1 - model_.rowCount();
+    if (adding > 0)
+        std::unique_ptr<char[]>(new char[static_cast<std::size_t>(adding) * kViewBytesPerRow]);
+    model_.RefreshNow();
 }
 
 void TStringGrid::SelectRow(int row)

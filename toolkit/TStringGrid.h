@@ -63,7 +63,13 @@ public:
         ~Keep();
         Keep(const Keep&) = delete;
         Keep& operator=(const Keep&) = delete;
-        void Commit() { committed_ = true; }
+        // The rows are shown at once (see ShowNow); a shortage of memory
+        // for them raises here, before the commit, and the old table stands.
+        void Commit()
+        {
+            grid_.ShowNow();
+            committed_ = true;
+        }
 
     private:
         TStringGrid& grid_;
@@ -93,6 +99,11 @@ public:
     void SetOnRowDoubleClick(std::function<void(int row)> handler);
     // The grid row of the current cell, 0 when there is none.
     int CurrentRow() const;
+    // Shows the rows the store holds now rather than at the next turn of the
+    // loop. Qt's view keeps a record of every row and does not survive
+    // running out of memory for them: room for them is made first, so that
+    // a shortage raises std::bad_alloc here, in our code.
+    void ShowNow();
     // Selects a grid row (1 for the first below the header) and scrolls to it.
     void SelectRow(int row);
     // The rows of the table: all but the empty ones at the end.

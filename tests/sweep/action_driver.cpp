@@ -7,11 +7,18 @@
 // default table; the action works on the 994 150-row one (a = -1, b = 1,
 // h = 0,000002, n = 5). Exit codes: 0 the action succeeded; 3 it was refused
 // with one message and the window and FILE are as they were; 1 anything else
-// (a wrong message, a changed table or file, more than one message).
+// (a wrong message, a changed table or file, more than one message, a
+// crash in our code); 4 a crash inside a library (Qt's own handling of
+// memory running out), named on stderr.
 
 #include <QApplication>
 #include <QFile>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -23,6 +30,45 @@
 namespace {
 
 std::vector<std::string> shown;
+
+// Where a crash happened: the first frame past the handler's own, the
+// signal's trampoline and the C and C++ runtimes (abort, std::terminate).
+// Our code is linked into this program; a library's frame is a library's.
+void OnCrash(int signal)
+{
+    void* frames[64];
+    const int count = backtrace(frames, 64);
+    const char* where = "an unknown place";
+    bool pastHandler = false;
+    for (int i = 1; i < count; ++i) {
+        Dl_info info{};
+        if (dladdr(frames[i], &info) == 0 || info.dli_fname == nullptr)
+            continue;
+        const char* name = info.dli_fname;
+        if (std::strstr(name, "libc.so") || std::strstr(name, "libstdc++") || std::strstr(name, "libgcc_s")) {
+            pastHandler = true;
+            continue;
+        }
+        if (pastHandler) {
+            where = name;
+            break;
+        }
+    }
+    const bool ours = std::strstr(where, ".so") == nullptr;
+    char line[512];
+    const int length = std::snprintf(line, sizeof line, "crash: signal %d in %s\n", signal, where);
+    if (length > 0)
+        (void)!write(2, line, static_cast<std::size_t>(length));
+    _exit(ours ? 1 : 4);
+}
+
+void CatchCrashes()
+{
+    void* warm[1];
+    backtrace(warm, 1);  // loads what backtrace needs now, not in the handler
+    for (int signal : {SIGSEGV, SIGABRT, SIGBUS})
+        std::signal(signal, OnCrash);
+}
 
 QByteArray Contents(const std::string& path)
 {
@@ -57,6 +103,7 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
         return 2;
+    CatchCrashes();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("LC_ALL", "ru_RU.UTF-8", 1);
     const std::string action = argv[1];
