@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kArenas = 2;                       // the main one and one the workers share
+constexpr int kArenas = 4;  // fewer make the workers of a large table wait on each other
 constexpr std::size_t kThreadStack = 1 << 20;  // 1 MiB
 
 }  // namespace
