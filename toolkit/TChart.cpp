@@ -25,6 +25,8 @@ unsigned ThreadsFor(std::size_t points)
     return static_cast<unsigned>(std::clamp<std::size_t>(points / kPointsPerThread, 1, UsableCores()));
 }
 
+constexpr int kPixelsAMarker = 4;
+
 // A line of this many points or fewer shows them too: one point is no line.
 constexpr std::size_t kPointsShownUpTo = 60;
 
@@ -74,7 +76,7 @@ TChart::TChart(QWidget* parent) : QChartView(parent)
     margins_ = chart()->margins();
     FollowPalette();
     connect(chart(), &QChart::plotAreaChanged, this, [this] {
-        if (!measuring_ && !held_)
+        if (!measuring_)
             Application->Dispatch([this] { Reduce(); });
     });
 }
@@ -191,8 +193,11 @@ void TChart::Reduce()
     const auto first = static_cast<std::size_t>(shown.size()) - std::min<std::size_t>(series_.size(), shown.size());
     std::size_t drawn = 0;
     for (std::size_t i = 0; i < series_.size() && first + i < static_cast<std::size_t>(shown.size()); ++i) {
+        // A marker is some pixels wide, and Qt makes an item of each: one
+        // every few columns shows the same.
+        const int across = series_[i].Markers ? std::max(1, columns / kPixelsAMarker) : columns;
         const std::vector<TPlotPoint> points =
-            ReduceLine(series_[i].Count, series_[i].Points, xMin_, xMax_, columns, xLog_, ThreadsFor(series_[i].Count));
+            ReduceLine(series_[i].Count, series_[i].Points, xMin_, xMax_, across, xLog_, ThreadsFor(series_[i].Count));
         QList<QPointF> list;
         list.reserve(static_cast<qsizetype>(points.size()));
         for (const TPlotPoint& p : points) {
@@ -233,7 +238,6 @@ QRectF TChart::NaturalPlotArea()
 void TChart::Indent(double left, double right)
 {
     LayOut(left, right);
-    held_ = false;
     Reduce();
 }
 

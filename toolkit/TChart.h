@@ -65,9 +65,6 @@ public:
     // series follow, as they do when the chart is resized.
     QRectF NaturalPlotArea();
     void Indent(double left, double right);
-    // Until the next Indent, a change of the plot area reduces nothing: the
-    // window is about to lay the chart out again.
-    void HoldUntilIndented() { held_ = true; }
 
     // Told the values under the mouse as it moves over the plot area, and
     // where it was clicked.
@@ -99,7 +96,6 @@ private:
     bool xLog_ = false, yLog_ = false;  // the x limits are then of log10(x)
     int reducedFor_ = -1;  // the column count the series were last reduced for
     bool measuring_ = false;  // laid out only to measure: not reduced
-    bool held_ = false;       // see HoldUntilIndented
     QMargins margins_;  // the chart's own, before any indent
     TPointHandler onHover_, onClick_;
 };

@@ -1,7 +1,5 @@
 #include "ui/Unit3.h"
 
-#include <QResizeEvent>
-#include <QTimer>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -334,8 +332,8 @@ void TForm3::Open(const TPlottedTable& table, TView view, int row)
                                             Converge((*table_.Rows)[static_cast<std::size_t>(row - 1)].X, n_))
                                       : nullptr;
     SetUpN();
+    Show();  // first: the charts are measured at their size on screen
     Redraw();
-    Show();
 }
 
 // The slider runs on a log scale from 1 to well past the table's n; the
@@ -521,9 +519,12 @@ void TForm3::Describe(TChart* chart, QLabel* caption, const std::string& title, 
 }
 
 // Both plot areas share their left and right edges, so that reading
-// straight down lands on the same x.
+// straight down lands on the same x. What lines them up is a margin for the
+// axis labels' difference in width, which no resize changes: they are lined
+// up again only when a chart's frame changes.
 void TForm3::AlignCharts()
 {
+    layout()->activate();  // the charts at their size in the window, shown yet or not
     if (!Chart2->isVisibleTo(this))
         return Chart1->Indent(0, 0);
     const QRectF upper = Chart1->NaturalPlotArea(), lower = Chart2->NaturalPlotArea();
@@ -531,15 +532,6 @@ void TForm3::AlignCharts()
     const double right = std::min(upper.right(), lower.right());
     Chart1->Indent(left - upper.left(), upper.right() - right);
     Chart2->Indent(left - lower.left(), lower.right() - right);
-}
-
-void TForm3::resizeEvent(QResizeEvent* event)
-{
-    TForm::resizeEvent(event);
-    // Reduced once, at the width they are lined up to, not first at their own.
-    Chart1->HoldUntilIndented();
-    Chart2->HoldUntilIndented();
-    QTimer::singleShot(0, this, [this] { Application->Dispatch([this] { AlignCharts(); }); });
 }
 
 std::size_t TForm3::NearestRow(double x) const

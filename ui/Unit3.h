@@ -49,9 +49,6 @@ public:
     void SaveImage(const std::string& path);  // PNG or SVG, by the suffix
     void AskAndSaveImage();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     enum class TView { Table, Row };
 
