@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The plot window's n slider. Over 10 001 rows (a = -1, b = 1, h = 0,0002,
+// The plot window's n slider. Over some 10^4 rows (a = -1, b = 1, h = 0,0002,
 // n = 10): one step, from the new n to the charts repainted with its sums,
 // against the click that made the table, medians over the steps with their
 // range. Over 994 150 rows: steps asked for every 10 ms, the longest the
@@ -68,11 +68,12 @@ int main(int argc, char** argv)
         }));
     }
     const Spread click = Of(clicks), step = Of(steps);
-    std::printf("rows                                 %d\n", form.StringGrid1->RowCount() - 1);
+    const int rows = form.StringGrid1->RowCount() - 1;
+    std::printf("rows                                 %d\n", rows);
     std::printf("click                                %.1f ms (%.1f to %.1f)\n", click.median * 1e3, click.low * 1e3,
                 click.high * 1e3);
-    std::printf("slider step over 10 001 rows         %.1f ms (%.1f to %.1f), %.2f of the click\n", step.median * 1e3,
-                step.low * 1e3, step.high * 1e3, step.median / click.median);
+    std::printf("slider step over %d rows          %.1f ms (%.1f to %.1f), %.2f of the click\n", rows,
+                step.median * 1e3, step.low * 1e3, step.high * 1e3, step.median / click.median);
 
     window.TypeMillionRowTable();
     form.Button1->Click();
