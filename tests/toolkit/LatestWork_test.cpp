@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "calc/Exception.h"
+#include "tests/support/WindowTest.h"
+#include "toolkit/LatestWork.h"
+
+namespace {
+
+using LatestWorkTest = WindowTest;
+
+// While one job runs, the ones asked for after it replace each other: only
+// the newest runs next, and only its result arrives.
+TEST_F(LatestWorkTest, TheNewestJobWins)
+{
+    LatestWork work;
+    std::atomic<bool> release{false};
+    std::mutex mutex;  // ran is written on the worker, read here
+    std::vector<int> ran, delivered;
+    const auto hasRun = [&] {
+        std::lock_guard lock(mutex);
+        return !ran.empty();
+    };
+    const auto job = [&](int number) {
+        return [&, number](const std::function<bool()>&) -> LatestWork::Finish {
+            {
+                std::lock_guard lock(mutex);
+                ran.push_back(number);
+            }
+            while (number == 1 && !release)
+                std::this_thread::yield();
+            return [&, number] { delivered.push_back(number); };
+        };
+    };
+    work.Ask(job(1));
+    ASSERT_TRUE(QTest::qWaitFor(hasRun, 30000));
+    work.Ask(job(2));
+    work.Ask(job(3));
+    release = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !work.Busy(); }, 30000));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+    EXPECT_EQ(delivered, (std::vector<int>{3}));
+}
+
+// A running job sees that it has been overtaken, and what a job raises is
+// shown by the message loop's guard.
+TEST_F(LatestWorkTest, AnOvertakenJobCanStopAndAFailureIsShown)
+{
+    LatestWork work;
+    std::atomic<bool> started{false}, sawOvertaken{false};
+    work.Ask([&](const std::function<bool()>& overtaken) -> LatestWork::Finish {
+        started = true;
+        while (!overtaken())
+            std::this_thread::yield();
+        sawOvertaken = true;
+        return nullptr;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }, 30000));
+    work.Ask([](const std::function<bool()>&) -> LatestWork::Finish { throw Exception("отказ"); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !work.Busy(); }, 30000));
+    EXPECT_TRUE(sawOvertaken);
+    EXPECT_EQ(shown, (std::vector<std::string>{"отказ"}));
+    work.Ask([](const std::function<bool()>&) -> LatestWork::Finish { return [] {}; });
+    work.Drop();  // what was asked for is not delivered
+    EXPECT_FALSE(work.Busy());
+}
+
+}  // namespace
