@@ -6,14 +6,14 @@
 #include "calc/FormatSettings.h"
 
 // Conversions between numbers and the texts the windows show.
-// Every function takes the format settings explicitly, defaulting to the
-// program's own, so that tests can pin a locale without touching globals.
+// Every function that writes or reads a separator takes the format
+// settings it uses.
 
 // Reads a decimal number: optional spaces, an optional sign, digits with at
 // most one decimal separator (digits on at least one side), an optional
 // exponent (E or e, optional sign, digits), optional spaces. Anything else,
 // and any magnitude beyond the single range, raises Exception.
-double StrToFloat(std::string_view text, const TFormatSettings& fs = FormatSettings());
+double StrToFloat(std::string_view text, const TFormatSettings& fs);
 
 // Reads a signed 32-bit decimal integer (optional spaces and sign).
 int StrToInt(std::string_view text);
@@ -30,14 +30,14 @@ int StrToInt(std::string_view text);
 //  - infinities: "∞" and "-∞"; an undefined value: "не число";
 //  - a value that rounds to zero is written without a minus sign.
 std::string FloatToStrF(double value, int precision, int digits,
-                        const TFormatSettings& fs = FormatSettings());
+                        const TFormatSettings& fs);
 
 // The decimal digits of a signed integer, with a leading minus when negative.
 std::string IntToStr(long long value);
 
 // The shortest text that reads back as the same single ("0,1", "1",
 // "3,4E+38"): how a window names the inputs it was given.
-std::string ShortestFloatText(float value, const TFormatSettings& fs = FormatSettings());
+std::string ShortestFloatText(float value, const TFormatSettings& fs);
 
 // The digits of a whole number in groups of three ("8 201", with a no-break
 // space), as a caption writes a count.

@@ -47,14 +47,14 @@ float EvaluateS(float x, int n);
 // kMaxSeriesTerms terms is refused when the budget runs out. The settings
 // write the numbers in the refusals' messages.
 void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume,
-                  const TFormatSettings& fs = FormatSettings());
+                  const TFormatSettings& fs);
 // The same with a term budget of the caller's instead of kMaxSeriesTerms:
 // a fuzzer's, so small that no input can run long.
 void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume, const TFormatSettings& fs,
                   long long termBudget);
 
 // The number of rows TabulateRows gives, or the Exception it refuses with.
-int CountRows(float a, float b, float h, const TFormatSettings& fs = FormatSettings());
+int CountRows(float a, float b, float h, const TFormatSettings& fs);
 
 // The rows of TabulateRows with the texts of TabRowTexts, the same ones,
 // handed over in the same order on the calling thread and refused at the
@@ -70,4 +70,4 @@ void TabulateRowTexts(float a, float b, float h, int n, const TRowTextsConsumer&
                       unsigned workers, const std::function<void()>& waiting = {});
 
 // The texts of columns x, Y(x), S(x) and |Y(x) - S(x)|.
-std::array<std::string, 4> TabRowTexts(const TTabRow& row, const TFormatSettings& fs = FormatSettings());
+std::array<std::string, 4> TabRowTexts(const TTabRow& row, const TFormatSettings& fs);

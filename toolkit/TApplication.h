@@ -105,7 +105,7 @@ private:
     } addressSpace_;
     PlatformStart platformStart_;  // before the Qt application, which opens the display
     QApplication qt_;
-    TFormatSettings format_ = FormatSettings();
+    TFormatSettings format_ = kCommaSettings;
     std::vector<OwnedForm> forms_;
     QTranslator* qtTranslator_ = nullptr;  // owned by the Qt application
     TForm* mainForm_ = nullptr;

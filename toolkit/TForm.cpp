@@ -39,7 +39,7 @@ std::string TForm::Caption() const
 
 const TFormatSettings& TForm::Format() const
 {
-    return owner_ != nullptr ? owner_->Format() : FormatSettings();
+    return owner_ != nullptr ? owner_->Format() : kCommaSettings;
 }
 
 void TForm::FinishLoading(std::map<std::string, std::function<void()>> handlers)

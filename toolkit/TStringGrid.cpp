@@ -167,7 +167,7 @@ void TStringGrid::CopySelection() const
 
 const TFormatSettings& TStringGrid::Format() const
 {
-    return form_ != nullptr ? form_->Format() : FormatSettings();
+    return form_ != nullptr ? form_->Format() : kCommaSettings;
 }
 
 // Written a chunk at a time, so that a million rows never stand in memory

@@ -22,7 +22,7 @@ using Texts = std::vector<std::array<std::string, 4>>;
 Texts Tabulate(float a, float b, float h, int n)
 {
     Texts texts;
-    TabulateRows(a, b, h, n, [&](const TTabRow& row) { texts.push_back(TabRowTexts(row)); });
+    TabulateRows(a, b, h, n, [&](const TTabRow& row) { texts.push_back(TabRowTexts(row, kCommaSettings)); }, kCommaSettings);
     return texts;
 }
 
@@ -41,7 +41,7 @@ void LiteralTabulateRows(float a, float b, float h, int n, const TRowConsumer& c
 Texts LiteralTabulate(float a, float b, float h, int n)
 {
     Texts texts;
-    LiteralTabulateRows(a, b, h, n, [&](const TTabRow& row) { texts.push_back(TabRowTexts(row)); });
+    LiteralTabulateRows(a, b, h, n, [&](const TTabRow& row) { texts.push_back(TabRowTexts(row, kCommaSettings)); });
     return texts;
 }
 
@@ -110,7 +110,7 @@ void BM_Literal_NMax_ToPointNine(benchmark::State& state)
         for (std::size_t i = 0; i < xs.size(); ++i) {
             const float Y = EvaluateY(xs[i]);
             literal.push_back(TabRowTexts({static_cast<int>(i) + 1, xs[i], Y, sums[i],
-                                           std::fabs(static_cast<double>(Y) - sums[i])}));
+                                           std::fabs(static_cast<double>(Y) - sums[i])}, kCommaSettings));
         }
     }
     Compare(state, Tabulate(0.1f, 0.9f, 0.1f, INT_MAX), literal);

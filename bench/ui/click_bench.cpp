@@ -21,13 +21,13 @@ int main(int argc, char** argv)
 
     const float a = -1, b = 1, h = 0.000002f;
     const int n = 10;
-    const int rows = CountRows(a, b, h);
+    const int rows = CountRows(a, b, h, kCommaSettings);
     double alone = 1e9, click = 1e9;
     long idle = 0, peak = 0, after = 0;
     for (int run = 0; run < 5; ++run) {
         alone = std::min(alone, Seconds([&] {
             long bytes = 0;
-            TabulateRows(a, b, h, n, [&](const TTabRow& row) { bytes += TabRowTexts(row)[3].size(); });
+            TabulateRows(a, b, h, n, [&](const TTabRow& row) { bytes += TabRowTexts(row, kCommaSettings)[3].size(); }, kCommaSettings);
             if (bytes == 0)
                 std::abort();
         }));

@@ -23,8 +23,8 @@ Seen OneThread(float a, float b, float h, int n)
     try {
         TabulateRows(a, b, h, n, [&](const TTabRow& row) {
             seen.rows.push_back(row.Row);
-            seen.texts.push_back(TabRowTexts(row));
-        });
+            seen.texts.push_back(TabRowTexts(row, kCommaSettings));
+        }, kCommaSettings);
     } catch (const Exception& error) {
         seen.refusal = error.Message;
     }
@@ -42,7 +42,7 @@ Seen AllCores(float a, float b, float h, int n, unsigned workers = 5)
             seen.rows.push_back(row.Row);
             seen.texts.push_back({std::string(texts[0]), std::string(texts[1]), std::string(texts[2]),
                                   std::string(texts[3])});
-            EXPECT_EQ(seen.texts.back(), TabRowTexts(row));
+            EXPECT_EQ(seen.texts.back(), TabRowTexts(row, kCommaSettings));
         }, TFormatSettings{","}, workers);
     } catch (const Exception& error) {
         seen.refusal = error.Message;

@@ -22,9 +22,9 @@ std::vector<RowTexts> Table(float a, float b, float h, int n)
     std::vector<RowTexts> rows;
     TabulateRows(a, b, h, n, [&](const TTabRow& row) {
         EXPECT_EQ(row.Row, static_cast<int>(rows.size()) + 1);
-        const auto texts = TabRowTexts(row);
+        const auto texts = TabRowTexts(row, kCommaSettings);
         rows.emplace_back(texts.begin(), texts.end());
-    });
+    }, kCommaSettings);
     return rows;
 }
 
@@ -110,7 +110,7 @@ TEST_P(Refusals, RefuseWithAReason)
     const Refusal& r = GetParam();
     int rows = 0;
     try {
-        TabulateRows(r.a, r.b, r.h, r.n, [&](const TTabRow&) { ++rows; });
+        TabulateRows(r.a, r.b, r.h, r.n, [&](const TTabRow&) { ++rows; }, kCommaSettings);
         FAIL() << "not refused";
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message, r.message);
@@ -146,7 +146,7 @@ TEST_F(Tabulation, RandomTablesMatchTheLiteralLoopAndExactTexts)
             const float S = LiteralS(x, n);
             const double diff = std::fabs(static_cast<double>(Y) - S);
             const auto text = [](double v, int p, int d) {
-                return std::isfinite(v) && std::fabs(v) < std::pow(10.0, p - 1) ? ReferenceFixed(v, p, d) : FloatToStrF(v, p, d);
+                return std::isfinite(v) && std::fabs(v) < std::pow(10.0, p - 1) ? ReferenceFixed(v, p, d) : FloatToStrF(v, p, d, kCommaSettings);
             };
             literal.push_back({text(x, 5, 1), text(Y, 8, 6), text(S, 8, 6), text(diff, 8, 6)});
         }
@@ -156,10 +156,10 @@ TEST_F(Tabulation, RandomTablesMatchTheLiteralLoopAndExactTexts)
 
 TEST(CountRows, CountsWithoutEvaluating)
 {
-    EXPECT_EQ(CountRows(0.1f, 1.0f, 0.1f), 10);
-    EXPECT_EQ(CountRows(0.3f, 0.3f, 0.1f), 2);
-    EXPECT_EQ(CountRows(-1, 1, 0.5f), 5);
-    EXPECT_EQ(CountRows(0, 0, 0), 0);  // a >= b + h: nothing to refuse
+    EXPECT_EQ(CountRows(0.1f, 1.0f, 0.1f, kCommaSettings), 10);
+    EXPECT_EQ(CountRows(0.3f, 0.3f, 0.1f, kCommaSettings), 2);
+    EXPECT_EQ(CountRows(-1, 1, 0.5f, kCommaSettings), 5);
+    EXPECT_EQ(CountRows(0, 0, 0, kCommaSettings), 0);  // a >= b + h: nothing to refuse
 }
 
 }  // namespace

@@ -1,7 +1,0 @@
-#include "calc/FormatSettings.h"
-
-TFormatSettings& FormatSettings()
-{
-    static TFormatSettings settings;
-    return settings;
-}
