@@ -106,8 +106,6 @@ public:
     void ShowNow();
     // Selects a grid row (1 for the first below the header) and scrolls to it.
     void SelectRow(int row);
-    // The rows of the table: all but the empty ones at the end.
-    int TableRows() const { return tableRows_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
