@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/UsableCores.h"
+#include "toolkit/UsableCores.h"
 #include "toolkit/TApplication.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "calc/numtext.h"
-#include "calc/UsableCores.h"
+#include "toolkit/UsableCores.h"
 #include "calc/series.h"
 #include "toolkit/TBusyCursor.h"
 

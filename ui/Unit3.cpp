@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "calc/Exception.h"
-#include "calc/UsableCores.h"
+#include "toolkit/UsableCores.h"
 #include "calc/axis_ticks.h"
 #include "calc/numtext.h"
 #include "calc/series.h"

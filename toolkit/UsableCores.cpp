@@ -1,4 +1,4 @@
-#include "calc/UsableCores.h"
+#include "toolkit/UsableCores.h"
 
 #include <algorithm>
 #include <sched.h>
