@@ -138,7 +138,8 @@ bool TChart::Plot(Picture picture)
         series->attachAxis(xAxis);
         series->attachAxis(yAxis);
     };
-    bandColours_.clear();
+    bands_.clear();
+    lines_.clear();
     for (const Band& band : picture.Bands) {  // first, so that they lie beneath
         const double from = std::max(Scaled(band.From, picture.X.Logarithmic), xLow);
         const double to = std::min(Scaled(band.To, picture.X.Logarithmic), xHigh);
@@ -152,12 +153,13 @@ bool TChart::Plot(Picture picture)
         upper->setParent(area), lower->setParent(area);
         area->setName(band.Name);
         attach(area);
-        bandColours_.push_back(band.Colour);
+        bands_.push_back({area, band.Colour});
     }
     for (const Series& s : picture.Lines) {
         QXYSeries* shown = s.Markers ? static_cast<QXYSeries*>(new QScatterSeries) : new QLineSeries;
         shown->setName(s.Name);
         attach(shown);
+        lines_.push_back(shown);
     }
     // Legend labels are rich text: a name's "<" is no tag.
     for (QLegendMarker* marker : chart()->legend()->markers())
@@ -189,10 +191,8 @@ void TChart::Reduce()
     if (columns == reducedFor_)
         return;
     reducedFor_ = columns;
-    const QList<QAbstractSeries*> shown = chart()->series();
-    const auto first = static_cast<std::size_t>(shown.size()) - std::min<std::size_t>(series_.size(), shown.size());
     std::size_t drawn = 0;
-    for (std::size_t i = 0; i < series_.size() && first + i < static_cast<std::size_t>(shown.size()); ++i) {
+    for (std::size_t i = 0; i < series_.size() && i < lines_.size(); ++i) {
         // A marker is some pixels wide, and Qt makes an item of each: one
         // every few columns shows the same.
         const int across = series_[i].Markers ? std::max(1, columns / kPixelsAMarker) : columns;
@@ -206,10 +206,9 @@ void TChart::Reduce()
                 list.append(QPointF(Scaled(p.X, xLog_), y));
         }
         drawn += points.size();
-        auto* series = static_cast<QXYSeries*>(shown[static_cast<qsizetype>(first + i)]);
-        series->replace(list);
+        lines_[i]->replace(list);
         if (!series_[i].Markers)
-            series->setPointsVisible(static_cast<std::size_t>(list.size()) <= kPointsShownUpTo);
+            lines_[i]->setPointsVisible(static_cast<std::size_t>(list.size()) <= kPointsShownUpTo);
     }
     // Smooth lines where they are few; a million rows' envelope is dense
     // enough without, and a resize stays fluid.
@@ -220,9 +219,8 @@ void TChart::Reduce()
 std::vector<std::size_t> TChart::ShownPointCounts() const
 {
     std::vector<std::size_t> counts;
-    const QList<QAbstractSeries*> shown = chart()->series();
-    for (qsizetype i = shown.size() - static_cast<qsizetype>(series_.size()); i < shown.size(); ++i)
-        counts.push_back(static_cast<std::size_t>(static_cast<QXYSeries*>(shown[i])->count()));
+    for (const QXYSeries* line : lines_)
+        counts.push_back(static_cast<std::size_t>(line->count()));
     return counts;
 }
 
@@ -252,10 +250,9 @@ void TChart::LayOut(double left, double right)
 bool TChart::ValueAt(const QPointF& position, double& x, double& y) const
 {
     const QPointF inChart = chart()->mapFromScene(mapToScene(position.toPoint()));
-    const QList<QAbstractSeries*> shown = chart()->series();
-    if (shown.isEmpty() || !chart()->plotArea().contains(inChart))
+    if (lines_.empty() || !chart()->plotArea().contains(inChart))
         return false;
-    const QPointF value = chart()->mapToValue(inChart, shown.back());
+    const QPointF value = chart()->mapToValue(inChart, lines_.back());
     x = xLog_ ? std::pow(10.0, value.x()) : value.x();
     y = yLog_ ? std::pow(10.0, value.y()) : value.y();
     return true;
@@ -287,18 +284,15 @@ void TChart::changeEvent(QEvent* event)
 // Each series in its own colour and size, whatever the theme would give it.
 void TChart::Colour()
 {
-    const QList<QAbstractSeries*> shown = chart()->series();
-    for (std::size_t i = 0; i < bandColours_.size() && i < static_cast<std::size_t>(shown.size()); ++i) {
-        auto* area = static_cast<QAreaSeries*>(shown[static_cast<qsizetype>(i)]);
-        area->setBrush(bandColours_[i]);
+    for (const auto& [area, colour] : bands_) {
+        area->setBrush(colour);
         area->setPen(Qt::NoPen);
     }
-    const auto first = static_cast<std::size_t>(shown.size()) - std::min<std::size_t>(series_.size(), shown.size());
-    for (std::size_t i = 0; i < series_.size() && first + i < static_cast<std::size_t>(shown.size()); ++i) {
+    for (std::size_t i = 0; i < series_.size() && i < lines_.size(); ++i) {
         const QColor colour = series_[i].Colour;
         if (!colour.isValid())
             continue;
-        auto* series = static_cast<QXYSeries*>(shown[static_cast<qsizetype>(first + i)]);
+        QXYSeries* series = lines_[i];
         if (auto* markers = qobject_cast<QScatterSeries*>(series)) {
             markers->setMarkerSize(8);
             markers->setColor(colour);

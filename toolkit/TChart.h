@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QAreaSeries>
 #include <QChartView>
+#include <QXYSeries>
 #include <QColor>
 #include <QString>
 #include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "calc/axis_ticks.h"
@@ -91,7 +94,10 @@ private:
     Picture frame_;  // what was last laid out, its points aside
     bool framed_ = false;
     std::vector<Series> series_;
-    std::vector<QColor> bandColours_;
+    // The chart's own series, made by Plot, which the chart owns: the
+    // lines in series_'s order, and the bands beneath them with their colours.
+    std::vector<QXYSeries*> lines_;
+    std::vector<std::pair<QAreaSeries*, QColor>> bands_;
     double xMin_ = 0, xMax_ = 1;
     bool xLog_ = false, yLog_ = false;  // the x limits are then of log10(x)
     int reducedFor_ = -1;  // the column count the series were last reduced for

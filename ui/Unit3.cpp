@@ -175,6 +175,14 @@ struct TablePicture {
         return Feed(Rows, Sums, value);
     }
 
+    // A series of markers where some rows need them, named in the legend.
+    template <class Value>
+    void Mark(std::vector<TChart::Series>& lines, bool any, const char* name, Value value, const QColor& colour) const
+    {
+        if (any)
+            lines.push_back({QString::fromUtf8(name), Rows->size(), Of(value), true, colour});
+    }
+
     // Y sets the range; S shares it unless it runs far away, where it is
     // clipped at the edge and the clipping is marked there.
     TChart::Axis ValueAxis() const
@@ -191,9 +199,8 @@ struct TablePicture {
 
     // Y and S, and marks where S leaves the range or is not finite, and
     // where Y is not.
-    std::vector<TChart::Series> Values(std::size_t& clipped) const
+    std::vector<TChart::Series> Values(const TChart::Axis& axis, std::size_t& clipped) const
     {
-        const TChart::Axis axis = ValueAxis();
         const double low = axis.Min, high = axis.Max;
         const std::size_t count = Rows->size();
         clipped = 0;
@@ -202,18 +209,14 @@ struct TablePicture {
         std::vector<TChart::Series> lines = {
             {QStringLiteral("Y(x)"), count, Of([](float Y, float) { return double(Y); }), false, kYColour},
             {QStringLiteral("S(x)"), count, Of([](float, float S) { return double(S); }), false, kSColour}};
-        const auto mark = [&](bool any, const char* name, auto value, const QColor& colour) {
-            if (any)
-                lines.push_back({QString::fromUtf8(name), count, Of(value), true, colour});
-        };
-        mark(clipped > 0, "S(x) за краем шкалы", [low, high](float, float S) {
+        Mark(lines, clipped > 0, "S(x) за краем шкалы", [low, high](float, float S) {
             return !std::isfinite(S) ? kNaN : S < low ? low : S > high ? high : kNaN;
         }, kSColour);
-        mark(Stats.InfiniteS > 0, "S(x) = ±∞", [high](float, float S) { return std::isinf(S) ? high : kNaN; },
+        Mark(lines, Stats.InfiniteS > 0, "S(x) = ±∞", [high](float, float S) { return std::isinf(S) ? high : kNaN; },
              kNotFiniteColour);
-        mark(Stats.UndefinedS > 0, "S(x): не число", [high](float, float S) { return std::isnan(S) ? high : kNaN; },
-             kNotFiniteColour);
-        mark(Stats.InfiniteY > 0, "Y(x) = ∞", [high](float Y, float) { return std::isfinite(Y) ? kNaN : high; },
+        Mark(lines, Stats.UndefinedS > 0, "S(x): не число",
+             [high](float, float S) { return std::isnan(S) ? high : kNaN; }, kNotFiniteColour);
+        Mark(lines, Stats.InfiniteY > 0, "Y(x) = ∞", [high](float Y, float) { return std::isfinite(Y) ? kNaN : high; },
              kYColour);
         return lines;
     }
@@ -222,24 +225,19 @@ struct TablePicture {
 
     // The gaps above zero, and exact zeros, infinite and undefined gaps
     // marked apart, each named.
-    std::vector<TChart::Series> GapLines() const
+    std::vector<TChart::Series> GapLines(const GapAxis& axis) const
     {
-        const GapAxis axis = Gaps();
         const double zero = axis.Zero, top = axis.Top;
         const std::size_t count = Rows->size();
         std::vector<TChart::Series> lines = {{QStringLiteral("|Y(x) − S(x)|"), count, Of([](float Y, float S) {
                                                   const double gap = Gap(Y, S);
                                                   return gap > 0 ? gap : kNaN;
                                               }), false, kGapColour}};
-        const auto mark = [&](bool any, const char* name, auto value, const QColor& colour) {
-            if (any)
-                lines.push_back({QString::fromUtf8(name), count, Of(value), true, colour});
-        };
-        mark(Stats.ZeroGaps > 0, "|Y(x) − S(x)| = 0",
+        Mark(lines, Stats.ZeroGaps > 0, "|Y(x) − S(x)| = 0",
              [zero](float Y, float S) { return Gap(Y, S) == 0 ? zero : kNaN; }, kZeroColour);
-        mark(Stats.InfiniteGaps > 0, "|Y(x) − S(x)| = ∞",
+        Mark(lines, Stats.InfiniteGaps > 0, "|Y(x) − S(x)| = ∞",
              [top](float Y, float S) { return std::isinf(Gap(Y, S)) ? top : kNaN; }, kNotFiniteColour);
-        mark(Stats.UndefinedGaps > 0, "|Y(x) − S(x)|: не число",
+        Mark(lines, Stats.UndefinedGaps > 0, "|Y(x) − S(x)|: не число",
              [top](float Y, float S) { return std::isnan(Gap(Y, S)) ? top : kNaN; }, kNotFiniteColour);
         return lines;
     }
@@ -429,9 +427,11 @@ bool TForm3::DrawTable()
     const std::vector<TChart::Band> converges = {{QStringLiteral("|x| < 1: ряд сходится"), -1, 1, kConvergesColour}};
     std::size_t clipped = 0;
     const std::string title1 = "Y(x) и S(x) при " + n;
-    bool framed = Chart1->Plot({Text(title1), x, table.ValueAxis(), table.Values(clipped), converges});
+    const TChart::Axis values = table.ValueAxis();
+    bool framed = Chart1->Plot({Text(title1), x, values, table.Values(values, clipped), converges});
     const std::string title2 = "|Y(x) − S(x)| при " + n + ", логарифмическая шкала";
-    framed = Chart2->Plot({Text(title2), x, table.Gaps().Axis, table.GapLines(), converges}) || framed;
+    const GapAxis gaps = table.Gaps();
+    framed = Chart2->Plot({Text(title2), x, gaps.Axis, table.GapLines(gaps), converges}) || framed;
     framed = framed || Chart2->isHidden();
     Chart2->show();
     Caption2->show();
