@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdlib>
@@ -87,7 +88,14 @@ void BM_Tabulate_NMax_Defaults(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_Tabulate_NMax_Defaults)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The README's "about 1.3 s of work": the median of five refusals, with their range.
+BENCHMARK(BM_Tabulate_NMax_Defaults)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true);
 
 void BM_Literal_NMax_ToPointNine(benchmark::State& state)
 {
