@@ -5,6 +5,7 @@
 #include "calc/Exception.h"
 #include "calc/numtext.h"
 #include "calc/series_shortcuts.h"
+#include "calc/x_steps.h"
 
 float EvaluateY(float x)
 {
@@ -22,23 +23,7 @@ float EvaluateS(float x, int n)
 
 int CountRows(float a, float b, float h, const TFormatSettings& fs)
 {
-    const double limit = static_cast<double>(b) + h;
-    if (!(a < limit))
-        return 0;
-    if (!(h > 0))
-        throw Exception("Шаг h должен быть больше нуля: иначе x никогда не дойдёт до b.");
-    int rows = 0;
-    for (float x = a; limit > x;) {
-        if (++rows > kMaxRows)
-            throw Exception("Слишком много строк: больше " + IntToStr(kMaxRows) +
-                            ". Увеличьте шаг h или сузьте отрезок [a; b].");
-        const auto next = static_cast<float>(h + x);
-        if (next == x)
-            throw Exception("Шаг h слишком мал: при x = " + FloatToStrF(x, 8, 6, fs) +
-                            " сумма x + h в одинарной точности равна x, и x не дойдёт до b.");
-        x = next;
-    }
-    return rows;
+    return StepX(a, b, h, 0, fs).Rows;
 }
 
 void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume, const TFormatSettings& fs)
@@ -53,7 +38,7 @@ void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume,
     TermBudget budget(termBudget, n);
     const double limit = static_cast<double>(b) + h;
     int row = 1;
-    for (float x = a; limit > x; x = static_cast<float>(h + x)) {
+    for (float x = a; limit > x; x = NextX(x, h)) {
         const float Y = EvaluateY(x);
         const float S = SeriesSum(x, n, budget);
         consume(TTabRow{row, x, Y, S, Gap(Y, S)});
@@ -63,6 +48,9 @@ void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume,
 
 std::array<std::string, 4> TabRowTexts(const TTabRow& row, const TFormatSettings& fs)
 {
-    return {FloatToStrF(row.X, 5, 1, fs), FloatToStrF(row.Y, 8, 6, fs), FloatToStrF(row.S, 8, 6, fs),
-            FloatToStrF(row.Diff, 8, 6, fs)};
+    const double values[] = {row.X, row.Y, row.S, row.Diff};
+    std::array<std::string, 4> texts;
+    for (std::size_t col = 0; col < texts.size(); ++col)
+        texts[col] = FloatToStrF(values[col], kTabColumnFormats[col].Precision, kTabColumnFormats[col].Digits, fs);
+    return texts;
 }

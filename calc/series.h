@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "calc/FormatSettings.h"
 
@@ -56,18 +55,13 @@ void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume,
 // The number of rows TabulateRows gives, or the Exception it refuses with.
 int CountRows(float a, float b, float h, const TFormatSettings& fs);
 
-// The rows of TabulateRows with the texts of TabRowTexts, the same ones,
-// handed over in the same order on the calling thread and refused at the
-// same row, but formed on `workers` other threads while the consumer works
-// (the windows give one for each usable core; a short table, or one
-// worker, is formed on the calling thread alone). Where the system starts
-// fewer threads, the ones it starts do the work. `waiting` is called now and
-// then while the consumer waits for them. The texts are views, valid during
-// the call.
-using TRowTexts = std::array<std::string_view, 4>;
-using TRowTextsConsumer = std::function<void(const TTabRow&, const TRowTexts&)>;
-void TabulateRowTexts(float a, float b, float h, int n, const TRowTextsConsumer& consume, const TFormatSettings& fs,
-                      unsigned workers, const std::function<void()>& waiting = {});
+// How each column writes its numbers: FloatToStrF's precision and digits
+// for x, Y(x), S(x) and |Y(x) - S(x)|.
+struct TColumnFormat {
+    int Precision;
+    int Digits;
+};
+inline constexpr std::array<TColumnFormat, 4> kTabColumnFormats{{{5, 1}, {8, 6}, {8, 6}, {8, 6}}};
 
 // The texts of columns x, Y(x), S(x) and |Y(x) - S(x)|.
 std::array<std::string, 4> TabRowTexts(const TTabRow& row, const TFormatSettings& fs);

@@ -5,13 +5,12 @@
 
 #include "calc/series.h"
 
-TTableStatistics Measure(std::span<const TPlotRow> rows, std::span<const float> sums)
+TTableStatistics Measure(std::span<const TTableRow> rows)
 {
     TTableStatistics out;
-    double widest = -1;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const float Y = rows[i].Y;
-        const float S = sums.empty() ? rows[i].S : sums[i];
+        const float S = rows[i].S;
         std::isfinite(Y) ? out.Y.Take(Y) : void(++out.InfiniteY);  // Y of a single x is never undefined
         if (std::isfinite(S))
             out.S.Take(S);
@@ -26,8 +25,26 @@ TTableStatistics Measure(std::span<const TPlotRow> rows, std::span<const float> 
             ++out.UndefinedGaps;
         else
             out.Gaps.Take(gap);
-        if (std::isfinite(gap) && gap > widest)
-            widest = gap, out.Widest = i;
+        if (std::isfinite(gap) && gap > out.WidestGap)
+            out.WidestGap = gap, out.Widest = i;
     }
     return out;
+}
+
+void TTableStatistics::Append(const TTableStatistics& later, std::size_t offset)
+{
+    if (!later.Y.Empty())
+        Y.Take(later.Y);
+    if (!later.S.Empty())
+        S.Take(later.S);
+    if (!later.Gaps.Empty())
+        Gaps.Take(later.Gaps);
+    ZeroGaps += later.ZeroGaps;
+    InfiniteGaps += later.InfiniteGaps;
+    UndefinedGaps += later.UndefinedGaps;
+    InfiniteS += later.InfiniteS;
+    UndefinedS += later.UndefinedS;
+    InfiniteY += later.InfiniteY;
+    if (later.WidestGap > WidestGap)
+        WidestGap = later.WidestGap, Widest = later.Widest + offset;
 }

@@ -5,8 +5,8 @@
 #include <limits>
 #include <span>
 
-// A row of the Task 3 table as its picture needs it: the single values.
-struct TPlotRow {
+// A row of the Task 3 table: its three singles.
+struct TTableRow {
     float X;
     float Y;
     float S;
@@ -22,6 +22,11 @@ struct TValueRange {
         Low = value < Low ? value : Low;
         High = value > High ? value : High;
     }
+    void Take(const TValueRange& other)
+    {
+        Take(other.Low);
+        Take(other.High);
+    }
     bool Empty() const { return !(Low <= High); }
 };
 
@@ -36,8 +41,11 @@ struct TTableStatistics {
     std::size_t ZeroGaps = 0, InfiniteGaps = 0, UndefinedGaps = 0;
     std::size_t InfiniteS = 0, UndefinedS = 0, InfiniteY = 0;
     std::size_t Widest = kNone;  // the row of the largest finite gap, the first of equals
+    double WidestGap = -1;       // that gap
+
+    // Adds the statistics of the rows that follow, the first of them at `offset`.
+    void Append(const TTableStatistics& later, std::size_t offset);
 };
 
-// The rows' statistics, with S taken from `sums` where it is given (a sum
-// of another n over the same x) and from the rows otherwise.
-TTableStatistics Measure(std::span<const TPlotRow> rows, std::span<const float> sums = {});
+// The statistics of the rows.
+TTableStatistics Measure(std::span<const TTableRow> rows);

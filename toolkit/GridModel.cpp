@@ -7,9 +7,9 @@
 #include "toolkit/TApplication.h"
 #include "toolkit/Utf8Text.h"
 
-GridModel::GridModel(CellStore& store, QObject* parent)
-    : QAbstractTableModel(parent), store_(store),
-      shownRows_(std::max(store.RowCount() - 1, 0)), shownCols_(store.ColCount())
+GridModel::GridModel(GridCells& cells, QObject* parent)
+    : QAbstractTableModel(parent), cells_(cells),
+      shownRows_(std::max(cells.RowCount() - 1, 0)), shownCols_(cells.ColCount())
 {
 }
 
@@ -30,9 +30,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return value;
     Application->DispatchQuietly([&] {
-        // Until Refresh, the view may ask for rows the store has dropped: empty.
+        // Until Refresh, the view may ask for rows the grid has dropped: empty.
         if (role == Qt::DisplayRole)
-            value = FromUtf8(store_.Cell(index.column(), index.row() + 1));
+            value = FromUtf8(cells_.Cell(index.column(), index.row() + 1));
         else if (role == Qt::BackgroundRole && index.column() < fixedCols_)
             value = QGuiApplication::palette().button();
     });
@@ -48,7 +48,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return QAbstractTableModel::headerData(section, orientation, role);
     QVariant value;
     Application->DispatchQuietly([&] {
-        const QString header = FromUtf8(store_.Cell(section, 0));
+        const QString header = FromUtf8(cells_.Cell(section, 0));
         value = role == Qt::DisplayRole ? header : header.trimmed();
     });
     return value;
@@ -84,7 +84,7 @@ void GridModel::Refresh()
 
 void GridModel::RefreshRows()
 {
-    const int rows = std::max(store_.RowCount() - 1, 0);
+    const int rows = std::max(cells_.RowCount() - 1, 0);
     if (rows > shownRows_) {
         beginInsertRows({}, shownRows_, rows - 1);
         shownRows_ = rows;
@@ -98,7 +98,7 @@ void GridModel::RefreshRows()
 
 void GridModel::RefreshColumns()
 {
-    const int cols = store_.ColCount();
+    const int cols = cells_.ColCount();
     if (cols > shownCols_) {
         beginInsertColumns({}, shownCols_, cols - 1);
         shownCols_ = cols;

@@ -3,15 +3,15 @@
 #include <QAbstractTableModel>
 #include <functional>
 
-#include "toolkit/CellStore.h"
+#include "toolkit/GridCells.h"
 
-// Shows a CellStore to a table view: row 0 of the store is the fixed
-// header row, the rows below it are the view's rows. Changes are told to the
+// Shows a grid's cells to a table view: row 0 is the fixed header row, the
+// rows below it are the view's rows, each text written when a view asks. Changes are told to the
 // views once, after the handler that made them has finished, so that a
 // table of a million rows is laid out once and nothing repaints between rows.
 class GridModel : public QAbstractTableModel {
 public:
-    GridModel(CellStore& store, QObject* parent);
+    GridModel(GridCells& cells, QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -20,7 +20,7 @@ public:
 
     void SetFixedCols(int count);
 
-    // The store was changed; the views hear of it once the loop runs again.
+    // The cells were changed; the views hear of it once the loop runs again.
     void Changed();
 
     // Tells the views now (what the loop would do next).
@@ -39,9 +39,9 @@ private:
     void RefreshRows();
     void RefreshColumns();
 
-    CellStore& store_;
+    GridCells& cells_;
     int fixedCols_ = 0;
-    int shownRows_ = 0;
+    int shownRows_ = 0;  // what the views were told last: they ask for no others
     int shownCols_ = 0;
     bool pending_ = false;
     std::function<void()> onRefreshed_;

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/UsableCores.h"
+#include "toolkit/Workers.h"
 #include "toolkit/TApplication.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "calc/axis_ticks.h"
-#include "toolkit/PixelEnvelope.h"
+#include "calc/pixel_envelope.h"
 #include "toolkit/TControl.h"
 
 // A chart of lines and markers over one x axis, drawn from data its window

@@ -4,11 +4,40 @@
 #include <memory>
 
 #include "calc/numtext.h"
-#include "toolkit/UsableCores.h"
 #include "calc/series.h"
+#include "calc/series_table.h"
+#include "toolkit/GridRows.h"
 #include "toolkit/TBusyCursor.h"
+#include "toolkit/Workers.h"
 
 TForm2* Form2 = nullptr;
+
+namespace {
+
+// The table's rows as the grid shows them, in the window's number settings.
+class TTableRows : public TGridRows {
+public:
+    TTableRows(std::shared_ptr<const TSeriesTable> table, const TFormatSettings& fs)
+        : table_(std::move(table)), fs_(fs)
+    {
+    }
+    int Count() const override { return static_cast<int>(table_->Size()); }
+    std::string Text(int col, int row) const override { return table_->Text(col, static_cast<std::size_t>(row), fs_); }
+    std::vector<std::string> WidestTexts(int col) const override
+    {
+        const TColumnFormat format = kTabColumnFormats[static_cast<std::size_t>(col)];
+        std::vector<std::string> texts;
+        for (const double value : table_->Widest(col).Candidates())
+            texts.push_back(FloatToStrF(value, format.Precision, format.Digits, fs_));
+        return texts;
+    }
+
+private:
+    const std::shared_ptr<const TSeriesTable> table_;
+    const TFormatSettings fs_;
+};
+
+}  // namespace
 
 TForm2::TForm2(TApplication* owner) : TForm(owner)
 {
@@ -30,10 +59,9 @@ void TForm2::FormCreate()
     StringGrid1->Cells(3, 0) = " | Y(x)-S(x) |";
 }
 
-// The inputs are read before the grid is touched, so a bad one leaves it
-// as it was; so does a table refused midway (too long a series), whose rows
-// are taken back. Row 1 is emptied as the grid is cut back: a range that
-// holds no x shows no row of an earlier table.
+// The inputs are read and the table is formed before the grid is touched,
+// so a bad input or a refused table leaves it as it was. A range that holds
+// no x shows one empty row, none of an earlier table.
 void TForm2::Button1Click()
 {
     const TFormatSettings& fs = Format();
@@ -42,24 +70,13 @@ void TForm2::Button1Click()
     const auto h = static_cast<float>(StrToFloat(Edit2->Text(), fs));
     const int n = StrToInt(Edit4->Text());
 
-    auto values = std::make_shared<std::vector<TPlotRow>>();
-    values->reserve(static_cast<std::size_t>(CountRows(a, b, h, fs)));
     TBusyCursor busy;
-    TStringGrid::Keep unlessDone(*StringGrid1);
-    StringGrid1->SetRowCount(2);
-    for (int col = 0; col < 4; ++col)
-        StringGrid1->Cells(col, 1) = "";
-    const auto write = [&](const TTabRow& row, const TRowTexts& texts) {
-        if (row.Row > 1)
-            StringGrid1->SetRowCount(StringGrid1->RowCount() + 1);
-        StringGrid1->SetRow(row.Row, texts);  // cells (0, Row) to (3, Row), in that order
-        values->push_back({row.X, row.Y, row.S});
-        busy.Working();
-    };
-    TabulateRowTexts(a, b, h, n, write, fs, UsableCores(), [&busy] { busy.Waiting(); });
-    unlessDone.Commit();
+    auto table = FormSeriesTable(a, b, h, n, fs, WindowWorkers(), [&busy] { busy.Waiting(); });
+    StringGrid1->ShowRows(std::make_shared<TTableRows>(table, fs));
+    if (table->Empty())
+        StringGrid1->SetRowCount(2);
     table_ = {"a = " + Edit3->Text() + "; b = " + Edit1->Text() + "; h = " + Edit2->Text() + "; n = " + Edit4->Text(),
-              a, b, h, n, std::move(values)};
+              std::move(table)};
     if (plot_ != nullptr)
         plot_->Follow(table_);
 }
@@ -77,14 +94,14 @@ TForm3& TForm2::Plot()
 // it shows are the ones table_ holds.
 void TForm2::OpenPlot()
 {
-    if (table_.Rows == nullptr || table_.Rows->empty())
+    if (table_.Table == nullptr || table_.Table->Empty())
         return;
     Plot().ShowTable(table_);
 }
 
 void TForm2::OpenConvergence(int row)
 {
-    if (table_.Rows == nullptr || row < 1 || row > static_cast<int>(table_.Rows->size()))
+    if (table_.Table == nullptr || row < 1 || row > static_cast<int>(table_.Table->Size()))
         return;
     Plot().ShowConvergence(table_, row);
 }

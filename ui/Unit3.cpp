@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "calc/Exception.h"
-#include "toolkit/UsableCores.h"
 #include "calc/axis_ticks.h"
 #include "calc/numtext.h"
 #include "calc/series.h"
+#include "toolkit/Workers.h"
 #include "toolkit/GuardedAction.h"
 #include "toolkit/SaveDialog.h"
 #include "toolkit/TApplication.h"
@@ -88,23 +88,20 @@ struct GapAxis {
 
 // The feed of one series: the value a row gives, or NaN to leave it out.
 template <class Value>
-TPointFeed Feed(std::shared_ptr<const std::vector<TPlotRow>> rows, std::shared_ptr<const std::vector<float>> sums,
-                Value value)
+TPointFeed Feed(std::shared_ptr<const TSeriesTable> table, Value value)
 {
-    return [rows, sums, value](PixelEnvelope& envelope, std::size_t first, std::size_t last) {
-        for (std::size_t i = first; i < last; ++i) {
-            const TPlotRow& r = (*rows)[i];
-            envelope.Add({r.X, value(r.Y, sums ? (*sums)[i] : r.S)});
-        }
+    return [table, value](PixelEnvelope& envelope, std::size_t first, std::size_t last) {
+        for (const TTableRow& r : table->Rows().subspan(first, last - first))
+            envelope.Add({r.X, value(r.Y, r.S)});
     };
 }
 
 // Where the table's x leave the interval of convergence, said with the
 // largest |x| (the default table's last x is 1 + 2^-23, just above 1).
-std::string RegionsText(const std::vector<TPlotRow>& rows, const TFormatSettings& fs)
+std::string RegionsText(std::span<const TTableRow> rows, const TFormatSettings& fs)
 {
     const float widest = std::max(std::fabs(rows.front().X), std::fabs(rows.back().X));
-    const bool atOne = std::any_of(rows.begin(), rows.end(), [](const TPlotRow& r) { return std::fabs(r.X) == 1; });
+    const bool atOne = std::any_of(rows.begin(), rows.end(), [](const TTableRow& r) { return std::fabs(r.X) == 1; });
     std::string text;
     if (atOne)
         text += "; при |x| = 1 ряд сходится медленно";
@@ -159,20 +156,18 @@ TChart::Axis KAxis(double lastK, int n)
     return {QStringLiteral("k"), 0.95, high, true, std::move(ticks)};
 }
 
-// The table's two charts and their captions, from its rows and the sums
-// at the n shown (the rows' own where none are given).
+// The table's two charts and their captions, from the table at the n shown.
 struct TablePicture {
-    std::shared_ptr<const std::vector<TPlotRow>> Rows;
-    std::shared_ptr<const std::vector<float>> Sums;
+    std::shared_ptr<const TSeriesTable> Table;
     const TTableStatistics& Stats;
     const TFormatSettings& Fs;
 
-    float S(std::size_t i) const { return Sums ? (*Sums)[i] : (*Rows)[i].S; }
+    float S(std::size_t i) const { return (*Table)[i].S; }
 
     template <class Value>
     TPointFeed Of(Value value) const
     {
-        return Feed(Rows, Sums, value);
+        return Feed(Table, value);
     }
 
     // A series of markers where some rows need them, named in the legend.
@@ -180,7 +175,7 @@ struct TablePicture {
     void Mark(std::vector<TChart::Series>& lines, bool any, const char* name, Value value, const QColor& colour) const
     {
         if (any)
-            lines.push_back({QString::fromUtf8(name), Rows->size(), Of(value), true, colour});
+            lines.push_back({QString::fromUtf8(name), Table->Size(), Of(value), true, colour});
     }
 
     // Y sets the range; S shares it unless it runs far away, where it is
@@ -202,7 +197,7 @@ struct TablePicture {
     std::vector<TChart::Series> Values(const TChart::Axis& axis, std::size_t& clipped) const
     {
         const double low = axis.Min, high = axis.Max;
-        const std::size_t count = Rows->size();
+        const std::size_t count = Table->Size();
         clipped = 0;
         for (std::size_t i = 0; i < count; ++i)
             clipped += std::isfinite(S(i)) && (S(i) < low || S(i) > high);
@@ -228,7 +223,7 @@ struct TablePicture {
     std::vector<TChart::Series> GapLines(const GapAxis& axis) const
     {
         const double zero = axis.Zero, top = axis.Top;
-        const std::size_t count = Rows->size();
+        const std::size_t count = Table->Size();
         std::vector<TChart::Series> lines = {{QStringLiteral("|Y(x) − S(x)|"), count, Of([](float Y, float S) {
                                                   const double gap = Gap(Y, S);
                                                   return gap > 0 ? gap : kNaN;
@@ -244,7 +239,7 @@ struct TablePicture {
 
     std::string ValuesCaption(std::size_t clipped) const
     {
-        const std::vector<TPlotRow>& rows = *Rows;
+        const std::span<const TTableRow> rows = Table->Rows();
         std::string text = "Y(x) и S(x) в " + CountText(static_cast<long long>(rows.size()), kAtPoints) + ", x от " +
                            FloatToStrF(rows.front().X, 5, 1, Fs) + " до " + FloatToStrF(rows.back().X, 5, 1, Fs);
         text += RegionsText(rows, Fs);
@@ -260,7 +255,7 @@ struct TablePicture {
         std::string text;
         const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "; ") + part; };
         if (Stats.Widest != TTableStatistics::kNone) {
-            const TPlotRow& widest = (*Rows)[Stats.Widest];
+            const TTableRow& widest = (*Table)[Stats.Widest];
             add("наибольшая |Y(x) − S(x)| = " + FloatToStrF(Gap(widest.Y, S(Stats.Widest)), 8, 6, Fs) +
                 " при x = " + FloatToStrF(widest.X, 5, 1, Fs));
         }
@@ -310,9 +305,9 @@ void TForm3::Follow(const TPlottedTable& table)
 {
     if (!isVisible())
         return;
-    if (table.Rows == nullptr || table.Rows->empty())
+    if (table.Table == nullptr || table.Table->Empty())
         return Close();
-    const bool rowThere = view_ == TView::Row && row_ <= static_cast<int>(table.Rows->size());
+    const bool rowThere = view_ == TView::Row && row_ <= static_cast<int>(table.Table->Size());
     Open(table, rowThere ? TView::Row : TView::Table, rowThere ? row_ : 1);
 }
 
@@ -322,12 +317,11 @@ void TForm3::Open(const TPlottedTable& table, TView view, int row)
     table_ = table;
     view_ = view;
     row_ = row;
-    n_ = table.N;
-    sums_ = nullptr;
-    tableStats_ = stats_ = view == TView::Table ? std::make_shared<const TTableStatistics>(Measure(*table_.Rows)) : nullptr;
+    n_ = table.Table->N;
+    shown_ = table.Table;
     refusal_.clear();
     convergence_ = view == TView::Row ? std::make_shared<const TConvergence>(
-                                            Converge((*table_.Rows)[static_cast<std::size_t>(row - 1)].X, n_))
+                                            Converge((*table_.Table)[static_cast<std::size_t>(row - 1)].X, n_))
                                       : nullptr;
     SetUpN();
     Show();  // first: the charts are measured at their size on screen
@@ -339,12 +333,13 @@ void TForm3::Open(const TPlottedTable& table, TView view, int row)
 void TForm3::SetUpN()
 {
     const QSignalBlocker quietSlider(Slider1), quietBox(SpinBox1);
-    const long long top = std::clamp(100LL * std::max(table_.N, 1), 1000LL, static_cast<long long>(INT_MAX));
-    SpinBox1->setRange(std::min(table_.N, 1), INT_MAX);
-    SpinBox1->setValue(table_.N);
+    const int n = table_.Table->N;
+    const long long top = std::clamp(100LL * std::max(n, 1), 1000LL, static_cast<long long>(INT_MAX));
+    SpinBox1->setRange(std::min(n, 1), INT_MAX);
+    SpinBox1->setValue(n);
     Slider1->setMaximum(kSliderSteps);
     sliderTop_ = top;
-    Slider1->setValue(SliderPosition(table_.N));
+    Slider1->setValue(SliderPosition(n));
 }
 
 int TForm3::SliderPosition(int n) const
@@ -361,9 +356,9 @@ void TForm3::ShowN(int n)
         if (!Slider1->isSliderDown())  // a dragged slider stays under the mouse
             Slider1->setValue(SliderPosition(n));
     }
-    if (view_ == TView::Table && n == table_.N) {
+    if (view_ == TView::Table && n == table_.Table->N) {
         work_->Drop();
-        n_ = n, sums_ = nullptr, stats_ = tableStats_, refusal_.clear();
+        n_ = n, shown_ = table_.Table, refusal_.clear();
         return Redraw();
     }
     AskForSums(n);
@@ -375,7 +370,7 @@ void TForm3::AskForSums(int n)
 {
     const TPlottedTable table = table_;
     const TFormatSettings fs = Format();
-    const float x = (*table.Rows)[static_cast<std::size_t>(row_ - 1)].X;
+    const float x = (*table.Table)[static_cast<std::size_t>(row_ - 1)].X;
     const bool row = view_ == TView::Row;
     work_->Ask([this, table, fs, x, row, n](const std::function<bool()>& overtaken) -> LatestWork::Finish {
         struct Overtaken {};
@@ -384,16 +379,12 @@ void TForm3::AskForSums(int n)
                 auto c = std::make_shared<const TConvergence>(Converge(x, n));
                 return [this, c, n] { n_ = n, convergence_ = c, refusal_.clear(), Redraw(); };
             }
-            auto sums = std::make_shared<std::vector<float>>();
-            sums->reserve(table.Rows->size());
-            const auto keep = [&](const TTabRow& r, const TRowTexts&) {
-                if (r.Row % 1024 == 0 && overtaken())
+            const TSeriesTable& t = *table.Table;
+            auto shown = FormSeriesTable(t.A, t.B, t.H, n, fs, WindowWorkers(), [&] {
+                if (overtaken())
                     throw Overtaken{};
-                sums->push_back(r.S);
-            };
-            TabulateRowTexts(table.A, table.B, table.H, n, keep, fs, UsableCores());
-            auto stats = std::make_shared<const TTableStatistics>(Measure(*table.Rows, *sums));
-            return [this, sums, stats, n] { n_ = n, sums_ = sums, stats_ = stats, refusal_.clear(), Redraw(); };
+            });
+            return [this, shown, n] { n_ = n, shown_ = shown, refusal_.clear(), Redraw(); };
         } catch (const Overtaken&) {
             return nullptr;
         } catch (const Exception& refused) {
@@ -408,7 +399,7 @@ void TForm3::AskForSums(int n)
 void TForm3::Redraw()
 {
     std::string inputs = table_.Inputs;
-    if (n_ != table_.N)
+    if (n_ != table_.Table->N)
         inputs += "; показано n = " + IntToStr(n_);
     if (view_ == TView::Row)
         inputs += "; строка " + IntToStr(row_);
@@ -421,9 +412,9 @@ void TForm3::Redraw()
 
 bool TForm3::DrawTable()
 {
-    const TablePicture table{table_.Rows, sums_, *stats_, Format()};
+    const TablePicture table{shown_, shown_->Statistics(), Format()};
     const std::string n = "n = " + IntToStr(n_);
-    const TChart::Axis x = XAxis(QStringLiteral("x"), table.Rows->front().X, table.Rows->back().X, table.Fs);
+    const TChart::Axis x = XAxis(QStringLiteral("x"), (*shown_)[0].X, (*shown_)[shown_->Size() - 1].X, table.Fs);
     const std::vector<TChart::Band> converges = {{QStringLiteral("|x| < 1: ряд сходится"), -1, 1, kConvergesColour}};
     std::size_t clipped = 0;
     const std::string title1 = "Y(x) и S(x) при " + n;
@@ -450,7 +441,7 @@ bool TForm3::DrawTable()
 bool TForm3::DrawConvergence()
 {
     const TFormatSettings& fs = Format();
-    const float x = (*table_.Rows)[static_cast<std::size_t>(row_ - 1)].X;
+    const float x = (*table_.Table)[static_cast<std::size_t>(row_ - 1)].X;
     const std::shared_ptr<const TConvergence> c = convergence_;
     TValueRange gapRange;
     bool zeros = false, notFinite = false;
@@ -536,8 +527,8 @@ void TForm3::AlignCharts()
 
 std::size_t TForm3::NearestRow(double x) const
 {
-    const std::vector<TPlotRow>& rows = *table_.Rows;
-    const auto after = std::lower_bound(rows.begin(), rows.end(), x, [](const TPlotRow& r, double v) { return r.X < v; });
+    const std::span<const TTableRow> rows = table_.Table->Rows();
+    const auto after = std::lower_bound(rows.begin(), rows.end(), x, [](const TTableRow& r, double v) { return r.X < v; });
     if (after == rows.begin())
         return 0;
     if (after == rows.end() || x - (after - 1)->X < after->X - x)
@@ -551,11 +542,9 @@ void TForm3::Hover(double x, double)
     const TFormatSettings& fs = Format();
     if (view_ == TView::Table) {
         const std::size_t i = NearestRow(x);
-        const TPlotRow& r = (*table_.Rows)[i];
-        const float S = sums_ ? (*sums_)[i] : r.S;
-        const auto texts = TabRowTexts({static_cast<int>(i) + 1, r.X, r.Y, S, Gap(r.Y, S)}, fs);
-        Readout1->setText(Text("строка " + IntToStr(static_cast<long long>(i) + 1) + ": x = " + texts[0] +
-                               "; Y(x) = " + texts[1] + "; S(x) = " + texts[2] + "; |Y(x) − S(x)| = " + texts[3]));
+        const auto text = [&](int col) { return shown_->Text(col, i, fs); };
+        Readout1->setText(Text("строка " + IntToStr(static_cast<long long>(i) + 1) + ": x = " + text(0) +
+                               "; Y(x) = " + text(1) + "; S(x) = " + text(2) + "; |Y(x) − S(x)| = " + text(3)));
         return;
     }
     const auto& points = convergence_->Points;

@@ -6,19 +6,16 @@
 #include <vector>
 
 #include "calc/series_convergence.h"
-#include "calc/table_statistics.h"
+#include "calc/series_table.h"
 #include "toolkit/LatestWork.h"
 #include "toolkit/TForm.h"
 #include "ui_Unit3.h"
 
-// One table: the inputs that made it, as the user typed them and as
-// singles, and its rows, shared with the window that keeps the table, so
-// that a million rows are drawn without a copy.
+// One table: the inputs that made it, as the user typed them, and the
+// table, shared with the grid, so that a million rows are drawn without a copy.
 struct TPlottedTable {
     std::string Inputs;  // "a = 0,1; b = 1,0; h = 0,1; n = 10"
-    float A = 0, B = 0, H = 0;
-    int N = 0;
-    std::shared_ptr<const std::vector<TPlotRow>> Rows;
+    std::shared_ptr<const TSeriesTable> Table;
 };
 
 // The plot window, over Task 3: the table's Y(x) and S(x) above and
@@ -71,8 +68,7 @@ private:
     int row_ = 1;  // the row whose convergence is shown, from 1
     int n_ = 0;    // the n shown
     long long sliderTop_ = 1000;  // the n at the slider's right end
-    std::shared_ptr<const std::vector<float>> sums_;  // S at n_ over the table's x; none at the table's n
-    std::shared_ptr<const TTableStatistics> stats_, tableStats_;  // of the rows with S at n_, at the table's n
+    std::shared_ptr<const TSeriesTable> shown_;  // the table at n_: the same x, Y and its own S
     std::shared_ptr<const TConvergence> convergence_;  // of row_ at n_
     std::string refusal_;  // why n_ could not be shown, if it could not
     std::function<void(int)> onPick_;

@@ -13,6 +13,8 @@
 #include "bench/support/Measure.h"
 #include "bench/support/BenchTask3.h"
 #include "calc/series.h"
+#include "toolkit/GridCopy.h"
+#include "toolkit/GridCsv.h"
 
 int main(int argc, char** argv)
 {
@@ -54,12 +56,12 @@ int main(int argc, char** argv)
         }
     }
     form.StringGrid1->selectAll();
-    const double copy = Seconds([&] { form.StringGrid1->CopySelection(); });
+    const double copy = Seconds([&] { CopySelection(*form.StringGrid1); });
     QTemporaryDir folder;
     const std::string csv = folder.filePath("table.csv").toStdString();
     ResetPeak();
     const long beforeSave = StatusKiB("VmRSS:");
-    const double save = Seconds([&] { form.StringGrid1->SaveCsv(csv); });
+    const double save = Seconds([&] { SaveCsv(*form.StringGrid1, csv); });
     const long savePeak = StatusKiB("VmHWM:");
     std::printf("rows                          %d\n", rows);
     std::printf("TabulateRows + TabRowTexts    %.3f s\n", alone);

@@ -14,7 +14,7 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // One row of each kind a picture must place: a gap above zero, an exact
 // zero, an infinite and an undefined sum, an infinite Y.
-const std::vector<TPlotRow> kRows = {
+const std::vector<TTableRow> kRows = {
     {0.1f, 0.25f, 0.5f}, {0.2f, 0.125f, 0.125f}, {0.3f, 1.0f, kInf}, {0.4f, 1.0f, kNaN}, {0.5f, kInf, 2.0f},
     {0.6f, -3.0f, 1.0f}};
 
@@ -36,15 +36,32 @@ TEST(Measure, CountsEachKindOfValueAndFindsTheWidestGap)
     EXPECT_EQ(s.Widest, 5u);
 }
 
-// The sums of another n over the same x take the rows' place.
-TEST(Measure, TakesTheSumsGiven)
+// Measured in parts and appended, the rows give what they give measured
+// whole, the first of equal gaps included.
+TEST(Measure, InPartsAddsUpToTheWhole)
 {
-    const std::vector<float> sums = {0.25f, 0.5f, 1.0f, 1.0f, 2.0f, -3.0f};
-    const TTableStatistics s = Measure(kRows, sums);
-    EXPECT_EQ(s.ZeroGaps, 4u);
-    EXPECT_EQ(s.InfiniteS + s.UndefinedS, 0u);
-    EXPECT_EQ(s.Widest, 1u);  // 0,375 at x = 0,2
-    EXPECT_EQ(s.Gaps.High, Gap(0.125f, 0.5f));
+    std::vector<TTableRow> rows = kRows;
+    rows.push_back({0.7f, 3.0f, -1.0f});  // a gap as wide as the widest, later
+    rows.push_back({0.8f, 0.5f, 0.5f});
+    const TTableStatistics whole = Measure(rows);
+    for (std::size_t cut = 0; cut <= rows.size(); ++cut) {
+        const std::span<const TTableRow> all(rows);
+        TTableStatistics parts = Measure(all.first(cut));
+        parts.Append(Measure(all.subspan(cut)), cut);
+        EXPECT_EQ(parts.Y.Low, whole.Y.Low) << cut;
+        EXPECT_EQ(parts.Y.High, whole.Y.High) << cut;
+        EXPECT_EQ(parts.S.Low, whole.S.Low) << cut;
+        EXPECT_EQ(parts.S.High, whole.S.High) << cut;
+        EXPECT_EQ(parts.Gaps.Low, whole.Gaps.Low) << cut;
+        EXPECT_EQ(parts.Gaps.High, whole.Gaps.High) << cut;
+        EXPECT_EQ(parts.ZeroGaps, 2u) << cut;
+        EXPECT_EQ(parts.InfiniteGaps, whole.InfiniteGaps) << cut;
+        EXPECT_EQ(parts.UndefinedGaps, whole.UndefinedGaps) << cut;
+        EXPECT_EQ(parts.InfiniteS, whole.InfiniteS) << cut;
+        EXPECT_EQ(parts.UndefinedS, whole.UndefinedS) << cut;
+        EXPECT_EQ(parts.InfiniteY, whole.InfiniteY) << cut;
+        EXPECT_EQ(parts.Widest, 5u) << cut;
+    }
     EXPECT_TRUE(Measure({}).Y.Empty());
     EXPECT_EQ(Measure({}).Widest, TTableStatistics::kNone);
 }

@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "toolkit/TApplication.h"
+#include "toolkit/GridCopy.h"
+#include "toolkit/GridCsv.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 
@@ -132,9 +134,9 @@ int main(int argc, char** argv)
     Application->Dispatch([&] {
         if (action == "copy") {
             form.StringGrid1->selectAll();
-            form.StringGrid1->CopySelection();
+            CopySelection(*form.StringGrid1);
         } else if (action == "csv") {
-            form.StringGrid1->SaveCsv(file);
+            SaveCsv(*form.StringGrid1, file);
         } else if (action == "plot" || action == "png" || action == "svg") {
             form.OpenPlot();
             QApplication::processEvents();

@@ -2,9 +2,11 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <memory>
 #include <string>
 
 #include "tests/support/WindowTest.h"
+#include "toolkit/GridRows.h"
 #include "toolkit/TStringGrid.h"
 
 namespace {
@@ -54,28 +56,54 @@ TEST_F(GridTest, AMillionRowsAreToldToTheViewOnceAndScrollToTheEnd)
     EXPECT_EQ(grid.Cell(0, 1), "1");
 }
 
-TEST_F(GridTest, KeepPutsTheGridBackUnlessCommitted)
+// Rows formed elsewhere: the products (row + 1)·(column + 1), the last
+// row's the widest.
+class Products : public TGridRows {
+public:
+    explicit Products(int count) : count_(count) {}
+    int Count() const override { return count_; }
+    std::string Text(int col, int row) const override
+    {
+        ++asked;
+        return std::to_string(static_cast<long long>(row + 1) * (col + 1));
+    }
+    std::vector<std::string> WidestTexts(int col) const override { return {Text(col, count_ - 1)}; }
+
+    mutable int asked = 0;
+
+private:
+    int count_;
+};
+
+// Shown whole and at once, read only where the view shows them; written
+// cells below the header turn them into written texts first.
+TEST_F(GridTest, ShowsRowsFormedElsewhereWhole)
 {
     TStringGrid grid;
     grid.SetColCount(2);
     grid.SetRowCount(3);
-    grid.Cells(1, 2) = "kept";
-    try {
-        TStringGrid::Keep unlessDone(grid);
-        grid.SetRowCount(2);
-        grid.Cells(0, 1) = "lost";
-        throw Exception("refused");
-    } catch (const Exception&) {
-    }
-    EXPECT_EQ(grid.RowCount(), 3);
-    EXPECT_EQ(grid.Cell(1, 2), "kept");
-    EXPECT_EQ(grid.Cell(0, 1), "");
-    {
-        TStringGrid::Keep unlessDone(grid);
-        grid.SetRowCount(2);
-        unlessDone.Commit();
-    }
-    EXPECT_EQ(grid.RowCount(), 2);
+    grid.Cells(0, 0) = "n";
+    grid.Cells(1, 2) = "written";
+    grid.resize(289, 289);
+    grid.show();
+    auto rows = std::make_shared<Products>(1'000'000);
+    grid.ShowRows(rows);
+    EXPECT_EQ(grid.model()->rowCount(), 1'000'000);  // the view knows at once
+    EXPECT_EQ(grid.RowCount(), 1'000'001);
+    EXPECT_EQ(grid.Cell(0, 0), "n");
+    EXPECT_EQ(grid.Cell(1, 2), "4");
+    RunLoopOnce();
+    EXPECT_LT(rows->asked, 1000);  // what is on screen, and the widest texts
+    EXPECT_GT(grid.columnWidth(1), grid.fontMetrics().horizontalAdvance(QStringLiteral("2000000")));
+
+    grid.SetRowCount(4);
+    grid.Cells(0, 3) = "mine";
+    EXPECT_EQ(grid.Cell(1, 3), "6");
+    EXPECT_EQ(grid.Cell(0, 3), "mine");
+    grid.ShowRows(std::make_shared<Products>(0));
+    RunLoopOnce();
+    EXPECT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(grid.model()->rowCount(), 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/WindowTest.h"
+#include "toolkit/GridCsv.h"
 #include "ui/Unit2.h"
 
 namespace {
@@ -297,7 +298,7 @@ TEST_P(SavedTable, ReadsBackCellByCell)
     ASSERT_TRUE(shown.empty());
     QTemporaryDir dir;
     const std::string path = dir.filePath("таблица.csv").toStdString();
-    form.StringGrid1->SaveCsv(path);
+    SaveCsv(*form.StringGrid1, path);
     Grid expected = Cells();
     expected[0] = {"x", "Y(x)", "S(x)", "| Y(x)-S(x) |"};  // trimmed
     EXPECT_EQ(ReadCsv(path, GetParam().field), expected);
@@ -324,7 +325,7 @@ TEST_F(Task3Window, ARefusedSaveLeavesTheEarlierFileAsItWas)
     setrlimit(RLIMIT_FSIZE, &limit);
     std::string message;
     try {
-        form.StringGrid1->SaveCsv(path);
+        SaveCsv(*form.StringGrid1, path);
     } catch (const Exception& error) {
         message = error.Message;
     }
@@ -340,7 +341,7 @@ TEST_F(Task3Window, AFolderGivenAsTheNameIsRefusedWithTheReason)
 {
     QTemporaryDir dir;
     try {
-        form.StringGrid1->SaveCsv(dir.path().toStdString());
+        SaveCsv(*form.StringGrid1, dir.path().toStdString());
         FAIL() << "saved into a folder";
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message.rfind("Не удалось сохранить таблицу в файл «" + dir.path().toStdString() + "»: ", 0), 0u)

@@ -1,4 +1,4 @@
-#include "toolkit/PixelEnvelope.h"
+#include "calc/pixel_envelope.h"
 
 #include <array>
 #include <system_error>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "toolkit/Csv.h"
+#include "calc/csv.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "toolkit/Csv.h"
+#include "calc/csv.h"
 
 char CsvSeparatorFor(std::string_view decimalSeparator)
 {

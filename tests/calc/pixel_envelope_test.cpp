@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "toolkit/PixelEnvelope.h"
+#include "calc/pixel_envelope.h"
 
 namespace {
 

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// FormSeriesTable: the rows of TabulateRows, formed in blocks on several
+// threads. Every row is independent of the others but for two things, kept
+// exact:
+//  - x: the x that begins each block is found first, by the same single
+//    steps the table takes (StepX), so every block starts at the x the loop
+//    reaches;
+//  - the term budget, one for the whole table: each row's own spending is
+//    counted (it does not depend on what is left). The one-thread loop is
+//    refused exactly when the rows together spend more than the budget, or
+//    one row alone would; once the blocks formed so far spend more, the
+//    table is certain to be refused, and no new block is begun.
+// Each block is written in place and measured on the thread that forms it;
+// the calling thread adds the blocks' measures up in order.
+
+#include "calc/series_table.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "calc/Exception.h"
+#include "calc/numtext.h"
+#include "calc/series.h"
+#include "calc/series_shortcuts.h"
+#include "calc/x_steps.h"
+
+namespace {
+
+constexpr int kBlockRows = 512;
+constexpr int kParallelFrom = 4 * kBlockRows;  // below, threads cost more than they save
+
+// What one block tells of itself. Written by the thread that forms it,
+// read once every thread has ended; a cache line of its own, so that the
+// threads writing neighbours do not fetch each other's lines.
+struct alignas(64) TBlockMeasure {
+    long long spent = 0;
+    bool overBudget = false;  // a row alone needs more than the whole budget
+    bool formed = false;
+    TTableStatistics statistics;
+    std::array<TWidestValues, TSeriesTable::kColumns> widest = [] {
+        std::array<TWidestValues, TSeriesTable::kColumns> columns;
+        for (std::size_t col = 0; col < columns.size(); ++col)
+            columns[col] = TWidestValues(kTabColumnFormats[col].Precision);
+        return columns;
+    }();
+};
+
+}  // namespace
+
+// Forms the blocks of one table on the threads that share them.
+class TSeriesTableForming {
+public:
+    TSeriesTableForming(float a, float b, float h, int n, const TFormatSettings& fs)
+        : steps_(StepX(a, b, h, kBlockRows, fs)), table_(std::make_shared<TSeriesTable>()),
+          blocks_(steps_.BlockStarts.size())
+    {
+        table_->A = a, table_->B = b, table_->H = h, table_->N = n;
+        table_->size_ = static_cast<std::size_t>(steps_.Rows);
+        table_->rows_.reset(new TTableRow[table_->size_]);  // not written: each page is first touched by its former
+    }
+
+    std::shared_ptr<const TSeriesTable> Form(const TWorkers& workers, const std::function<void()>& waiting)
+    {
+        const unsigned helpers = steps_.Rows < kParallelFrom ? 0 : std::max(workers.Count, 1u) - 1;
+        std::vector<std::jthread> threads;
+        try {
+            threads.reserve(helpers);
+            for (unsigned t = 0; t < helpers; ++t)
+                threads.emplace_back([this, start = workers.OnStart] {
+                    if (start != nullptr)
+                        start();
+                    Share();
+                });
+        } catch (const std::system_error&) {
+        }  // fewer threads than asked for, perhaps none: the ones there share the blocks
+        Share(waiting);
+        threads.clear();  // joined
+        if (failure_)
+            std::rethrow_exception(failure_);
+        AddUp();
+        return table_;
+    }
+
+private:
+    // Takes the next block until none is left, the budget is spent or a
+    // thread has failed.
+    void Share(const std::function<void()>& waiting = {})
+    {
+        try {
+            for (;;) {
+                if (waiting)
+                    waiting();
+                if (stop_.load(std::memory_order_relaxed) || spent_.load(std::memory_order_relaxed) > kMaxSeriesTerms)
+                    return;
+                const std::size_t b = next_.fetch_add(1);
+                if (b >= blocks_.size())
+                    return;
+                FormBlock(b);
+            }
+        } catch (...) {
+            Fail(std::current_exception());
+        }
+    }
+
+    void Fail(std::exception_ptr failure)
+    {
+        std::lock_guard lock(mutex_);
+        if (!failure_)
+            failure_ = failure;
+        stop_ = true;
+    }
+
+    // The rows of block b, exactly as the one-thread loop forms them.
+    void FormBlock(std::size_t b)
+    {
+        TBlockMeasure& measure = blocks_[b];
+        const std::size_t first = b * kBlockRows;
+        const std::size_t last = std::min(table_->size_, first + kBlockRows);
+        const float h = table_->H;
+        const int n = table_->N;
+        TTableRow* rows = table_->rows_.get();
+        float x = steps_.BlockStarts[b];
+        for (std::size_t i = first; i < last; ++i, x = NextX(x, h)) {
+            TermBudget own(kMaxSeriesTerms, n);
+            const float Y = EvaluateY(x);
+            float S = 0;
+            try {
+                S = SeriesSum(x, n, own);
+            } catch (const Exception&) {  // only the budget raises
+                measure.overBudget = true;
+            }
+            measure.spent += own.Spent();
+            rows[i] = {x, Y, S};
+            if (measure.overBudget)
+                break;  // the table is refused
+            measure.widest[0].Take(x);
+            measure.widest[1].Take(Y);
+            measure.widest[2].Take(S);
+            measure.widest[3].Take(Gap(Y, S));
+        }
+        measure.statistics = Measure(std::span<const TTableRow>(rows + first, last - first));
+        measure.formed = true;
+        spent_.fetch_add(measure.spent, std::memory_order_relaxed);
+    }
+
+    // The blocks' measures, in order, or the budget's refusal.
+    void AddUp()
+    {
+        TermBudget budget(kMaxSeriesTerms, table_->N);
+        for (std::size_t b = 0; b < blocks_.size(); ++b) {
+            const TBlockMeasure& measure = blocks_[b];
+            if (!measure.formed || measure.overBudget || measure.spent > budget.Left())
+                budget.Refuse();  // a block left unformed: those before it spent the budget
+            budget.Spend(measure.spent);
+            table_->statistics_.Append(measure.statistics, b * kBlockRows);
+            for (int col = 0; col < TSeriesTable::kColumns; ++col)
+                table_->widest_[static_cast<std::size_t>(col)].Merge(measure.widest[static_cast<std::size_t>(col)]);
+        }
+    }
+
+    const TXSteps steps_;
+    const std::shared_ptr<TSeriesTable> table_;
+    std::vector<TBlockMeasure> blocks_;
+    std::atomic<std::size_t> next_{0};
+    std::atomic<long long> spent_{0};
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::exception_ptr failure_;
+};
+
+std::string TSeriesTable::Text(int col, std::size_t row, const TFormatSettings& fs) const
+{
+    const TTableRow& r = rows_[row];
+    const double values[kColumns] = {r.X, r.Y, r.S, Gap(r.Y, r.S)};
+    const TColumnFormat format = kTabColumnFormats[static_cast<std::size_t>(col)];
+    return FloatToStrF(values[col], format.Precision, format.Digits, fs);
+}
+
+std::shared_ptr<const TSeriesTable> FormSeriesTable(float a, float b, float h, int n, const TFormatSettings& fs,
+                                                    const TWorkers& workers, const std::function<void()>& waiting)
+{
+    return TSeriesTableForming(a, b, h, n, fs).Form(workers, waiting);
+}

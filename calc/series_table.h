@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "calc/FormatSettings.h"
+#include "calc/table_statistics.h"
+#include "calc/widest_values.h"
+#include "calc/workers.h"
+
+// The Task 3 table as numbers, formed once and then only read: by the grid,
+// which writes a cell's text when it is shown, by copying and saving, and by
+// the plots. A row is its three singles; its number is its place plus one,
+// and |Y - S| is Gap(Y, S).
+class TSeriesTable {
+public:
+    static constexpr int kColumns = 4;  // x, Y(x), S(x), |Y(x) - S(x)|
+
+    float A = 0, B = 0, H = 0;
+    int N = 0;
+
+    std::span<const TTableRow> Rows() const { return {rows_.get(), size_}; }
+    std::size_t Size() const { return size_; }
+    bool Empty() const { return size_ == 0; }
+    const TTableRow& operator[](std::size_t i) const { return rows_[i]; }
+
+    const TTableStatistics& Statistics() const { return statistics_; }
+    // The values whose texts include the column's widest.
+    const TWidestValues& Widest(int col) const { return widest_[static_cast<std::size_t>(col)]; }
+
+    // The text of a cell, as the table writes it (columns from 0, rows from 0).
+    std::string Text(int col, std::size_t row, const TFormatSettings& fs) const;
+
+private:
+    friend class TSeriesTableForming;
+
+    std::unique_ptr<TTableRow[]> rows_;
+    std::size_t size_ = 0;
+    TTableStatistics statistics_;
+    std::array<TWidestValues, kColumns> widest_;
+};
+
+// The table of TabulateRows, the same rows refused the same way, formed on
+// the workers in blocks of rows; a short table on the calling thread alone.
+// Where the system starts fewer threads, the ones it starts do the work.
+// `waiting` is called on the calling thread now and then; what it throws
+// stops the work and is thrown on.
+std::shared_ptr<const TSeriesTable> FormSeriesTable(float a, float b, float h, int n, const TFormatSettings& fs,
+                                                    const TWorkers& workers,
+                                                    const std::function<void()>& waiting = {});

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// Why a run of steps may be taken in one go.
+//
+// Let x be a normal single with 2^E <= |x| < 2^(E+1); the singles there lie
+// u = 2^(E-23) apart, so x = ±m·u. The step rounds the exact sum x + h once
+// to single. While that sum stays in the same binade (for x > 0: below
+// 2^(E+1), where 2^(E+1) itself is a multiple of u; for x < 0: at most
+// -2^E), it is rounded to a multiple of u: ±round(m ± h/u)·u. Unless h/u
+// lies exactly halfway between two integers (then the tie goes to the even
+// m, and the step alternates), round(m ± h/u) = m ± round(h/u) for every m,
+// so each step adds the same r = round(h/u)·u. The x of j such steps is
+// x + j·r, exact in double (a multiple of u below 2^(E+1), j below 2^25).
+// Whether the sum stays in the binade is tested with its double, which
+// rounds monotonically: a double below a power of two (or below its
+// negative) proves the exact sum below it too; a double that cannot prove
+// it hands the step to the step-by-step loop, which also takes every step
+// near zero, across binades and from subnormal x.
+
+#include "calc/x_steps.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/Exception.h"
+#include "calc/numtext.h"
+#include "calc/series.h"
+
+namespace {
+
+// A run of equal steps r from x: how many stay in the binade (Valid) and
+// how many of their x lie below the limit.
+struct TRun {
+    double x, r, h;
+    double edge;  // the sum stays in the binade below it: 2^(E+1) for a positive x, -2^E for a negative one
+
+    double At(long long j) const { return x + static_cast<double>(j) * r; }
+    bool StepStays(long long j) const { return At(j) + h < edge; }
+
+    // The first j >= 0 at which `holds` fails, given that it holds up to
+    // some j and then never again; `guess` is near it.
+    template <class Holds>
+    static long long FirstFailing(double guess, const Holds& holds)
+    {
+        long long j = guess > 0 ? static_cast<long long>(std::min(guess, 0x1p40)) : 0;
+        while (j > 0 && !holds(j - 1))
+            --j;
+        while (holds(j))
+            ++j;
+        return j;
+    }
+};
+
+// The run from x, or none (r = 0) where the proof does not cover it.
+TRun RunFrom(float x, float h)
+{
+    if (!std::isnormal(x))
+        return {};
+    const int exponent = std::ilogb(x);
+    const double u = std::ldexp(1.0, exponent - 23);
+    const double steps = static_cast<double>(h) / u;  // exact: u is a power of two
+    if (steps - std::floor(steps) == 0.5)
+        return {};
+    const double r = std::nearbyint(steps) * u;
+    if (r == 0)
+        return {};
+    const double edge = x > 0 ? std::ldexp(1.0, exponent + 1) : -std::ldexp(1.0, exponent);
+    return {static_cast<double>(x), r, static_cast<double>(h), edge};
+}
+
+[[noreturn]] void RefuseRows()
+{
+    throw Exception("Слишком много строк: больше " + IntToStr(kMaxRows) +
+                    ". Увеличьте шаг h или сузьте отрезок [a; b].");
+}
+
+}  // namespace
+
+TXSteps StepX(float a, float b, float h, int blockRows, const TFormatSettings& fs)
+{
+    TXSteps steps;
+    const double limit = static_cast<double>(b) + h;
+    if (!(a < limit))
+        return steps;
+    if (!(h > 0))
+        throw Exception("Шаг h должен быть больше нуля: иначе x никогда не дойдёт до b.");
+    long long rows = 0;
+    const auto noteStarts = [&](long long from, long long count, const TRun* run, float x) {
+        if (blockRows <= 0)
+            return;
+        for (long long s = (from + blockRows - 1) / blockRows * blockRows; s < from + count; s += blockRows)
+            steps.BlockStarts.push_back(run != nullptr ? static_cast<float>(run->At(s - from)) : x);
+    };
+    float x = a;
+    while (limit > x) {
+        if (const TRun run = RunFrom(x, h); run.r != 0) {
+            const long long stays = TRun::FirstFailing((run.edge - run.h - run.x) / run.r,
+                                                       [&](long long j) { return run.StepStays(j); });
+            const long long below = TRun::FirstFailing((limit - run.x) / run.r,
+                                                       [&](long long j) { return limit > run.At(j); });
+            if (const long long count = std::min(stays, below); count > 0) {
+                noteStarts(rows, count, &run, x);
+                rows += count;
+                if (rows > kMaxRows)
+                    RefuseRows();
+                x = static_cast<float>(run.At(count));
+                continue;
+            }
+        }
+        noteStarts(rows, 1, nullptr, x);
+        if (++rows > kMaxRows)
+            RefuseRows();
+        const float next = NextX(x, h);
+        if (next == x)
+            throw Exception("Шаг h слишком мал: при x = " + FloatToStrF(x, 8, 6, fs) +
+                            " сумма x + h в одинарной точности равна x, и x не дойдёт до b.");
+        x = next;
+    }
+    steps.Rows = static_cast<int>(rows);
+    return steps;
+}

@@ -1,0 +1,53 @@
+#include "toolkit/GridCopy.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <algorithm>
+#include <climits>
+
+#include "toolkit/TStringGrid.h"
+#include "toolkit/Utf8Text.h"
+
+std::string SelectionText(const TStringGrid& grid)
+{
+    const QItemSelectionModel& selected = *grid.selectionModel();
+    const QItemSelection selection = selected.selection();
+    if (selection.isEmpty())
+        return {};
+    int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
+    for (const QItemSelectionRange& range : selection) {
+        top = std::min(top, range.top());
+        bottom = std::max(bottom, range.bottom());
+        left = std::min(left, range.left());
+        right = std::max(right, range.right());
+    }
+    // One rectangle (a drag, Shift, Ctrl+A) is copied whole; otherwise
+    // cells outside the selection stay empty in its bounding rectangle.
+    const bool rectangle = selection.size() == 1;
+    bool wholeColumns = true;
+    for (int col = left; col <= right && wholeColumns; ++col)
+        wholeColumns = selected.isColumnSelected(col, {});
+    std::string text;
+    const auto line = [&](int gridRow) {
+        for (int col = left; col <= right; ++col) {
+            if (col > left)
+                text += '\t';
+            if (gridRow == 0)
+                text += grid.HeaderText(col);
+            else if (rectangle || selected.isSelected(grid.model()->index(gridRow - 1, col)))
+                text += grid.Cell(col, gridRow);
+        }
+        text += '\n';
+    };
+    if (wholeColumns)
+        line(0);
+    for (int row = top; row <= bottom; ++row)
+        line(row + 1);  // view row r is grid row r + 1
+    return text;
+}
+
+void CopySelection(const TStringGrid& grid)
+{
+    const std::string text = SelectionText(grid);
+    QGuiApplication::clipboard()->setText(FromUtf8(text));
+}
