@@ -30,11 +30,15 @@
 //  - The check itself rounds: D - f is exact (the two are within a factor
 //    of two), and the other roundings change its sides by some u·2^-24·|D|,
 //    far inside the bound's slack of 74u·|D|.
-// The products are used only for 1/2 < x² < 2 and from a power in
-// (2^-900, 2^900), so that they stay normal doubles, and the sums only
-// while f lies far inside the normal singles, so that every rounding above
-// is relative. The run also ends at a term below the margin of the skipping
-// shortcuts, which the loop then takes.
+// Before the first term, the power is x^0 = 1, exact: a sum may run from
+// its first term on, S = 0 being exact too.
+// The run starts only from a power in (2^-1000, 2^1000) and ends at the
+// first product outside it, so that every product is a normal double; the
+// sums are used only while f lies far inside the normal singles, so that
+// every rounding above is relative. The run also ends at a term below the
+// margin of the skipping shortcuts, which the loop then takes; where the
+// terms only shrink (|x| <= 1) that term ends the sum: it is within
+// (m + 10)u of the literal one, far inside the margin's factor of eight.
 
 #include <algorithm>
 #include <bit>
@@ -64,23 +68,27 @@ inline double HalfGap(float f)
 
 }  // namespace running_terms
 
+// How a run ended.
+struct TRun {
+    long long Added = 0;
+    bool Stopped = false;  // the watcher ended the sum
+    bool Small = false;    // at a term below the shortcuts' margin
+};
+
 // After the literal loop has formed term k - 1 as sign·power / d' and added
-// it, adds the terms k, k + 1, ... from the running power while each is
-// proven to give the literal sum and none is below the shortcuts' margin,
-// at most kRunLength of them and none past `last`. The watcher is told the
-// run at its end. Returns how many it added; `stopped` when the watcher
-// ended the sum.
+// it (or with power 1 before the first term), adds the terms k, k + 1, ...
+// from the running power while each is proven to give the literal sum and
+// none is below the shortcuts' margin, at most kRunLength of them and none
+// past `last`. The watcher is told the run at its end.
 template <class Watch>
-long long AddRunningTerms(float x, double power, long long k, long long last, float& S, Watch& watch,
-                          bool& stopped)
+TRun AddRunningTerms(float x, double power, long long k, long long last, float& S, Watch& watch)
 {
     using namespace running_terms;
     const double x2 = static_cast<double>(x) * x;
     double halfGap = HalfGap(S);
-    // Only near |x| = 1 do the sums run long; there a run's products stay
-    // within a factor 2^kRunLength of the power.
-    if (!(x2 > 0.5 && x2 < 2) || !(power > 0x1p-900 && power < 0x1p900) || halfGap == 0)
-        return 0;
+    const auto normal = [](double p) { return std::fabs(p) > 0x1p-1000 && std::fabs(p) < 0x1p1000; };
+    if (!normal(power) || (halfGap == 0 && S != 0))
+        return {};
     double signed_ = (k & 1) != 0 ? -power : power;  // the sign of term k - 1
     double twoK = 2.0 * static_cast<double>(k);
     last = std::min(last, k + kRunLength - 1);
@@ -88,11 +96,16 @@ long long AddRunningTerms(float x, double power, long long k, long long last, fl
     float current = S;
     float sums[kRunLength];
     std::size_t added = 0;
+    bool small = false;
     for (; k <= last; ++k, twoK += 2) {
         signed_ *= -x2;
-        const double term = signed_ / (twoK * (twoK - 1));
-        if (!(std::fabs(term) >= 0.25 * halfGap))  // below the margin, or NaN
+        if (!normal(signed_))
             break;
+        const double term = signed_ / (twoK * (twoK - 1));
+        if (!(std::fabs(term) >= 0.25 * halfGap)) {  // below the margin, or NaN
+            small = std::fabs(term) < 0.25 * halfGap;
+            break;
+        }
         const double D = term + current;
         const auto sum = static_cast<float>(D);
         const double nextHalfGap = HalfGap(sum);
@@ -102,10 +115,9 @@ long long AddRunningTerms(float x, double power, long long k, long long last, fl
         halfGap = nextHalfGap;
     }
     if (added == 0)
-        return 0;
+        return {0, false, small};
     const std::size_t taken = watch.AddedRun(from, std::span<const float>(sums, added));
-    stopped = taken < added;
     if (taken > 0)
         S = sums[taken - 1];
-    return static_cast<long long>(taken);
+    return {static_cast<long long>(taken), taken < added, small && taken == added};
 }

@@ -6,7 +6,11 @@
 // single neighbour cannot move S: the double sum stays closer to S than
 // half that gap, and so rounds back to S. Hence:
 //  - when the current term and the n-th term are both that small, no term
-//    in between can change S, and the sum is final;
+//    in between can change S, and the sum is final; for |x| <= 1 the
+//    current term alone says so, since every later term is smaller still
+//    (the formed terms are within some 1e-16 of T_k, far inside the factor
+//    of eight, so a formed term may exceed an earlier one only where both
+//    are far below the gap);
 //  - when only the current one is, the terms stay small up to some k that a
 //    binary search finds, and the loop resumes after it;
 //  - NaN stays NaN; an infinite S stays that infinity until the first
@@ -31,9 +35,9 @@
 
 namespace {
 
-// Below this n the literal loop is cheaper than any check (the last term
-// alone costs a power).
-constexpr int kShortcutFrom = 32;
+// Below this n the literal loop is cheaper than any check: a sum of one
+// term is one power either way.
+constexpr int kShortcutFrom = 2;
 
 // Terms below this leave s unchanged: an eighth of the gap between the
 // single s and its nearer neighbour, from the bits of s (no library calls:
@@ -158,9 +162,27 @@ float Sum(float x, int n, TermBudget& budget, Watch& watch)
         return LiteralSum(x, n, watch);
     }
     float S = 0;
-    budget.Spend(1);
-    const double lastTerm = std::fabs(SeriesTerm(x, n));
-    for (long long k = 1; k <= n;) {
+    // Where the terms only shrink, the last one need not be formed.
+    const bool shrinking = std::fabs(x) <= 1;
+    double lastTerm = 0;
+    if (!shrinking) {
+        budget.Spend(1);
+        lastTerm = std::fabs(SeriesTerm(x, n));
+    }
+    long long k = 1;
+    // Terms from the running power, from the one after `power`'s on; true
+    // when they end the sum.
+    const auto run = [&](double power) {
+        const TRun r = AddRunningTerms(x, power, k, std::min<long long>(n, k - 1 + budget.Left()), S, watch);
+        budget.Spend(r.Added);
+        k += r.Added;
+        if (r.Small && shrinking)
+            watch.Final(k, S);
+        return r.Stopped || (r.Small && shrinking);
+    };
+    if (run(1.0))
+        return S;
+    while (k <= n) {
         if (std::isnan(S))
             return S;
         if (std::isinf(S))
@@ -170,7 +192,7 @@ float Sum(float x, int n, TermBudget& budget, Watch& watch)
         const double term = Term(power, k, IsOdd(k) ? 1 : -1);
         const double margin = StayMargin(S);
         if (std::fabs(term) < margin) {
-            if (lastTerm < margin) {
+            if (shrinking || lastTerm < margin) {
                 watch.Final(k, S);
                 return S;
             }
@@ -183,12 +205,7 @@ float Sum(float x, int n, TermBudget& budget, Watch& watch)
         if (!watch.Added(k, S))
             return S;
         ++k;
-        bool stopped = false;
-        const long long added = AddRunningTerms(x, power, k, std::min<long long>(n, k - 1 + budget.Left()), S,
-                                                watch, stopped);
-        budget.Spend(added);
-        k += added;
-        if (stopped)
+        if (run(power))
             return S;
     }
     return S;

@@ -12,7 +12,7 @@
 //    one row alone would; once the blocks formed so far spend more, the
 //    table is certain to be refused, and no new block is begun.
 // Each block is written in place and measured on the thread that forms it;
-// the calling thread adds the blocks' measures up in order.
+// every measure is one that adds up in any order.
 
 #include "calc/series_table.h"
 
@@ -35,13 +35,11 @@ namespace {
 constexpr int kBlockRows = 512;
 constexpr int kParallelFrom = 4 * kBlockRows;  // below, threads cost more than they save
 
-// What one block tells of itself. Written by the thread that forms it,
-// read once every thread has ended; a cache line of its own, so that the
-// threads writing neighbours do not fetch each other's lines.
-struct alignas(64) TBlockMeasure {
+// What the blocks a thread has formed tell of themselves, in any order:
+// each thread keeps its own and adds it to the table's as it ends.
+struct TMeasure {
     long long spent = 0;
     bool overBudget = false;  // a row alone needs more than the whole budget
-    bool formed = false;
     TTableStatistics statistics;
     std::array<TWidestValues, TSeriesTable::kColumns> widest = [] {
         std::array<TWidestValues, TSeriesTable::kColumns> columns;
@@ -83,7 +81,11 @@ public:
         threads.clear();  // joined
         if (failure_)
             std::rethrow_exception(failure_);
-        AddUp();
+        if (whole_.overBudget || whole_.spent > kMaxSeriesTerms)
+            TermBudget(kMaxSeriesTerms, table_->N).Refuse();
+        table_->statistics_ = whole_.statistics;
+        for (std::size_t col = 0; col < whole_.widest.size(); ++col)
+            table_->widest_[col] = whole_.widest[col];
         return table_;
     }
 
@@ -92,20 +94,27 @@ private:
     // thread has failed.
     void Share(const std::function<void()>& waiting = {})
     {
+        TMeasure mine;
         try {
             for (;;) {
                 if (waiting)
                     waiting();
                 if (stop_.load(std::memory_order_relaxed) || spent_.load(std::memory_order_relaxed) > kMaxSeriesTerms)
-                    return;
+                    break;
                 const std::size_t b = next_.fetch_add(1);
-                if (b >= blocks_.size())
-                    return;
-                FormBlock(b);
+                if (b >= blocks_)
+                    break;
+                FormBlock(b, mine);
             }
         } catch (...) {
             Fail(std::current_exception());
         }
+        std::lock_guard lock(mutex_);
+        whole_.spent += mine.spent;
+        whole_.overBudget |= mine.overBudget;
+        whole_.statistics.Take(mine.statistics, 0);
+        for (std::size_t col = 0; col < whole_.widest.size(); ++col)
+            whole_.widest[col].Merge(mine.widest[col]);
     }
 
     void Fail(std::exception_ptr failure)
@@ -117,14 +126,14 @@ private:
     }
 
     // The rows of block b, exactly as the one-thread loop forms them.
-    void FormBlock(std::size_t b)
+    void FormBlock(std::size_t b, TMeasure& measure)
     {
-        TBlockMeasure& measure = blocks_[b];
         const std::size_t first = b * kBlockRows;
         const std::size_t last = std::min(table_->size_, first + kBlockRows);
         const float h = table_->H;
         const int n = table_->N;
         TTableRow* rows = table_->rows_.get();
+        const long long spentBefore = measure.spent;
         float x = steps_.BlockStarts[b];
         for (std::size_t i = first; i < last; ++i, x = NextX(x, h)) {
             TermBudget own(kMaxSeriesTerms, n);
@@ -144,29 +153,14 @@ private:
             measure.widest[2].Take(S);
             measure.widest[3].Take(Gap(Y, S));
         }
-        measure.statistics = Measure(std::span<const TTableRow>(rows + first, last - first));
-        measure.formed = true;
-        spent_.fetch_add(measure.spent, std::memory_order_relaxed);
-    }
-
-    // The blocks' measures, in order, or the budget's refusal.
-    void AddUp()
-    {
-        TermBudget budget(kMaxSeriesTerms, table_->N);
-        for (std::size_t b = 0; b < blocks_.size(); ++b) {
-            const TBlockMeasure& measure = blocks_[b];
-            if (!measure.formed || measure.overBudget || measure.spent > budget.Left())
-                budget.Refuse();  // a block left unformed: those before it spent the budget
-            budget.Spend(measure.spent);
-            table_->statistics_.Append(measure.statistics, b * kBlockRows);
-            for (int col = 0; col < TSeriesTable::kColumns; ++col)
-                table_->widest_[static_cast<std::size_t>(col)].Merge(measure.widest[static_cast<std::size_t>(col)]);
-        }
+        measure.statistics.Take(Measure(std::span<const TTableRow>(rows + first, last - first)), first);
+        spent_.fetch_add(measure.spent - spentBefore, std::memory_order_relaxed);
     }
 
     const TXSteps steps_;
     const std::shared_ptr<TSeriesTable> table_;
-    std::vector<TBlockMeasure> blocks_;
+    const std::size_t blocks_;
+    TMeasure whole_;  // of the threads that have ended, under the mutex
     std::atomic<std::size_t> next_{0};
     std::atomic<long long> spent_{0};
     std::atomic<bool> stop_{false};

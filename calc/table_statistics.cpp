@@ -31,7 +31,7 @@ TTableStatistics Measure(std::span<const TTableRow> rows)
     return out;
 }
 
-void TTableStatistics::Append(const TTableStatistics& later, std::size_t offset)
+void TTableStatistics::Take(const TTableStatistics& later, std::size_t offset)
 {
     if (!later.Y.Empty())
         Y.Take(later.Y);
@@ -45,6 +45,7 @@ void TTableStatistics::Append(const TTableStatistics& later, std::size_t offset)
     InfiniteS += later.InfiniteS;
     UndefinedS += later.UndefinedS;
     InfiniteY += later.InfiniteY;
-    if (later.WidestGap > WidestGap)
+    const bool widest = later.WidestGap > WidestGap || (later.WidestGap == WidestGap && later.Widest + offset < Widest);
+    if (later.Widest != kNone && widest)
         WidestGap = later.WidestGap, Widest = later.Widest + offset;
 }

@@ -43,8 +43,9 @@ struct TTableStatistics {
     std::size_t Widest = kNone;  // the row of the largest finite gap, the first of equals
     double WidestGap = -1;       // that gap
 
-    // Adds the statistics of the rows that follow, the first of them at `offset`.
-    void Append(const TTableStatistics& later, std::size_t offset);
+    // Adds the statistics of other rows, the first of them at `offset`, in
+    // any order: what measuring them together would have found.
+    void Take(const TTableStatistics& other, std::size_t offset);
 };
 
 // The statistics of the rows.

@@ -5,8 +5,35 @@
 #include <algorithm>
 #include <climits>
 
+#include "calc/lines_in_order.h"
 #include "toolkit/TStringGrid.h"
+#include "toolkit/Workers.h"
 #include "toolkit/Utf8Text.h"
+
+namespace {
+
+void AppendHeaderLine(const TStringGrid& grid, int left, int right, std::string& out)
+{
+    for (int col = left; col <= right; ++col) {
+        if (col > left)
+            out += '\t';
+        out += grid.HeaderText(col);
+    }
+    out += '\n';
+}
+
+// Called from several threads at once: the grid's cells are only read.
+void AppendLine(const TStringGrid& grid, int row, int left, int right, std::string& out)
+{
+    for (int col = left; col <= right; ++col) {
+        if (col > left)
+            out += '\t';
+        out += grid.Cell(col, row);
+    }
+    out += '\n';
+}
+
+}  // namespace
 
 std::string SelectionText(const TStringGrid& grid)
 {
@@ -28,13 +55,21 @@ std::string SelectionText(const TStringGrid& grid)
     for (int col = left; col <= right && wholeColumns; ++col)
         wholeColumns = selected.isColumnSelected(col, {});
     std::string text;
+    if (rectangle) {  // every cell of its rows: formed on every core
+        if (wholeColumns)
+            AppendHeaderLine(grid, left, right, text);
+        FormLinesInOrder(static_cast<std::size_t>(bottom - top + 1), WindowWorkers(),
+                         [&](std::size_t i, std::string& out) { AppendLine(grid, top + 1 + static_cast<int>(i), left, right, out); },
+                         [&](std::string& piece) { text += piece; });
+        return text;
+    }
     const auto line = [&](int gridRow) {
         for (int col = left; col <= right; ++col) {
             if (col > left)
                 text += '\t';
             if (gridRow == 0)
                 text += grid.HeaderText(col);
-            else if (rectangle || selected.isSelected(grid.model()->index(gridRow - 1, col)))
+            else if (selected.isSelected(grid.model()->index(gridRow - 1, col)))
                 text += grid.Cell(col, gridRow);
         }
         text += '\n';

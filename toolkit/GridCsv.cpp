@@ -4,15 +4,13 @@
 
 #include "calc/Exception.h"
 #include "calc/csv.h"
+#include "calc/lines_in_order.h"
 #include "toolkit/SaveDialog.h"
 #include "toolkit/SaveFailure.h"
 #include "toolkit/TStringGrid.h"
+#include "toolkit/Workers.h"
 
-namespace {
-constexpr std::size_t kCsvChunk = 1 << 20;  // bytes written to the file at a time
-}  // namespace
-
-// Written a chunk at a time, so that a million rows never stand in memory
+// Written a piece at a time, so that a million rows never stand in memory
 // as one text.
 void SaveCsv(const TStringGrid& grid, const std::string& path)
 {
@@ -24,19 +22,23 @@ void SaveCsv(const TStringGrid& grid, const std::string& path)
     if (!file.open(QIODevice::WriteOnly))
         fail();
     const char separator = CsvSeparatorFor(grid.Format().DecimalSeparator);
-    std::string chunk = "\xEF\xBB\xBF";  // the byte-order mark by which spreadsheets know UTF-8
-    chunk.reserve(kCsvChunk + 4096);
-    const int rows = grid.RowCount(), cols = grid.ColCount();
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < cols; ++col)
-            AppendCsvField(chunk, row == 0 ? grid.HeaderText(col) : grid.Cell(col, row), separator, col == 0);
-        chunk.append(kCsvLineEnd);
-        if (chunk.size() >= kCsvChunk || row == rows - 1) {
-            if (file.write(chunk.data(), static_cast<qint64>(chunk.size())) != static_cast<qint64>(chunk.size()))
-                fail();
-            chunk.clear();
-        }
-    }
+    const auto write = [&](const std::string& text) {
+        if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+            fail();
+    };
+    const int cols = grid.ColCount();
+    std::string header = "\xEF\xBB\xBF";  // the byte-order mark by which spreadsheets know UTF-8
+    for (int col = 0; col < cols; ++col)
+        AppendCsvField(header, grid.HeaderText(col), separator, col == 0);
+    write(header.append(kCsvLineEnd));
+    // The rows below the header, formed on every core: the cells are only read.
+    FormLinesInOrder(static_cast<std::size_t>(grid.RowCount() - 1), WindowWorkers(),
+                     [&](std::size_t i, std::string& out) {
+                         for (int col = 0; col < cols; ++col)
+                             AppendCsvField(out, grid.Cell(col, static_cast<int>(i) + 1), separator, col == 0);
+                         out.append(kCsvLineEnd);
+                     },
+                     write);
     if (!file.commit())
         fail();
 }

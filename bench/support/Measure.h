@@ -2,10 +2,12 @@
 
 // What the measured programs read: wall time and the process's memory.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 // A field of /proc/self/status in KiB: VmRSS now, VmHWM the peak.
 inline long StatusKiB(const char* field)
@@ -31,4 +33,15 @@ double Seconds(F&& f)
     const auto start = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The median of some measures, with their range.
+struct Spread {
+    double median, low, high;
+};
+
+inline Spread SpreadOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values.front(), values.back()};
 }

@@ -1,7 +1,12 @@
-// One click on "Вычислить" that produces about a million rows, grid and
-// view included, against TabulateRows with TabRowTexts alone, and the
-// memory the grid keeps per row beyond the idle window; then the time to
-// copy all of it to the clipboard, and to save it as CSV.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The click on "Вычислить" that produces 994 150 rows (a = -1, b = 1,
+// h = 0,000002, n = 10): the real handler, then the grid's view taking in
+// the rows and painting the last of them. Against the literal loop forming
+// the same rows' values on one thread, measured just before each click;
+// over a grid holding one row, and again over the full table. Then the
+// memory the table keeps per row above the window idle with a small table,
+// and the time to copy all of it (Ctrl+A, Ctrl+C) and to save it as CSV.
+// Medians over seven runs, with their range.
 
 #include <QApplication>
 #include <QFileInfo>
@@ -9,67 +14,108 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "bench/support/Measure.h"
 #include "bench/support/BenchTask3.h"
+#include "bench/support/Measure.h"
 #include "calc/series.h"
+#include "calc/series_table.h"
+#include "tests/support/LiteralSeries.h"
 #include "toolkit/GridCopy.h"
 #include "toolkit/GridCsv.h"
+#include "toolkit/Workers.h"
+
+namespace {
+
+constexpr int kRuns = 7;
+
+// The rows' values as the algorithm states them, every term of every row.
+std::vector<TTableRow> LiteralRows(float a, float b, float h, int n)
+{
+    std::vector<TTableRow> rows;
+    const double limit = static_cast<double>(b) + h;
+    for (float x = a; limit > x; x = h + x)
+        rows.push_back({x, EvaluateY(x), LiteralS(x, n)});
+    return rows;
+}
+
+void ClickAndPaint(TForm2& form)
+{
+    form.Button1->Click();
+    QApplication::processEvents();  // the view takes in the rows
+    form.StringGrid1->scrollToBottom();
+    form.StringGrid1->viewport()->repaint();
+}
+
+void ShowOneRow(TForm2& form)
+{
+    form.Edit3->SetText("0,5");
+    form.Edit1->SetText("0,5");
+    ClickAndPaint(form);
+}
+
+void Print(const char* what, const Spread& s, const char* unit = "s")
+{
+    std::printf("%-40s %.3f %s  (%.3f to %.3f)\n", what, s.median, unit, s.low, s.high);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     BenchTask3 window(argc, argv);
     TForm2& form = window.Form();
-
     const float a = -1, b = 1, h = 0.000002f;
     const int n = 10;
     const int rows = CountRows(a, b, h, kCommaSettings);
-    double alone = 1e9, click = 1e9;
-    long idle = 0, peak = 0, after = 0;
-    for (int run = 0; run < 5; ++run) {
-        alone = std::min(alone, Seconds([&] {
-            long bytes = 0;
-            TabulateRows(a, b, h, n, [&](const TTabRow& row) { bytes += TabRowTexts(row, kCommaSettings)[3].size(); }, kCommaSettings);
-            if (bytes == 0)
+
+    // A first table of some thousand rows starts what any table needs
+    // (threads, glyphs); the window is then idle with one row.
+    form.Edit2->SetText("0,0002");
+    form.Edit3->SetText("-1");
+    form.Edit1->SetText("1");
+    ClickAndPaint(form);
+    ShowOneRow(form);
+    const long idle = StatusKiB("VmRSS:");
+    ResetPeak();
+
+    std::vector<double> literal, overOneRow, overFull, ratio, fullRatio;
+    long after = 0, peak = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        if (run > 0)
+            ShowOneRow(form);
+        literal.push_back(Seconds([&] {
+            if (LiteralRows(a, b, h, n).size() != static_cast<std::size_t>(rows))
                 std::abort();
         }));
-        if (run > 0) {  // back to a one-row grid between runs
-            form.Edit3->SetText("0,5");
-            form.Edit1->SetText("0,5");
-            form.Button1->Click();
-            QApplication::processEvents();
-        }
-        if (run == 0) {  // memory only from the idle window: later runs reuse freed memory
-            idle = StatusKiB("VmRSS:");
-            ResetPeak();
-        }
         window.TypeMillionRowTable();
-        click = std::min(click, Seconds([&] {
-            form.Button1->Click();
-            QApplication::processEvents();  // the view takes in the rows
-            form.StringGrid1->scrollToBottom();
-            QApplication::processEvents();
-        }));
+        overOneRow.push_back(Seconds([&] { ClickAndPaint(form); }));
         if (run == 0) {
-            peak = StatusKiB("VmHWM:");
             after = StatusKiB("VmRSS:");
+            peak = StatusKiB("VmHWM:");
         }
+        overFull.push_back(Seconds([&] { ClickAndPaint(form); }));
+        ratio.push_back(overOneRow.back() / literal.back());
+        fullRatio.push_back(overFull.back() / overOneRow.back());
     }
-    form.StringGrid1->selectAll();
-    const double copy = Seconds([&] { CopySelection(*form.StringGrid1); });
+    std::vector<double> copies, saves;
     QTemporaryDir folder;
     const std::string csv = folder.filePath("table.csv").toStdString();
-    ResetPeak();
-    const long beforeSave = StatusKiB("VmRSS:");
-    const double save = Seconds([&] { SaveCsv(*form.StringGrid1, csv); });
-    const long savePeak = StatusKiB("VmHWM:");
-    std::printf("rows                          %d\n", rows);
-    std::printf("TabulateRows + TabRowTexts    %.3f s\n", alone);
-    std::printf("click, grid and view          %.3f s  (%.2f times)\n", click, click / alone);
-    std::printf("memory per row, after click   %.1f bytes\n", (after - idle) * 1024.0 / rows);
-    std::printf("memory per row, peak in click %.1f bytes\n", (peak - idle) * 1024.0 / rows);
-    std::printf("Ctrl+A, Ctrl+C of every row   %.3f s\n", copy);
-    std::printf("save as CSV                   %.3f s  (%.1f MB, peak %ld KiB above before)\n", save,
-                QFileInfo(QString::fromStdString(csv)).size() / 1e6, savePeak - beforeSave);
+    form.StringGrid1->selectAll();
+    for (int run = 0; run < kRuns; ++run) {
+        copies.push_back(Seconds([&] { CopySelection(*form.StringGrid1); }));
+        saves.push_back(Seconds([&] { SaveCsv(*form.StringGrid1, csv); }));
+    }
+    std::printf("rows %d, cores %u\n", rows, UsableCores());
+    Print("literal loop, values, one thread", SpreadOf(literal));
+    Print("click over one row", SpreadOf(overOneRow));
+    Print("  against the literal loop", SpreadOf(ratio), "times");
+    Print("click over the full table", SpreadOf(overFull));
+    Print("  against the click over one row", SpreadOf(fullRatio), "times");
+    std::printf("%-40s %.1f bytes (peak %.1f)\n", "memory per row above the idle window", (after - idle) * 1024.0 / rows,
+                (peak - idle) * 1024.0 / rows);
+    Print("Ctrl+A, Ctrl+C of every row", SpreadOf(copies));
+    Print("save as CSV", SpreadOf(saves));
+    std::printf("CSV file %.1f MB\n", QFileInfo(QString::fromStdString(csv)).size() / 1e6);
     return form.StringGrid1->RowCount() == rows + 1 ? 0 : 1;
 }

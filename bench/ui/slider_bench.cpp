@@ -31,16 +31,6 @@ void WaitFor(TForm3& plot, int n)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
-struct Spread {
-    double median, low, high;
-};
-
-Spread Of(std::vector<double> seconds)
-{
-    std::sort(seconds.begin(), seconds.end());
-    return {seconds[seconds.size() / 2], seconds.front(), seconds.back()};
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -67,7 +57,7 @@ int main(int argc, char** argv)
             Painted(plot);
         }));
     }
-    const Spread click = Of(clicks), step = Of(steps);
+    const Spread click = SpreadOf(clicks), step = SpreadOf(steps);
     const int rows = form.StringGrid1->RowCount() - 1;
     std::printf("rows                                 %d\n", rows);
     std::printf("click                                %.1f ms (%.1f to %.1f)\n", click.median * 1e3, click.low * 1e3,

@@ -154,7 +154,7 @@ TEST(Convergence, StopsAtTheBudgetWhereTheTableWouldBeRefused)
 {
     const TConvergence c = Converge(1.0f, INT_MAX, 1000);
     EXPECT_EQ(c.End, End::Budget);
-    EXPECT_LT(c.EndK, 1000);
+    EXPECT_LE(c.EndK, 1000);  // no more terms than the budget
     EXPECT_EQ(c.Points.back().K, c.EndK);
     EXPECT_TRUE(SameSum(c.Points.back().S, LiteralS(1.0f, static_cast<int>(c.EndK))));
     // Just above 1 the terms shrink, then grow: the table is refused there.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -41,6 +42,23 @@ TEST(SeriesShortcuts, AgreeWithTheLiteralLoopForSmallAndMiddleN)
     for (float x : SampleXs())
         for (int n : {1, 2, 31, 32, 33, 50, 100, 333, 1000, 4096, 10000})
             ExpectSameAsLiteral(x, n);
+}
+
+// Short sums, as a table's default n gives, over every binade of x: the
+// running power from the second term on, products near the ends of the
+// normal doubles (x far from 1), and the stop where the terms only shrink.
+TEST(SeriesShortcuts, AgreeWithTheLiteralLoopForShortSumsOfEveryMagnitude)
+{
+    for (int e = -150; e <= 70; ++e)
+        for (const float m : {1.0f, 1.2345678f, 1.5f, 1.9999999f})
+            for (int n = 1; n <= 40; ++n) {
+                ExpectSameAsLiteral(std::ldexp(m, e), n);
+                ExpectSameAsLiteral(-std::ldexp(m, e), n);
+            }
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-1.5f, 1.5f);
+    for (int i = 0; i < 100'000; ++i)
+        ExpectSameAsLiteral(x(random), 10);
 }
 
 // Around 1 the terms shrink like 1/4k² and the stop comes late; every n in
@@ -164,6 +182,15 @@ TEST(SeriesShortcuts, TakeTheCheaperWaysWhereTheyAreProven)
 
     // Just above 1 the terms shrink, then grow again: the stretch between,
     // too small to move S, is proved unchanged, and the growing terms run.
+    // The default n: every term from the running power, no power formed.
+    HowFormed shortSum;
+    TermBudget small(kMaxSeriesTerms, 10);
+    EXPECT_EQ(SeriesSum(0.1f, 10, small, shortSum), LiteralS(0.1f, 10));
+    EXPECT_EQ(shortSum.single, 0);
+    EXPECT_GT(shortSum.running, 1);
+    EXPECT_TRUE(shortSum.final);
+    EXPECT_LT(small.Spent(), 10);
+
     HowFormed aboveOne;
     const float x = std::nextafter(1.0f, 2.0f);
     TermBudget another(kMaxSeriesTerms, 100'000'000);

@@ -36,8 +36,8 @@ TEST(Measure, CountsEachKindOfValueAndFindsTheWidestGap)
     EXPECT_EQ(s.Widest, 5u);
 }
 
-// Measured in parts and appended, the rows give what they give measured
-// whole, the first of equal gaps included.
+// Measured in parts and taken together in either order, the rows give what
+// they give measured whole, the first of equal gaps included.
 TEST(Measure, InPartsAddsUpToTheWhole)
 {
     std::vector<TTableRow> rows = kRows;
@@ -46,8 +46,11 @@ TEST(Measure, InPartsAddsUpToTheWhole)
     const TTableStatistics whole = Measure(rows);
     for (std::size_t cut = 0; cut <= rows.size(); ++cut) {
         const std::span<const TTableRow> all(rows);
-        TTableStatistics parts = Measure(all.first(cut));
-        parts.Append(Measure(all.subspan(cut)), cut);
+        TTableStatistics parts = Measure(all.first(cut)), reversed = Measure(all.subspan(cut));
+        parts.Take(Measure(all.subspan(cut)), cut);
+        reversed.Widest = reversed.Widest == TTableStatistics::kNone ? reversed.Widest : reversed.Widest + cut;
+        reversed.Take(Measure(all.first(cut)), 0);
+        EXPECT_EQ(reversed.Widest, 5u) << cut;
         EXPECT_EQ(parts.Y.Low, whole.Y.Low) << cut;
         EXPECT_EQ(parts.Y.High, whole.Y.High) << cut;
         EXPECT_EQ(parts.S.Low, whole.S.Low) << cut;
