@@ -51,8 +51,9 @@ std::string SelectionText(const TStringGrid& grid)
     // One rectangle (a drag, Shift, Ctrl+A) is copied whole; otherwise
     // cells outside the selection stay empty in its bounding rectangle.
     const bool rectangle = selection.size() == 1;
-    bool wholeColumns = true;
-    for (int col = left; col <= right && wholeColumns; ++col)
+    // Asked of the selection model, every row of every column is looked at.
+    bool wholeColumns = rectangle ? top == 0 && bottom == grid.model()->rowCount() - 1 : true;
+    for (int col = left; col <= right && wholeColumns && !rectangle; ++col)
         wholeColumns = selected.isColumnSelected(col, {});
     std::string text;
     if (rectangle) {  // every cell of its rows: formed on every core

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "tests/support/WindowTest.h"
+#include "calc/series.h"
+#include "toolkit/GridCopy.h"
 #include "toolkit/GridCsv.h"
 #include "ui/Unit2.h"
 
@@ -303,6 +305,29 @@ TEST_P(SavedTable, ReadsBackCellByCell)
     expected[0] = {"x", "Y(x)", "S(x)", "| Y(x)-S(x) |"};  // trimmed
     EXPECT_EQ(ReadCsv(path, GetParam().field), expected);
     EXPECT_EQ(expected.size(), 13u);  // the header, and -1 to 1 by 0,2 with one x more: single steps fall short of 1 + h
+}
+
+// Copied and saved, every row of a long table, read from the table and
+// written on several threads, is what the one-thread loop writes.
+TEST_F(Task3Window, ALongTableIsCopiedAndSavedAsTheOneThreadLoopWritesIt)
+{
+    Calculate("-1", "1", "0,0001", "10");
+    ASSERT_TRUE(shown.empty());
+    std::string copied = "x\tY(x)\tS(x)\t| Y(x)-S(x) |\n", saved = "\xEF\xBB\xBFx;Y(x);S(x);| Y(x)-S(x) |\r\n";
+    int rows = 0;
+    TabulateRows(-1, 1, 0.0001f, 10, [&](const TTabRow& row) {
+        const auto t = TabRowTexts(row, kCommaSettings);
+        copied += t[0] + "\t" + t[1] + "\t" + t[2] + "\t" + t[3] + "\n";
+        saved += t[0] + ";" + t[1] + ";" + t[2] + ";" + t[3] + "\r\n";
+        ++rows;
+    }, kCommaSettings);
+    EXPECT_EQ(rows, 20'000);  // several pieces of lines
+    form.StringGrid1->selectAll();
+    EXPECT_TRUE(SelectionText(*form.StringGrid1) == copied);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("t.csv").toStdString();
+    SaveCsv(*form.StringGrid1, path);
+    EXPECT_TRUE(Contents(path) == saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSeparators, SavedTable, testing::Values(
