@@ -23,7 +23,7 @@ float EvaluateS(float x, int n)
 
 int CountRows(float a, float b, float h, const TFormatSettings& fs)
 {
-    return StepX(a, b, h, 0, fs).Rows;
+    return StepX(a, b, h, fs).Rows();
 }
 
 void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume, const TFormatSettings& fs)

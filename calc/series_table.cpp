@@ -3,9 +3,8 @@
 // FormSeriesTable: the rows of TabulateRows, formed in blocks on several
 // threads. Every row is independent of the others but for two things, kept
 // exact:
-//  - x: the x that begins each block is found first, by the same single
-//    steps the table takes (StepX), so every block starts at the x the loop
-//    reaches;
+//  - x: the x of every row is found first, by the same single steps the
+//    table takes (StepX), so every block starts at the x the loop reaches;
 //  - the term budget, one for the whole table: each row's own spending is
 //    counted (it does not depend on what is left). The one-thread loop is
 //    refused exactly when the rows together spend more than the budget, or
@@ -55,17 +54,18 @@ struct TMeasure {
 class TSeriesTableForming {
 public:
     TSeriesTableForming(float a, float b, float h, int n, const TFormatSettings& fs)
-        : steps_(StepX(a, b, h, kBlockRows, fs)), table_(std::make_shared<TSeriesTable>()),
-          blocks_(steps_.BlockStarts.size())
+        : table_(std::make_shared<TSeriesTable>())
     {
         table_->A = a, table_->B = b, table_->H = h, table_->N = n;
-        table_->size_ = static_cast<std::size_t>(steps_.Rows);
-        table_->rows_.reset(new TTableRow[table_->size_]);  // not written: each page is first touched by its former
+        table_->xs_ = StepX(a, b, h, fs);
+        table_->size_ = static_cast<std::size_t>(table_->xs_.Rows());
+        blocks_ = (table_->size_ + kBlockRows - 1) / kBlockRows;
+        table_->values_.reset(new TRowValues[table_->size_]);  // not written: each page is first touched by its former
     }
 
     std::shared_ptr<const TSeriesTable> Form(const TWorkers& workers, const std::function<void()>& waiting)
     {
-        const unsigned helpers = steps_.Rows < kParallelFrom ? 0 : std::max(workers.Count, 1u) - 1;
+        const unsigned helpers = table_->size_ < kParallelFrom ? 0 : std::max(workers.Count, 1u) - 1;
         std::vector<std::jthread> threads;
         try {
             threads.reserve(helpers);
@@ -132,9 +132,9 @@ private:
         const std::size_t last = std::min(table_->size_, first + kBlockRows);
         const float h = table_->H;
         const int n = table_->N;
-        TTableRow* rows = table_->rows_.get();
+        TRowValues* rows = table_->values_.get();
         const long long spentBefore = measure.spent;
-        float x = steps_.BlockStarts[b];
+        float x = table_->xs_.At(first);
         for (std::size_t i = first; i < last; ++i, x = NextX(x, h)) {
             TermBudget own(kMaxSeriesTerms, n);
             const float Y = EvaluateY(x);
@@ -145,7 +145,7 @@ private:
                 measure.overBudget = true;
             }
             measure.spent += own.Spent();
-            rows[i] = {x, Y, S};
+            rows[i] = {Y, S};
             if (measure.overBudget)
                 break;  // the table is refused
             measure.widest[0].Take(x);
@@ -153,13 +153,12 @@ private:
             measure.widest[2].Take(S);
             measure.widest[3].Take(Gap(Y, S));
         }
-        measure.statistics.Take(Measure(std::span<const TTableRow>(rows + first, last - first)), first);
+        measure.statistics.Take(Measure(std::span<const TRowValues>(rows + first, last - first)), first);
         spent_.fetch_add(measure.spent - spentBefore, std::memory_order_relaxed);
     }
 
-    const TXSteps steps_;
     const std::shared_ptr<TSeriesTable> table_;
-    const std::size_t blocks_;
+    std::size_t blocks_;
     TMeasure whole_;  // of the threads that have ended, under the mutex
     std::atomic<std::size_t> next_{0};
     std::atomic<long long> spent_{0};
@@ -170,10 +169,20 @@ private:
 
 std::string TSeriesTable::Text(int col, std::size_t row, const TFormatSettings& fs) const
 {
-    const TTableRow& r = rows_[row];
+    const TTableRow r = (*this)[row];
     const double values[kColumns] = {r.X, r.Y, r.S, Gap(r.Y, r.S)};
     const TColumnFormat format = kTabColumnFormats[static_cast<std::size_t>(col)];
     return FloatToStrF(values[col], format.Precision, format.Digits, fs);
+}
+
+std::size_t TSeriesTable::LowerBound(double x) const
+{
+    std::size_t low = 0, high = size_;  // x only grows from row to row
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        (X(middle) < x ? low = middle + 1 : high = middle);
+    }
+    return low;
 }
 
 std::shared_ptr<const TSeriesTable> FormSeriesTable(float a, float b, float h, int n, const TFormatSettings& fs,

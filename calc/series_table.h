@@ -5,18 +5,26 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 
 #include "calc/FormatSettings.h"
 #include "calc/table_statistics.h"
 #include "calc/widest_values.h"
+#include "calc/x_steps.h"
 #include "calc/workers.h"
+
+// A row of the Task 3 table: its three singles.
+struct TTableRow {
+    float X;
+    float Y;
+    float S;
+};
 
 // The Task 3 table as numbers, formed once and then only read: by the grid,
 // which writes a cell's text when it is shown, by copying and saving, and by
-// the plots. A row is its three singles; its number is its place plus one,
-// and |Y - S| is Gap(Y, S).
+// the plots. A row is its three singles, its x kept as the runs of equal
+// steps that the loop takes; its number is its place plus one, and |Y - S|
+// is Gap(Y, S).
 class TSeriesTable {
 public:
     static constexpr int kColumns = 4;  // x, Y(x), S(x), |Y(x) - S(x)|
@@ -24,10 +32,19 @@ public:
     float A = 0, B = 0, H = 0;
     int N = 0;
 
-    std::span<const TTableRow> Rows() const { return {rows_.get(), size_}; }
     std::size_t Size() const { return size_; }
     bool Empty() const { return size_ == 0; }
-    const TTableRow& operator[](std::size_t i) const { return rows_[i]; }
+    TTableRow operator[](std::size_t i) const { return {xs_.At(i), values_[i].Y, values_[i].S}; }
+    float X(std::size_t i) const { return xs_.At(i); }
+    float S(std::size_t i) const { return values_[i].S; }
+    // The rows from first up to last, in order: f(row, TTableRow).
+    template <class F>
+    void ForEachRow(std::size_t first, std::size_t last, F&& f) const
+    {
+        xs_.ForEach(first, last, [&](std::size_t i, float x) { f(i, TTableRow{x, values_[i].Y, values_[i].S}); });
+    }
+    // The first row whose x is not below x, or Size().
+    std::size_t LowerBound(double x) const;
 
     const TTableStatistics& Statistics() const { return statistics_; }
     // The values whose texts include the column's widest.
@@ -39,7 +56,8 @@ public:
 private:
     friend class TSeriesTableForming;
 
-    std::unique_ptr<TTableRow[]> rows_;
+    TXSteps xs_;
+    std::unique_ptr<TRowValues[]> values_;
     std::size_t size_ = 0;
     TTableStatistics statistics_;
     std::array<TWidestValues, kColumns> widest_;

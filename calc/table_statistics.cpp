@@ -5,7 +5,7 @@
 
 #include "calc/series.h"
 
-TTableStatistics Measure(std::span<const TTableRow> rows)
+TTableStatistics Measure(std::span<const TRowValues> rows)
 {
     TTableStatistics out;
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -5,9 +5,8 @@
 #include <limits>
 #include <span>
 
-// A row of the Task 3 table: its three singles.
-struct TTableRow {
-    float X;
+// What a row of the Task 3 table holds besides its x: Y(x) and S(x).
+struct TRowValues {
     float Y;
     float S;
 };
@@ -49,4 +48,4 @@ struct TTableStatistics {
 };
 
 // The statistics of the rows.
-TTableStatistics Measure(std::span<const TTableRow> rows);
+TTableStatistics Measure(std::span<const TRowValues> rows);

@@ -9,8 +9,12 @@
 // -2^E), it is rounded to a multiple of u: ±round(m ± h/u)·u. Unless h/u
 // lies exactly halfway between two integers (then the tie goes to the even
 // m, and the step alternates), round(m ± h/u) = m ± round(h/u) for every m,
-// so each step adds the same r = round(h/u)·u. The x of j such steps is
-// x + j·r, exact in double (a multiple of u below 2^(E+1), j below 2^25).
+// so each step adds the same r = round(h/u)·u. Where h/u is halfway, the
+// tie goes to the even multiple: from an even m, with q = floor(h/u), the
+// step ends on m + q or m + q + 1 (for x < 0, m - q or m - q - 1), which
+// ever is even, so every step from an even m adds the same r, q·u or
+// (q + 1)·u, and ends on an even m again. The x of j such steps is x + j·r,
+// exact in double (a multiple of u below 2^(E+1), j below 2^25).
 // Whether the sum stays in the binade is tested with its double, which
 // rounds monotonically: a double below a power of two (or below its
 // negative) proves the exact sum below it too; a double that cannot prove
@@ -28,9 +32,8 @@
 
 namespace {
 
-// A run of equal steps r from x: how many stay in the binade (Valid) and
-// how many of their x lie below the limit.
-struct TRun {
+// Equal steps r from x, and how far they are proven to go.
+struct TEqualSteps {
     double x, r, h;
     double edge;  // the sum stays in the binade below it: 2^(E+1) for a positive x, -2^E for a negative one
 
@@ -52,16 +55,21 @@ struct TRun {
 };
 
 // The run from x, or none (r = 0) where the proof does not cover it.
-TRun RunFrom(float x, float h)
+TEqualSteps RunFrom(float x, float h)
 {
     if (!std::isnormal(x))
         return {};
     const int exponent = std::ilogb(x);
     const double u = std::ldexp(1.0, exponent - 23);
     const double steps = static_cast<double>(h) / u;  // exact: u is a power of two
-    if (steps - std::floor(steps) == 0.5)
-        return {};
-    const double r = std::nearbyint(steps) * u;
+    double whole = std::nearbyint(steps);
+    if (steps - std::floor(steps) == 0.5) {
+        if (std::fmod(std::fabs(static_cast<double>(x)) / u, 2) != 0)
+            return {};  // an odd m: the step-by-step loop takes one, to an even m
+        const double q = std::floor(steps);
+        whole = std::fmod(q, 2) == 0 ? q : q + 1;
+    }
+    const double r = whole * u;
     if (r == 0)
         return {};
     const double edge = x > 0 ? std::ldexp(1.0, exponent + 1) : -std::ldexp(1.0, exponent);
@@ -76,7 +84,7 @@ TRun RunFrom(float x, float h)
 
 }  // namespace
 
-TXSteps StepX(float a, float b, float h, int blockRows, const TFormatSettings& fs)
+TXSteps StepX(float a, float b, float h, const TFormatSettings& fs)
 {
     TXSteps steps;
     const double limit = static_cast<double>(b) + h;
@@ -85,21 +93,15 @@ TXSteps StepX(float a, float b, float h, int blockRows, const TFormatSettings& f
     if (!(h > 0))
         throw Exception("Шаг h должен быть больше нуля: иначе x никогда не дойдёт до b.");
     long long rows = 0;
-    const auto noteStarts = [&](long long from, long long count, const TRun* run, float x) {
-        if (blockRows <= 0)
-            return;
-        for (long long s = (from + blockRows - 1) / blockRows * blockRows; s < from + count; s += blockRows)
-            steps.BlockStarts.push_back(run != nullptr ? static_cast<float>(run->At(s - from)) : x);
-    };
     float x = a;
     while (limit > x) {
-        if (const TRun run = RunFrom(x, h); run.r != 0) {
-            const long long stays = TRun::FirstFailing((run.edge - run.h - run.x) / run.r,
+        if (const TEqualSteps run = RunFrom(x, h); run.r != 0) {
+            const long long stays = TEqualSteps::FirstFailing((run.edge - run.h - run.x) / run.r,
                                                        [&](long long j) { return run.StepStays(j); });
-            const long long below = TRun::FirstFailing((limit - run.x) / run.r,
+            const long long below = TEqualSteps::FirstFailing((limit - run.x) / run.r,
                                                        [&](long long j) { return limit > run.At(j); });
             if (const long long count = std::min(stays, below); count > 0) {
-                noteStarts(rows, count, &run, x);
+                steps.Add(static_cast<std::size_t>(rows), run.x, run.r);
                 rows += count;
                 if (rows > kMaxRows)
                     RefuseRows();
@@ -107,7 +109,7 @@ TXSteps StepX(float a, float b, float h, int blockRows, const TFormatSettings& f
                 continue;
             }
         }
-        noteStarts(rows, 1, nullptr, x);
+        steps.Add(static_cast<std::size_t>(rows), x, 0);
         if (++rows > kMaxRows)
             RefuseRows();
         const float next = NextX(x, h);
@@ -116,6 +118,36 @@ TXSteps StepX(float a, float b, float h, int blockRows, const TFormatSettings& f
                             " сумма x + h в одинарной точности равна x, и x не дойдёт до b.");
         x = next;
     }
-    steps.Rows = static_cast<int>(rows);
+    steps.rows_ = static_cast<int>(rows);
     return steps;
+}
+
+// A row taken step by step joins the run before it when it is that run's
+// next x: the rows near zero, where every step crosses binades, then take
+// few runs.
+void TXSteps::Add(std::size_t from, double x, double r)
+{
+    if (!runs_.empty()) {
+        TRun& last = runs_.back();
+        const std::size_t count = from - last.From;
+        const double step = x - (last.X + static_cast<double>(count - 1) * last.R);
+        if (count == 1 && r == 0)  // a lone row: whatever the step to this one, it is the run's
+            last.R = step;
+        if (r == 0 && last.X + static_cast<double>(count) * last.R == x)
+            return;
+    }
+    runs_.push_back({from, x, r});
+}
+
+std::size_t TXSteps::RunOf(std::size_t row) const
+{
+    const auto after = std::upper_bound(runs_.begin(), runs_.end(), row,
+                                        [](std::size_t r, const TRun& run) { return r < run.From; });
+    return static_cast<std::size_t>(after - runs_.begin()) - 1;
+}
+
+float TXSteps::At(std::size_t row) const
+{
+    const TRun& run = runs_[RunOf(row)];
+    return static_cast<float>(run.X + static_cast<double>(row - run.From) * run.R);
 }

@@ -1,27 +1,59 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "calc/FormatSettings.h"
 
 // The x of a table, x = a, then x = single(x + h) while x < b + h (in double),
-// walked once: how many rows there are, and the x that begins every block
-// of `blockRows` rows, so that the blocks can be formed apart. Steps within
-// a binade of singles are taken in one go where that is proven to give the
-// x of the step-by-step loop (see the proof in x_steps.cpp).
-struct TXSteps {
-    int Rows = 0;
-    std::vector<float> BlockStarts;  // x of rows 0, blockRows, 2·blockRows, ...
+// walked once and kept as runs of equal steps: within a binade of singles
+// the loop adds the same step to every x (see the proof in x_steps.cpp), so
+// a million x are kept in a few dozen runs, and the x of any row is found
+// without walking to it.
+class TXSteps {
+public:
+    int Rows() const { return rows_; }
+
+    // The x of a row (from 0).
+    float At(std::size_t row) const;
+    // The rows from first up to last, in order: f(row, x).
+    template <class F>
+    void ForEach(std::size_t first, std::size_t last, F&& f) const;
+
+private:
+    friend TXSteps StepX(float a, float b, float h, const TFormatSettings& fs);
+
+    // Rows From, From + 1, ... up to the next run's: x = X + j·R, exact in double.
+    struct TRun {
+        std::size_t From;
+        double X, R;
+    };
+    std::size_t RunOf(std::size_t row) const;
+    void Add(std::size_t from, double x, double r);
+
+    int rows_ = 0;
+    std::vector<TRun> runs_;
 };
 
 // Refuses with an Exception what the loop would never end (h <= 0, or a
 // step lost in single rounding) and more than kMaxRows rows; the settings
-// write the x in the message. blockRows 0 asks for the count alone.
-TXSteps StepX(float a, float b, float h, int blockRows, const TFormatSettings& fs);
+// write the x in the message.
+TXSteps StepX(float a, float b, float h, const TFormatSettings& fs);
 
 // One step of the loop: the exact sum rounded once to single.
 inline float NextX(float x, float h)
 {
     return h + x;
+}
+
+template <class F>
+void TXSteps::ForEach(std::size_t first, std::size_t last, F&& f) const
+{
+    for (std::size_t r = first < last ? RunOf(first) : runs_.size(); first < last; ++r) {
+        const TRun& run = runs_[r];
+        const std::size_t end = r + 1 < runs_.size() ? std::min(last, runs_[r + 1].From) : last;
+        for (; first < end; ++first)
+            f(first, static_cast<float>(run.X + static_cast<double>(first - run.From) * run.R));
+    }
 }

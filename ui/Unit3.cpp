@@ -91,17 +91,20 @@ template <class Value>
 TPointFeed Feed(std::shared_ptr<const TSeriesTable> table, Value value)
 {
     return [table, value](PixelEnvelope& envelope, std::size_t first, std::size_t last) {
-        for (const TTableRow& r : table->Rows().subspan(first, last - first))
-            envelope.Add({r.X, value(r.Y, r.S)});
+        table->ForEachRow(first, last, [&](std::size_t, const TTableRow& r) { envelope.Add({r.X, value(r.Y, r.S)}); });
     };
 }
 
 // Where the table's x leave the interval of convergence, said with the
 // largest |x| (the default table's last x is 1 + 2^-23, just above 1).
-std::string RegionsText(std::span<const TTableRow> rows, const TFormatSettings& fs)
+std::string RegionsText(const TSeriesTable& table, const TFormatSettings& fs)
 {
-    const float widest = std::max(std::fabs(rows.front().X), std::fabs(rows.back().X));
-    const bool atOne = std::any_of(rows.begin(), rows.end(), [](const TTableRow& r) { return std::fabs(r.X) == 1; });
+    const float widest = std::max(std::fabs(table.X(0)), std::fabs(table.X(table.Size() - 1)));
+    const auto holds = [&table](double x) {
+        const std::size_t at = table.LowerBound(x);
+        return at < table.Size() && table.X(at) == x;
+    };
+    const bool atOne = holds(-1) || holds(1);
     std::string text;
     if (atOne)
         text += "; при |x| = 1 ряд сходится медленно";
@@ -162,7 +165,7 @@ struct TablePicture {
     const TTableStatistics& Stats;
     const TFormatSettings& Fs;
 
-    float S(std::size_t i) const { return (*Table)[i].S; }
+    float S(std::size_t i) const { return Table->S(i); }
 
     template <class Value>
     TPointFeed Of(Value value) const
@@ -239,9 +242,9 @@ struct TablePicture {
 
     std::string ValuesCaption(std::size_t clipped) const
     {
-        const std::span<const TTableRow> rows = Table->Rows();
-        std::string text = "Y(x) и S(x) в " + CountText(static_cast<long long>(rows.size()), kAtPoints) + ", x от " +
-                           FloatToStrF(rows.front().X, 5, 1, Fs) + " до " + FloatToStrF(rows.back().X, 5, 1, Fs);
+        const TSeriesTable& rows = *Table;
+        std::string text = "Y(x) и S(x) в " + CountText(static_cast<long long>(rows.Size()), kAtPoints) + ", x от " +
+                           FloatToStrF(rows.X(0), 5, 1, Fs) + " до " + FloatToStrF(rows.X(rows.Size() - 1), 5, 1, Fs);
         text += RegionsText(rows, Fs);
         if (clipped > 0)
             text += "; S(x) за краем шкалы в " + CountText(static_cast<long long>(clipped), kAtPoints);
@@ -255,7 +258,7 @@ struct TablePicture {
         std::string text;
         const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "; ") + part; };
         if (Stats.Widest != TTableStatistics::kNone) {
-            const TTableRow& widest = (*Table)[Stats.Widest];
+            const TTableRow widest = (*Table)[Stats.Widest];
             add("наибольшая |Y(x) − S(x)| = " + FloatToStrF(Gap(widest.Y, S(Stats.Widest)), 8, 6, Fs) +
                 " при x = " + FloatToStrF(widest.X, 5, 1, Fs));
         }
@@ -321,7 +324,7 @@ void TForm3::Open(const TPlottedTable& table, TView view, int row)
     shown_ = table.Table;
     refusal_.clear();
     convergence_ = view == TView::Row ? std::make_shared<const TConvergence>(
-                                            Converge((*table_.Table)[static_cast<std::size_t>(row - 1)].X, n_))
+                                            Converge(table_.Table->X(static_cast<std::size_t>(row - 1)), n_))
                                       : nullptr;
     SetUpN();
     Show();  // first: the charts are measured at their size on screen
@@ -370,7 +373,7 @@ void TForm3::AskForSums(int n)
 {
     const TPlottedTable table = table_;
     const TFormatSettings fs = Format();
-    const float x = (*table.Table)[static_cast<std::size_t>(row_ - 1)].X;
+    const float x = table.Table->X(static_cast<std::size_t>(row_ - 1));
     const bool row = view_ == TView::Row;
     work_->Ask([this, table, fs, x, row, n](const std::function<bool()>& overtaken) -> LatestWork::Finish {
         struct Overtaken {};
@@ -414,7 +417,7 @@ bool TForm3::DrawTable()
 {
     const TablePicture table{shown_, shown_->Statistics(), Format()};
     const std::string n = "n = " + IntToStr(n_);
-    const TChart::Axis x = XAxis(QStringLiteral("x"), (*shown_)[0].X, (*shown_)[shown_->Size() - 1].X, table.Fs);
+    const TChart::Axis x = XAxis(QStringLiteral("x"), shown_->X(0), shown_->X(shown_->Size() - 1), table.Fs);
     const std::vector<TChart::Band> converges = {{QStringLiteral("|x| < 1: ряд сходится"), -1, 1, kConvergesColour}};
     std::size_t clipped = 0;
     const std::string title1 = "Y(x) и S(x) при " + n;
@@ -441,7 +444,7 @@ bool TForm3::DrawTable()
 bool TForm3::DrawConvergence()
 {
     const TFormatSettings& fs = Format();
-    const float x = (*table_.Table)[static_cast<std::size_t>(row_ - 1)].X;
+    const float x = table_.Table->X(static_cast<std::size_t>(row_ - 1));
     const std::shared_ptr<const TConvergence> c = convergence_;
     TValueRange gapRange;
     bool zeros = false, notFinite = false;
@@ -527,13 +530,13 @@ void TForm3::AlignCharts()
 
 std::size_t TForm3::NearestRow(double x) const
 {
-    const std::span<const TTableRow> rows = table_.Table->Rows();
-    const auto after = std::lower_bound(rows.begin(), rows.end(), x, [](const TTableRow& r, double v) { return r.X < v; });
-    if (after == rows.begin())
+    const TSeriesTable& rows = *table_.Table;
+    const std::size_t after = rows.LowerBound(x);
+    if (after == 0)
         return 0;
-    if (after == rows.end() || x - (after - 1)->X < after->X - x)
-        return static_cast<std::size_t>(after - rows.begin()) - 1;
-    return static_cast<std::size_t>(after - rows.begin());
+    if (after == rows.Size() || x - rows.X(after - 1) < rows.X(after) - x)
+        return after - 1;
+    return after;
 }
 
 // The row or the k under the mouse, in the table's own texts.

@@ -112,7 +112,7 @@ int main(int argc, char** argv)
     Print("  against the literal loop", SpreadOf(ratio), "times");
     Print("click over the full table", SpreadOf(overFull));
     Print("  against the click over one row", SpreadOf(fullRatio), "times");
-    std::printf("%-40s %.1f bytes (peak %.1f)\n", "memory per row above the idle window", (after - idle) * 1024.0 / rows,
+    std::printf("%-40s %.2f bytes (peak %.2f)\n", "memory per row above the idle window", (after - idle) * 1024.0 / rows,
                 (peak - idle) * 1024.0 / rows);
     Print("Ctrl+A, Ctrl+C of every row", SpreadOf(copies));
     Print("save as CSV", SpreadOf(saves));

@@ -15,7 +15,7 @@ namespace {
 
 struct Seen {
     std::vector<std::array<std::string, 4>> texts;
-    std::vector<TTableRow> rows;
+    std::vector<TRowValues> rows;
     std::string refusal;
 };
 
@@ -24,7 +24,7 @@ Seen OneThread(float a, float b, float h, int n)
     Seen seen;
     try {
         TabulateRows(a, b, h, n, [&](const TTabRow& row) {
-            seen.rows.push_back({row.X, row.Y, row.S});
+            seen.rows.push_back({row.Y, row.S});
             seen.texts.push_back(TabRowTexts(row, kCommaSettings));
         }, kCommaSettings);
     } catch (const Exception& error) {

@@ -14,9 +14,9 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // One row of each kind a picture must place: a gap above zero, an exact
 // zero, an infinite and an undefined sum, an infinite Y.
-const std::vector<TTableRow> kRows = {
-    {0.1f, 0.25f, 0.5f}, {0.2f, 0.125f, 0.125f}, {0.3f, 1.0f, kInf}, {0.4f, 1.0f, kNaN}, {0.5f, kInf, 2.0f},
-    {0.6f, -3.0f, 1.0f}};
+const std::vector<TRowValues> kRows = {
+    {0.25f, 0.5f}, {0.125f, 0.125f}, {1.0f, kInf}, {1.0f, kNaN}, {kInf, 2.0f},
+    {-3.0f, 1.0f}};
 
 TEST(Measure, CountsEachKindOfValueAndFindsTheWidestGap)
 {
@@ -40,12 +40,12 @@ TEST(Measure, CountsEachKindOfValueAndFindsTheWidestGap)
 // they give measured whole, the first of equal gaps included.
 TEST(Measure, InPartsAddsUpToTheWhole)
 {
-    std::vector<TTableRow> rows = kRows;
-    rows.push_back({0.7f, 3.0f, -1.0f});  // a gap as wide as the widest, later
-    rows.push_back({0.8f, 0.5f, 0.5f});
+    std::vector<TRowValues> rows = kRows;
+    rows.push_back({3.0f, -1.0f});  // a gap as wide as the widest, later
+    rows.push_back({0.5f, 0.5f});
     const TTableStatistics whole = Measure(rows);
     for (std::size_t cut = 0; cut <= rows.size(); ++cut) {
-        const std::span<const TTableRow> all(rows);
+        const std::span<const TRowValues> all(rows);
         TTableStatistics parts = Measure(all.first(cut)), reversed = Measure(all.subspan(cut));
         parts.Take(Measure(all.subspan(cut)), cut);
         reversed.Widest = reversed.Widest == TTableStatistics::kNone ? reversed.Widest : reversed.Widest + cut;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -13,13 +14,11 @@
 
 namespace {
 
-constexpr int kBlock = 7;  // small, so that blocks start inside runs and at their ends
-
 // The x of the table step by step, as the loop states it, with the
 // refusal it comes to.
-TXSteps Literal(float a, float b, float h, std::string& refusal)
+std::vector<float> Literal(float a, float b, float h, std::string& refusal)
 {
-    TXSteps steps;
+    std::vector<float> steps;
     const double limit = static_cast<double>(b) + h;
     if (!(a < limit))
         return steps;
@@ -29,8 +28,7 @@ TXSteps Literal(float a, float b, float h, std::string& refusal)
     }
     int rows = 0;
     for (float x = a; limit > x;) {
-        if (rows % kBlock == 0)
-            steps.BlockStarts.push_back(x);
+        steps.push_back(x);
         if (++rows > kMaxRows) {
             refusal = "Слишком много строк: больше 1000000. Увеличьте шаг h или сузьте отрезок [a; b].";
             return steps;
@@ -43,25 +41,37 @@ TXSteps Literal(float a, float b, float h, std::string& refusal)
         }
         x = next;
     }
-    steps.Rows = rows;
     return steps;
 }
 
 void ExpectLiteral(float a, float b, float h)
 {
     std::string expected;
-    const TXSteps literal = Literal(a, b, h, expected);
+    const std::vector<float> literal = Literal(a, b, h, expected);
     std::string refusal;
     TXSteps fast;
     try {
-        fast = StepX(a, b, h, kBlock, kCommaSettings);
+        fast = StepX(a, b, h, kCommaSettings);
     } catch (const Exception& e) {
         refusal = e.Message;
     }
     EXPECT_EQ(refusal, expected) << a << " " << b << " " << h;
-    if (expected.empty()) {
-        EXPECT_EQ(fast.Rows, literal.Rows) << a << " " << b << " " << h;
-        EXPECT_EQ(fast.BlockStarts, literal.BlockStarts) << a << " " << b << " " << h;
+    if (!expected.empty())
+        return;
+    ASSERT_EQ(fast.Rows(), static_cast<int>(literal.size())) << a << " " << b << " " << h;
+    std::vector<float> walked, found;
+    fast.ForEach(0, literal.size(), [&](std::size_t row, float x) {
+        EXPECT_EQ(row, walked.size());
+        walked.push_back(x);
+    });
+    for (std::size_t row = 0; row < literal.size(); ++row)
+        found.push_back(fast.At(row));
+    EXPECT_TRUE(walked == literal) << a << " " << b << " " << h;
+    EXPECT_TRUE(found == literal) << a << " " << b << " " << h;
+    if (literal.size() > 10) {  // a stretch from the middle
+        std::vector<float> middle;
+        fast.ForEach(3, literal.size() - 2, [&](std::size_t, float x) { middle.push_back(x); });
+        EXPECT_TRUE(std::equal(middle.begin(), middle.end(), literal.begin() + 3));
     }
 }
 
@@ -76,9 +86,11 @@ TEST(StepX, GivesTheRowsAndStartsOfTheStepByStepLoop)
         float a, b, h;
     } cases[] = {
         {0.1f, 1.0f, 0.1f},
-        {-1, 1, 0.000002f},
+        {-1, 1, 0.000002f},                 // a million rows
         {0.999f, 1.001f, 0.0000001f},
-        {1, 2, 1.5f * kUlpAtOne},           // halfway at 1: the tie goes to even
+        {1, 1.001f, 1.5f * kUlpAtOne},      // halfway at 1: the tie goes to even
+        {1 + kUlpAtOne, 1.001f, 2.5f * kUlpAtOne},  // from an odd m, a step to an even one first
+        {-1.001f, -1, 1.5f * kUlpAtOne},
         {1, 1.01f, 0.5f * kUlpAtOne},       // half an ulp: lost at 1 (ties to even)
         {0.75f, 1.001f, 0.5f * kUlpAtOne},  // a whole ulp below 1, half an ulp above it
         {-1.001f, -0.999f, 0.7f * kUlpAtOne},
@@ -108,13 +120,6 @@ TEST(StepX, AgreesWithTheLoopOnRandomTables)
         const float h = std::exp2(exponent(random)) * (1 + static_cast<float>(random() % 8) / 8);
         ExpectLiteral(a, a + length(random) * std::min(1.0f, h * 2000), h);
     }
-}
-
-TEST(StepX, CountsAloneWithoutBlocks)
-{
-    const TXSteps steps = StepX(-1, 1, 0.000002f, 0, kCommaSettings);
-    EXPECT_EQ(steps.Rows, 994150);
-    EXPECT_TRUE(steps.BlockStarts.empty());
 }
 
 }  // namespace
