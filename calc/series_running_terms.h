@@ -46,24 +46,23 @@
 #include <cstdint>
 #include <span>
 
+#include "calc/single_gap.h"
+
 namespace running_terms {
 
 // One pow every 64 terms costs a quarter of a nanosecond a term.
 inline constexpr long long kRunLength = 63;
 inline constexpr double kBound = 77 * 0x1p-53;
 
-// Half the smaller gap from the single f, far inside the normal singles, to
-// its neighbours: its distance to the nearer rounding boundary. Zero where
-// f is not far inside, which no proof can pass.
+// Half the gap from the single f, far inside the normal singles, to its
+// nearer neighbour: its distance to the nearer rounding boundary. Zero
+// where f is not far inside, which no proof can pass.
 inline double HalfGap(float f)
 {
-    const auto bits = std::bit_cast<std::uint32_t>(f) & 0x7FFFFFFF;
-    const auto exponent = bits >> 23;
+    const auto exponent = (std::bit_cast<std::uint32_t>(f) & 0x7FFFFFFF) >> 23;
     if (exponent - 7 >= 240)  // |f| outside [2^-120, 2^120)
         return 0;
-    const auto spacing = std::bit_cast<double>(static_cast<std::uint64_t>(exponent - 150 + 1023) << 52);
-    const bool powerOfTwo = (bits & 0x7FFFFF) == 0;  // the gap below is half as wide
-    return spacing * (powerOfTwo ? 0.25 : 0.5);
+    return NearerSingleGap(f) * 0.5;
 }
 
 }  // namespace running_terms

@@ -32,6 +32,7 @@
 #include "calc/Exception.h"
 #include "calc/numtext.h"
 #include "calc/series_running_terms.h"
+#include "calc/single_gap.h"
 
 namespace {
 
@@ -40,17 +41,10 @@ namespace {
 constexpr int kShortcutFrom = 2;
 
 // Terms below this leave s unchanged: an eighth of the gap between the
-// single s and its nearer neighbour, from the bits of s (no library calls:
-// the test runs once per term).
+// single s and its nearer neighbour.
 double StayMargin(float s)
 {
-    const auto bits = std::bit_cast<std::uint32_t>(std::fabs(s));
-    const int exponent = std::max(static_cast<int>(bits >> 23), 1);  // zero and subnormals: 2^-149
-    // The spacing of singles at s is 2^(exponent - 150); below a power of
-    // two the neighbour is half as far.
-    const bool powerOfTwo = (bits & 0x7FFFFF) == 0 && exponent > 1;
-    const auto spacing = std::bit_cast<double>(static_cast<std::uint64_t>(exponent - 150 + 1023) << 52);
-    return spacing * (powerOfTwo ? 0.5 : 1.0) * 0.125;
+    return NearerSingleGap(s) * 0.125;
 }
 
 bool IsOdd(long long k) { return (k & 1) != 0; }

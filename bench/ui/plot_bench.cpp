@@ -1,19 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the plot of the 994 150-row table (a = -1, b = 1, h = 0,000002,
-// n = 10) against the click that made it, the memory the plot adds per row
-// at its peak, and one redraw after a resize at 1920 pixels.
+// n = 10), painted, against the click that made it, measured just before;
+// the memory the plot adds per row at its peak; and one redraw after a
+// resize at 1920 pixels. Medians over seven runs, with their range.
 
 #include <QApplication>
-#include <QPixmap>
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <vector>
 
-#include "bench/support/Measure.h"
 #include "bench/support/BenchTask3.h"
+#include "bench/support/Measure.h"
 #include "ui/Unit3.h"
 
 namespace {
+
+constexpr int kRuns = 7;
 
 // Until the window has been laid out and painted once.
 void Painted(QWidget& window)
@@ -23,6 +24,11 @@ void Painted(QWidget& window)
     QApplication::processEvents();
 }
 
+void Print(const char* what, const Spread& s, const char* unit)
+{
+    std::printf("%-36s %.3f %s  (%.3f to %.3f)\n", what, s.median, unit, s.low, s.high);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -30,11 +36,11 @@ int main(int argc, char** argv)
     BenchTask3 window(argc, argv);
     TForm2& form = window.Form();
     window.TypeMillionRowTable();
-    double click = 1e9, open = 1e9, redraw = 1e9;
+    std::vector<double> clicks, opens, ratios, redraws;
     long perRowPeak = 0;
     const int rows = 994150;
-    for (int run = 0; run < 3; ++run) {
-        click = std::min(click, Seconds([&] {
+    for (int run = 0; run < kRuns; ++run) {
+        clicks.push_back(Seconds([&] {
             form.Button1->Click();
             Painted(form);
         }));
@@ -42,24 +48,27 @@ int main(int argc, char** argv)
             old->Close();
         ResetPeak();
         const long before = StatusKiB("VmRSS:");
-        open = std::min(open, Seconds([&] {
+        opens.push_back(Seconds([&] {
             form.OpenPlot();
             Painted(*form.PlotWindow());
         }));
+        ratios.push_back(opens.back() / clicks.back());
         if (run == 0)
             perRowPeak = (StatusKiB("VmHWM:") - before) * 1024 / rows;
     }
     TForm3& plot = *form.PlotWindow();
-    for (int width : {1920, 1900, 1920, 1900, 1920}) {
-        redraw = std::min(redraw, Seconds([&] {
+    for (int run = 0; run < kRuns; ++run) {
+        const int width = run % 2 == 0 ? 1920 : 1900;
+        redraws.push_back(Seconds([&] {
             plot.resize(width, 1080);
             Painted(plot);
-        }));
+        }) * 1000);
     }
-    std::printf("rows                             %d\n", form.StringGrid1->RowCount() - 1);
-    std::printf("click                            %.3f s\n", click);
-    std::printf("open the plot                    %.3f s  (%.2f of the click)\n", open, open / click);
-    std::printf("memory the plot adds, peak       %ld bytes a row\n", perRowPeak);
-    std::printf("resize and redraw at 1920 px     %.1f ms\n", redraw * 1000);
+    std::printf("rows                                 %d\n", form.StringGrid1->RowCount() - 1);
+    Print("click", SpreadOf(clicks), "s");
+    Print("open the plot", SpreadOf(opens), "s");
+    Print("  against the click", SpreadOf(ratios), "times");
+    std::printf("%-36s %ld bytes a row\n", "memory the plot adds, peak", perRowPeak);
+    Print("resize and redraw at 1920 px", SpreadOf(redraws), "ms");
     return 0;
 }
