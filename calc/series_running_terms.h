@@ -100,7 +100,8 @@ TRun AddRunningTerms(float x, double power, long long k, long long last, float& 
         signed_ *= -x2;
         if (!normal(signed_))
             break;
-        const double term = signed_ / (twoK * (twoK - 1));
+        // The first term divides by 2: a halving, the same as the division.
+        const double term = k == 1 ? signed_ * 0.5 : signed_ / (twoK * (twoK - 1));
         if (!(std::fabs(term) >= 0.25 * halfGap)) {  // below the margin, or NaN
             small = std::fabs(term) < 0.25 * halfGap;
             break;

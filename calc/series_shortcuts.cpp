@@ -36,10 +36,6 @@
 
 namespace {
 
-// Below this n the literal loop is cheaper than any check: a sum of one
-// term is one power either way.
-constexpr int kShortcutFrom = 2;
-
 // Terms below this leave s unchanged: an eighth of the gap between the
 // single s and its nearer neighbour.
 double StayMargin(float s)
@@ -77,21 +73,6 @@ struct Unwatched {
     void Unchanged(long long, long long, float) {}
     void Final(long long, float) {}
 };
-
-// The loop as the algorithm states it: cheapest for a few terms.
-template <class Watch>
-float LiteralSum(float x, int n, Watch& watch)
-{
-    float S = 0;
-    int sign = 1;
-    for (long long k = 1; k <= n; ++k) {
-        S = static_cast<float>(Term(x, k, sign) + S);
-        if (!watch.Added(k, S))
-            break;
-        sign = -sign;
-    }
-    return S;
-}
 
 // The largest j in [small, large) whose term is below margin, given that
 // the term at `small` is and the one at `large` is not.
@@ -151,18 +132,18 @@ namespace {
 template <class Watch>
 float Sum(float x, int n, TermBudget& budget, Watch& watch)
 {
-    if (n < kShortcutFrom) {
-        budget.Spend(n > 0 ? n : 0);
-        return LiteralSum(x, n, watch);
-    }
     float S = 0;
-    // Where the terms only shrink, the last one need not be formed.
+    // Where the terms only shrink, the last one need not be formed; elsewhere
+    // only once a term is small enough to ask whether the rest can be.
     const bool shrinking = std::fabs(x) <= 1;
-    double lastTerm = 0;
-    if (!shrinking) {
-        budget.Spend(1);
-        lastTerm = std::fabs(SeriesTerm(x, n));
-    }
+    double lastTerm = -1;
+    const auto last = [&] {
+        if (lastTerm < 0) {
+            budget.Spend(1);
+            lastTerm = std::fabs(SeriesTerm(x, n));
+        }
+        return lastTerm;
+    };
     long long k = 1;
     // Terms from the running power, from the one after `power`'s on; true
     // when they end the sum.
@@ -186,13 +167,13 @@ float Sum(float x, int n, TermBudget& budget, Watch& watch)
         const double term = Term(power, k, IsOdd(k) ? 1 : -1);
         const double margin = StayMargin(S);
         if (std::fabs(term) < margin) {
-            if (shrinking || lastTerm < margin) {
+            if (shrinking || last() < margin) {
                 watch.Final(k, S);
                 return S;
             }
-            const long long last = LastTermBelow(x, k, n, margin, budget);
-            watch.Unchanged(k, last, S);
-            k = last + 1;
+            const long long small = LastTermBelow(x, k, n, margin, budget);
+            watch.Unchanged(k, small, S);
+            k = small + 1;
             continue;
         }
         S = static_cast<float>(term + S);

@@ -26,7 +26,6 @@ public:
 
     // The rows below the header from now on; none keeps the written ones.
     void ShowRows(std::shared_ptr<const TGridRows> rows);
-    const TGridRows* Rows() const { return rows_.get(); }
 
     // A few texts of the column below row 0, among them its widest.
     std::vector<std::string> WidestTexts(int col) const;

@@ -25,18 +25,7 @@ TBusyCursor::~TBusyCursor()
         QGuiApplication::restoreOverrideCursor();
 }
 
-void TBusyCursor::Working()
-{
-    if (++calls_ % kCallsBetweenLooks == 1)
-        ShowOnceDue();
-}
-
 void TBusyCursor::Waiting()
-{
-    ShowOnceDue();
-}
-
-void TBusyCursor::ShowOnceDue()
 {
     if (shown_ || std::chrono::steady_clock::now() - start_ < kAfter)
         return;

@@ -20,13 +20,13 @@ TEST(TBusyCursor, ShowsOnlyOnceAHandlerRunsLong)
 {
     {
         TBusyCursor busy;
-        for (int row = 0; row < 10000; ++row)
-            busy.Working();
+        for (int block = 0; block < 10000; ++block)
+            busy.Waiting();
         EXPECT_EQ(Shown(), Qt::ArrowCursor);  // a blink: no busy cursor
         std::this_thread::sleep_for(std::chrono::milliseconds(120));
         busy.Waiting();
         EXPECT_EQ(Shown(), Qt::WaitCursor);
-        busy.Working();
+        busy.Waiting();
         EXPECT_EQ(Shown(), Qt::WaitCursor);
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // gone with the handler
