@@ -32,10 +32,13 @@
 //    far inside the bound's slack of 74u·|D|.
 // Before the first term, the power is x^0 = 1, exact: a sum may run from
 // its first term on, S = 0 being exact too.
-// The run starts only from a power in (2^-1000, 2^1000) and ends at the
-// first product outside it, so that every product is a normal double; the
-// sums are used only while f lies far inside the normal singles, so that
-// every rounding above is relative. The run also ends at a term below the
+// The run starts only from a power in (2^-1000, 2^1000), and no product
+// outside the normal doubles is used: an overflow makes the sum infinite,
+// which fails the check; an underflow makes a term below 2^-1022, far below
+// the margin of any sum far inside the normal singles; and the one product
+// made while S = 0, from the power 1 before the first term, is x², exact
+// and at least 2^-298. The sums are used only while f lies far inside the
+// normal singles, so that every rounding above is relative. The run also ends at a term below the
 // margin of the skipping shortcuts, which the loop then takes; where the
 // terms only shrink (|x| <= 1) that term ends the sum: it is within
 // (m + 10)u of the literal one, far inside the margin's factor of eight.
@@ -85,8 +88,7 @@ TRun AddRunningTerms(float x, double power, long long k, long long last, float& 
     using namespace running_terms;
     const double x2 = static_cast<double>(x) * x;
     double halfGap = HalfGap(S);
-    const auto normal = [](double p) { return std::fabs(p) > 0x1p-1000 && std::fabs(p) < 0x1p1000; };
-    if (!normal(power) || (halfGap == 0 && S != 0))
+    if (!(power > 0x1p-1000 && power < 0x1p1000) || (halfGap == 0 && S != 0))
         return {};
     double signed_ = (k & 1) != 0 ? -power : power;  // the sign of term k - 1
     double twoK = 2.0 * static_cast<double>(k);
@@ -98,8 +100,6 @@ TRun AddRunningTerms(float x, double power, long long k, long long last, float& 
     bool small = false;
     for (; k <= last; ++k, twoK += 2) {
         signed_ *= -x2;
-        if (!normal(signed_))
-            break;
         // The first term divides by 2: a halving, the same as the division.
         const double term = k == 1 ? signed_ * 0.5 : signed_ / (twoK * (twoK - 1));
         if (!(std::fabs(term) >= 0.25 * halfGap)) {  // below the margin, or NaN
