@@ -12,6 +12,7 @@
 namespace {
 
 constexpr std::size_t kPieceLines = 4096;
+constexpr std::size_t kPiecesPerThread = 4;  // starting a thread costs some 50 to 250 µs
 constexpr std::size_t kPiecesAheadPerThread = 4;
 
 class TLineForming {
@@ -133,15 +134,16 @@ void FormLinesInOrder(std::size_t lines, const TWorkers& workers,
                       const std::function<void(std::size_t, std::string&)>& line,
                       const std::function<void(std::string&)>& piece)
 {
-    if (workers.Count < 2 || lines <= kPieceLines)
+    const std::size_t threads = std::min<std::size_t>(workers.Count, lines / (kPieceLines * kPiecesPerThread));
+    if (threads < 2)
         return OnTheCallingThread(lines, line, piece);
-    TLineForming forming(lines, line, workers.Count * kPiecesAheadPerThread);
-    std::vector<std::jthread> threads;
+    TLineForming forming(lines, line, threads * kPiecesAheadPerThread);
+    std::vector<std::jthread> started;
     try {
-        for (unsigned t = 0; t < workers.Count; ++t)
-            threads.emplace_back([&forming, start = workers.OnStart] { forming.Work(start); });
+        for (std::size_t t = 0; t < threads; ++t)
+            started.emplace_back([&forming, start = workers.OnStart] { forming.Work(start); });
     } catch (const std::system_error&) {
-        if (threads.empty())
+        if (started.empty())
             return OnTheCallingThread(lines, line, piece);
     }
     try {

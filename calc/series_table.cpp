@@ -32,7 +32,9 @@
 namespace {
 
 constexpr int kBlockRows = 512;
-constexpr int kParallelFrom = 4 * kBlockRows;  // below, threads cost more than they save
+// A thread is started for every so many blocks (a millisecond of work or
+// so): starting one costs some 50 to 250 µs.
+constexpr std::size_t kBlocksPerThread = 16;
 
 // What the blocks a thread has formed tell of themselves, in any order:
 // each thread keeps its own and adds it to the table's as it ends.
@@ -65,7 +67,8 @@ public:
 
     std::shared_ptr<const TSeriesTable> Form(const TWorkers& workers, const std::function<void()>& waiting)
     {
-        const unsigned helpers = table_->size_ < kParallelFrom ? 0 : std::max(workers.Count, 1u) - 1;
+        const auto helpers = static_cast<unsigned>(
+            std::min<std::size_t>(std::max(workers.Count, 1u) - 1, blocks_ / kBlocksPerThread));
         std::vector<std::jthread> threads;
         try {
             threads.reserve(helpers);

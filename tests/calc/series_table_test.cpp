@@ -154,7 +154,7 @@ TEST(FormSeriesTable, StartsEachOtherThreadAsAsked)
 {
     static std::atomic<int> started;
     started = 0;
-    FormSeriesTable(-1, 1, 0.0001f, 10, kCommaSettings, {4, [] { ++started; }});
+    FormSeriesTable(-1, 1, 0.00001f, 10, kCommaSettings, {4, [] { ++started; }});  // blocks enough for them
     EXPECT_EQ(started, 3);
 }
 
