@@ -18,6 +18,11 @@ double StrToFloat(std::string_view text, const TFormatSettings& fs);
 // Reads a signed 32-bit decimal integer (optional spaces and sign).
 int StrToInt(std::string_view text);
 
+// The line that follows a refusal of `text`, read from the field named
+// `field`: it names the field, and where the text holds the decimal
+// separator these settings do not read, says which one they do.
+std::string FieldHint(std::string_view field, std::string_view text, const TFormatSettings& fs);
+
 // The fixed-point text: rounded once, half away from zero, on the exact
 // binary value, at the precision-th significant digit or the digits-th
 // digit after the separator, whichever comes first; exactly `digits`

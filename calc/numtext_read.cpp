@@ -164,3 +164,27 @@ int StrToInt(std::string_view text)
         ThrowNotAnInteger(text);
     return value;
 }
+
+namespace {
+
+std::string SeparatorName(std::string_view separator)
+{
+    if (separator == ",")
+        return "запятая";
+    if (separator == ".")
+        return "точка";
+    return "«" + std::string(separator) + "»";
+}
+
+}  // namespace
+
+std::string FieldHint(std::string_view field, std::string_view text, const TFormatSettings& fs)
+{
+    std::string hint = "Поле «" + std::string(field) + "»";
+    for (const std::string_view other : {",", "."}) {
+        if (fs.DecimalSeparator != other && text.find(other) != std::string_view::npos)
+            return hint + ": здесь дробную часть отделяет " + SeparatorName(fs.DecimalSeparator) + " (0" +
+                   fs.DecimalSeparator + "5), а не " + SeparatorName(other) + ".";
+    }
+    return hint + ".";
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "calc/Exception.h"
 #include "calc/numtext.h"
 #include "calc/series.h"
 #include "calc/series_table.h"
@@ -37,6 +38,19 @@ private:
     const TFormatSettings fs_;
 };
 
+// What `read` makes of the box's text; a refusal names the box on a line of
+// its own, with the separator this locale reads where the text has the other.
+template <class Reader>
+auto ReadBox(const TEdit& edit, Reader read, const TFormatSettings& fs)
+{
+    const std::string text = edit.Text();
+    try {
+        return read(text);
+    } catch (const Exception& refused) {
+        throw Exception(refused.Message + "\n" + FieldHint(edit.accessibleName().toStdString(), text, fs));
+    }
+}
+
 }  // namespace
 
 TForm2::TForm2(TApplication* owner) : TForm(owner)
@@ -65,10 +79,11 @@ void TForm2::FormCreate()
 void TForm2::Button1Click()
 {
     const TFormatSettings& fs = Format();
-    const auto a = static_cast<float>(StrToFloat(Edit3->Text(), fs));
-    const auto b = static_cast<float>(StrToFloat(Edit1->Text(), fs));
-    const auto h = static_cast<float>(StrToFloat(Edit2->Text(), fs));
-    const int n = StrToInt(Edit4->Text());
+    const auto real = [&fs](const std::string& text) { return static_cast<float>(StrToFloat(text, fs)); };
+    const float a = ReadBox(*Edit3, real, fs);
+    const float b = ReadBox(*Edit1, real, fs);
+    const float h = ReadBox(*Edit2, real, fs);
+    const int n = ReadBox(*Edit4, [](const std::string& text) { return StrToInt(text); }, fs);
 
     TBusyCursor busy;
     auto table = FormSeriesTable(a, b, h, n, fs, WindowWorkers(), [&busy] { busy.Waiting(); });

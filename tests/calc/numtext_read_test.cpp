@@ -117,4 +117,23 @@ TEST(StrToInt, RefusesWhatIsNoSigned32BitInteger)
     }
 }
 
+// The line under a refusal: the field, and the separator these settings
+// read where the text holds the other one.
+TEST(FieldHint, NamesTheFieldAndTheSeparatorRead)
+{
+    const struct {
+        const char* text;
+        const char* separator;
+        const char* hint;
+    } cases[] = {
+        {"abc", ",", "Поле «a»."},
+        {"0.5", ",", "Поле «a»: здесь дробную часть отделяет запятая (0,5), а не точка."},
+        {"0,5", ".", "Поле «a»: здесь дробную часть отделяет точка (0.5), а не запятая."},
+        {"1,5", "٫", "Поле «a»: здесь дробную часть отделяет «٫» (0٫5), а не запятая."},
+        {"1,5,", ",", "Поле «a»."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FieldHint("a", c.text, TFormatSettings{c.separator}), c.hint) << c.text;
+}
+
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(Task3Window, APointLocaleReadsAndWritesPoints)
     Calculate("16777216", "2e7", "1", "10");
     EXPECT_EQ(Cells(), (Grid{kHeader, {"0.5", "0.120252", "0.120252", "0.000000"}}));
     EXPECT_EQ(shown, (std::vector<std::string>{
-                         "«0,1» не является числом.",
+                         "«0,1» не является числом.\nПоле «a»: здесь дробную часть отделяет точка (0.5), а не запятая.",
                          "Шаг h слишком мал: при x = 16777216.000000 сумма x + h в одинарной точности равна x, "
                          "и x не дойдёт до b."}));
 }
@@ -206,8 +206,9 @@ TEST_F(Task3Window, EachBadInputLeavesTheGridUnchanged)
     for (const auto& in : inputs)
         Calculate(in[0], in[1], in[2], in[3]);
     EXPECT_EQ(shown.size(), inputs.size());
-    EXPECT_EQ(shown.front(), "«0.1» не является числом.");
-    EXPECT_EQ(shown[3], "«10,5» не является целым числом от -2147483648 до 2147483647.");
+    EXPECT_EQ(shown.front(), "«0.1» не является числом.\nПоле «a»: здесь дробную часть отделяет запятая (0,5), а не точка.");
+    EXPECT_EQ(shown[1], "«» не является числом.\nПоле «b».");
+    EXPECT_EQ(shown[3], "«10,5» не является целым числом от -2147483648 до 2147483647.\nПоле «n».");
     EXPECT_EQ(Cells(), before);
 }
 
