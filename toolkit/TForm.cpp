@@ -55,6 +55,9 @@ void TForm::FinishLoading(std::map<std::string, std::function<void()>> handlers)
     }
     for (TControl* control : controls)
         control->Loaded(*this);
+    for (QWidget* child : findChildren<QWidget*>())
+        if (child->property("GrowsWithWindow").toBool())
+            growing_.push_back({child, child->geometry()});
     escapeCloses_ = property("EscapeCloses").toBool();
     const std::string onCreate = property("OnCreate").toString().toStdString();
     const std::function<void()>* create = onCreate.empty() ? nullptr : &Handler(onCreate);
@@ -168,6 +171,10 @@ bool TForm::event(QEvent* event)
         handled = QWidget::event(event);
         if (event->type() == QEvent::Move || event->type() == QEvent::Show)
             FitOuterSize();
+        if (event->type() == QEvent::Show && !shownSize_.isValid())
+            shownSize_ = size();
+        if (event->type() == QEvent::Resize)
+            Grow();
     });
     return handled;
 }
@@ -182,5 +189,18 @@ void TForm::FitOuterSize()
     if (frame.width() <= 0 && frame.height() <= 0)
         return;
     fitted_ = true;
-    resize(outerSize_ - frame);
+    shownSize_ = outerSize_ - frame;
+    resize(shownSize_);
+}
+
+// Growing controls keep their designed distance from the window's right and
+// bottom edges as the window changes from the size it first showed at.
+void TForm::Grow()
+{
+    if (!shownSize_.isValid())
+        return;
+    const QSize change = size() - shownSize_;
+    for (const Growing& g : growing_)
+        g.control->setGeometry(QRect(g.designed.topLeft(),
+                                     (g.designed.size() + change).expandedTo(g.designed.size() / 2)));
 }

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "calc/FormatSettings.h"
 
@@ -21,6 +22,8 @@ class TButton;
 // handler no event names, fails the creation loudly. A window made over
 // another (`over`) takes input while that one is modal, and closes with it;
 // the layout's EscapeCloses lets Esc close a window that has no Cancel button.
+// A control whose layout sets GrowsWithWindow takes up what the window grows
+// (or shrinks) from the size it first showed at, its designed size.
 class TForm : public QWidget {
 public:
     explicit TForm(TApplication* owner, QWidget* over = nullptr);
@@ -64,6 +67,7 @@ private:
     void CheckEveryHandlerBound() const;
     void PlaceOnDesktop();
     void FitOuterSize();
+    void Grow();
 
     TApplication* owner_;
     std::map<std::string, std::function<void()>> handlers_;
@@ -75,4 +79,10 @@ private:
     TButton* defaultButton_ = nullptr;
     TButton* cancelButton_ = nullptr;
     bool escapeCloses_ = false;
+    struct Growing {
+        QWidget* control;
+        QRect designed;
+    };
+    std::vector<Growing> growing_;
+    QSize shownSize_;  // the client's size at the designed outer size, once shown
 };

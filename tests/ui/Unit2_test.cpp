@@ -67,6 +67,33 @@ TEST_F(Task3Window, IsLaidOutAsDesigned)
                                                                "Edit4", "StringGrid1"}));
 }
 
+// Resized or maximised, the window gives the grid what it gains; back at
+// its designed size, it is laid out as designed.
+TEST_F(Task3Window, TheGridGrowsWithTheWindow)
+{
+    form.Show();
+    RunLoopOnce();
+    const QSize designed = form.size();
+    form.resize(designed + QSize(346, 255));
+    RunLoopOnce();
+    EXPECT_EQ(form.StringGrid1->geometry(), QRect(144, 8, 289 + 346, 289 + 255));
+    EXPECT_EQ(form.Button1->geometry(), QRect(32, 160, 75, 25));
+    form.showMaximized();
+    RunLoopOnce();
+    // The designed margins to the right and below, less what a window
+    // manager's frame took from the client once it was known.
+    const QSize frame = form.frameGeometry().size() - form.geometry().size();
+    const QPoint margins = QPoint(form.width(), form.height()) - form.StringGrid1->geometry().bottomRight() - QPoint(1, 1);
+    EXPECT_GE(form.StringGrid1->width(), 289 + 346);  // the offscreen screen is 800 by 600
+    EXPECT_NEAR(margins.x(), 454 - 433 - frame.width(), 0);
+    EXPECT_NEAR(margins.y(), 345 - 297 - frame.height(), 0);
+    form.showNormal();
+    form.resize(designed);
+    RunLoopOnce();
+    EXPECT_EQ(form.StringGrid1->geometry(), QRect(144, 8, 289, 289));
+    form.Close();
+}
+
 TEST_F(Task3Window, StartsWithTheHeaderAndTenEmptyRows)
 {
     Grid expected(11, std::vector<std::string>(4));
