@@ -17,8 +17,8 @@ float EvaluateY(float x)
 
 float EvaluateS(float x, int n)
 {
-    TermBudget budget(kMaxSeriesTerms, n);
-    return SeriesSum(x, n, budget);
+    TermBudget terms(TermBudget::kNoLimit, n);
+    return SeriesSum(x, n, terms);
 }
 
 int CountRows(float a, float b, float h, const TFormatSettings& fs)
@@ -28,7 +28,7 @@ int CountRows(float a, float b, float h, const TFormatSettings& fs)
 
 void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume, const TFormatSettings& fs)
 {
-    TabulateRows(a, b, h, n, consume, fs, kMaxSeriesTerms);
+    TabulateRows(a, b, h, n, consume, fs, TermBudget::kNoLimit);
 }
 
 void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume, const TFormatSettings& fs,

@@ -27,28 +27,27 @@ inline double Gap(float Y, float S)
 
 using TRowConsumer = std::function<void(const TTabRow&)>;
 
-// A table is refused above this many rows: it is no table for a person.
-inline constexpr int kMaxRows = 1'000'000;
+// The most rows a table may have: a grid counts its rows in an int.
+inline constexpr long long kMaxRows = 2'147'483'647;
 
-// Series terms evaluated for one table at most (about 1.3 s here). Only
-// |x| just above 1 with a huge n comes near it: there the terms shrink and
-// then grow again, and no shortcut applies.
+// Series terms that one row's picture of its partial sums (the convergence
+// plot) forms at most: only |x| just above 1 with a huge n comes near it,
+// where the terms shrink and then grow again.
 inline constexpr long long kMaxSeriesTerms = 300'000'000;
 
 float EvaluateY(float x);
 
-// Raises Exception if the sum needs more than kMaxSeriesTerms terms.
+// The sum, every term it needs.
 float EvaluateS(float x, int n);
 
 // Hands every row to `consume` as soon as it is complete. Inputs whose loop
 // would never end or that ask for more than kMaxRows rows are refused with
-// an Exception before the first row; a table needing more than
-// kMaxSeriesTerms terms is refused when the budget runs out. The settings
-// write the numbers in the refusals' messages.
+// an Exception before the first row. The settings write the numbers in the
+// refusals' messages.
 void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume,
                   const TFormatSettings& fs);
-// The same with a term budget of the caller's instead of kMaxSeriesTerms:
-// a fuzzer's, so small that no input can run long.
+// The same with a term budget of the caller's: a fuzzer's, so small that no
+// input can run long. A table that needs more terms is refused once it is spent.
 void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume, const TFormatSettings& fs,
                   long long termBudget);
 

@@ -116,6 +116,17 @@ std::size_t TSumWatcher::AddedRun(long long from, std::span<const float> sums)
     return sums.size();
 }
 
+void TermBudget::Look()
+{
+    if (left_ < 0)
+        Refuse();
+    SetNextLook();
+    if (stop_ != nullptr && stop_->load(std::memory_order_relaxed))
+        throw TStopped{};
+    if (tick_ != nullptr)
+        (*tick_)();
+}
+
 void TermBudget::Refuse() const
 {
     throw Exception("Слишком долгий расчёт: при n = " + IntToStr(n_) + " ряд для этих x требует больше " +
@@ -148,7 +159,7 @@ float Sum(float x, int n, TermBudget& budget, Watch& watch)
     // Terms from the running power, from the one after `power`'s on; true
     // when they end the sum.
     const auto run = [&](double power) {
-        const TRun r = AddRunningTerms(x, power, k, std::min<long long>(n, k - 1 + budget.Left()), S, watch);
+        const TRun r = AddRunningTerms(x, power, k, k - 1 + std::min<long long>(n - k + 1, budget.Left()), S, watch);
         budget.Spend(r.Added);
         k += r.Added;
         if (r.Small && shrinking)

@@ -1,21 +1,38 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
+#include <limits>
 #include <span>
 
 // The partial sum S(x) with exact shortcuts: stopping or skipping only where
 // the literal loop is proven to leave S unchanged, so that every n up to
 // the largest 32-bit integer is answered in bounded time.
 
-// Counts evaluated terms and refuses the table once the limit is spent.
+// Thrown from a sum whose stop was asked for.
+struct TStopped {};
+
+// Counts the terms a sum forms and refuses it once a limit, if there is
+// one, is spent. Every kLookEvery terms it also looks at its stop, if it
+// has one, throwing TStopped once that is asked for, and calls its tick:
+// a long sum's chance to tell how far it has come.
 class TermBudget {
 public:
-    TermBudget(long long limit, int n) : limit_(limit), left_(limit), n_(n) {}
+    static constexpr long long kNoLimit = std::numeric_limits<long long>::max();
+    static constexpr long long kLookEvery = 1 << 20;  // some milliseconds of terms
+
+    TermBudget(long long limit, int n, const std::atomic<bool>* stop = nullptr,
+               const std::function<void()>* tick = nullptr)
+        : limit_(limit), left_(limit), n_(n), stop_(stop), tick_(tick)
+    {
+        SetNextLook();
+    }
     void Spend(long long terms)
     {
         left_ -= terms;
-        if (left_ < 0) [[unlikely]]
-            Refuse();
+        if (left_ < nextLook_) [[unlikely]]
+            Look();
     }
     long long Spent() const { return limit_ - left_; }
     long long Limit() const { return limit_; }
@@ -23,9 +40,15 @@ public:
     [[noreturn]] void Refuse() const;  // the refusal Spend raises
 
 private:
+    void Look();
+    void SetNextLook() { nextLook_ = left_ > kLookEvery ? left_ - kLookEvery : 0; }
+
     long long limit_;
     long long left_;
+    long long nextLook_ = 0;
     int n_;
+    const std::atomic<bool>* stop_;
+    const std::function<void()>* tick_;
 };
 
 // The k-th term, exactly as the literal loop forms it.

@@ -1,15 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // FormSeriesTable: the rows of TabulateRows, formed in blocks on several
-// threads. Every row is independent of the others but for two things, kept
-// exact:
-//  - x: the x of every row is found first, by the same single steps the
-//    table takes (StepX), so every block starts at the x the loop reaches;
-//  - the term budget, one for the whole table: each row's own spending is
-//    counted (it does not depend on what is left). The one-thread loop is
-//    refused exactly when the rows together spend more than the budget, or
-//    one row alone would; once the blocks formed so far spend more, the
-//    table is certain to be refused, and no new block is begun.
+// threads. Every row is independent of the others but for its x, kept
+// exact: the x of every row is found first, by the same single steps the
+// table takes (StepX), so every block starts at the x the loop reaches.
 // Each block is written in place and measured on the thread that forms it;
 // every measure is one that adds up in any order.
 
@@ -17,6 +11,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -35,12 +31,12 @@ constexpr int kBlockRows = 512;
 // A thread is started for every so many blocks (a millisecond of work or
 // so): starting one costs some 50 to 250 µs.
 constexpr std::size_t kBlocksPerThread = 16;
+// While the calling thread only waits, it looks this often.
+constexpr std::chrono::milliseconds kWaitingEvery{20};
 
 // What the blocks a thread has formed tell of themselves, in any order:
 // each thread keeps its own and adds it to the table's as it ends.
 struct TMeasure {
-    long long spent = 0;
-    bool overBudget = false;  // a row alone needs more than the whole budget
     TTableStatistics statistics;
     std::array<TWidestValues, TSeriesTable::kColumns> widest = [] {
         std::array<TWidestValues, TSeriesTable::kColumns> columns;
@@ -55,17 +51,20 @@ struct TMeasure {
 // Forms the blocks of one table on the threads that share them.
 class TSeriesTableForming {
 public:
-    TSeriesTableForming(float a, float b, float h, int n, const TFormatSettings& fs)
+    TSeriesTableForming(float a, float b, float h, int n, const TFormatSettings& fs, const TAdmit& admit)
         : table_(std::make_shared<TSeriesTable>())
     {
         table_->A = a, table_->B = b, table_->H = h, table_->N = n;
         table_->xs_ = StepX(a, b, h, fs);
         table_->size_ = static_cast<std::size_t>(table_->xs_.Rows());
+        if (admit)
+            admit(table_->size_);
         blocks_ = (table_->size_ + kBlockRows - 1) / kBlockRows;
         table_->values_.reset(new TRowValues[table_->size_]);  // not written: each page is first touched by its former
+        progress_.Rows = table_->size_;
     }
 
-    std::shared_ptr<const TSeriesTable> Form(const TWorkers& workers, const std::function<void()>& waiting)
+    std::shared_ptr<const TSeriesTable> Form(const TWorkers& workers, const TWaiting& waiting)
     {
         const auto helpers = static_cast<unsigned>(
             std::min<std::size_t>(std::max(workers.Count, 1u) - 1, blocks_ / kBlocksPerThread));
@@ -76,16 +75,18 @@ public:
                 threads.emplace_back([this, start = workers.OnStart] {
                     if (start != nullptr)
                         start();
-                    Share();
+                    Share({});
+                    std::lock_guard lock(mutex_);
+                    ++ended_;
+                    helperEnded_.notify_one();
                 });
         } catch (const std::system_error&) {
         }  // fewer threads than asked for, perhaps none: the ones there share the blocks
         Share(waiting);
+        WaitForHelpers(threads.size(), waiting);
         threads.clear();  // joined
         if (failure_)
             std::rethrow_exception(failure_);
-        if (whole_.overBudget || whole_.spent > kMaxSeriesTerms)
-            TermBudget(kMaxSeriesTerms, table_->N).Refuse();
         table_->statistics_ = whole_.statistics;
         for (std::size_t col = 0; col < whole_.widest.size(); ++col)
             table_->widest_[col] = whole_.widest[col];
@@ -93,31 +94,66 @@ public:
     }
 
 private:
-    // Takes the next block until none is left, the budget is spent or a
-    // thread has failed.
-    void Share(const std::function<void()>& waiting = {})
+    // Takes the next block until none is left or a thread has failed. The
+    // calling thread tells its waiting how far the work has come, between
+    // blocks and every so many terms within them.
+    void Share(const TWaiting& waiting)
     {
         TMeasure mine;
+        long long told = 0;  // of this thread's terms, in termsDone_
+        const std::function<void()> tick = [&] {
+            termsDone_.fetch_add(TermBudget::kLookEvery, std::memory_order_relaxed);
+            told += TermBudget::kLookEvery;
+            if (waiting)
+                Tell(waiting);
+        };
+        TermBudget terms(TermBudget::kNoLimit, table_->N, &stop_, &tick);
         try {
             for (;;) {
                 if (waiting)
-                    waiting();
-                if (stop_.load(std::memory_order_relaxed) || spent_.load(std::memory_order_relaxed) > kMaxSeriesTerms)
+                    Tell(waiting);
+                if (stop_.load(std::memory_order_relaxed))
                     break;
                 const std::size_t b = next_.fetch_add(1);
                 if (b >= blocks_)
                     break;
-                FormBlock(b, mine);
+                FormBlock(b, mine, terms);
             }
+        } catch (const TStopped&) {
         } catch (...) {
             Fail(std::current_exception());
         }
+        termsDone_.fetch_add(terms.Spent() - told, std::memory_order_relaxed);
         std::lock_guard lock(mutex_);
-        whole_.spent += mine.spent;
-        whole_.overBudget |= mine.overBudget;
         whole_.statistics.Take(mine.statistics, 0);
         for (std::size_t col = 0; col < whole_.widest.size(); ++col)
             whole_.widest[col].Merge(mine.widest[col]);
+    }
+
+    // The calling thread, its blocks done, goes on telling its waiting
+    // while the other threads finish theirs.
+    void WaitForHelpers(std::size_t helpers, const TWaiting& waiting)
+    {
+        std::unique_lock lock(mutex_);
+        while (ended_ < helpers) {
+            helperEnded_.wait_for(lock, kWaitingEvery);
+            if (!waiting || ended_ == helpers || stop_.load())
+                continue;  // none to tell, or the work is ending
+            lock.unlock();
+            try {
+                Tell(waiting);
+            } catch (...) {
+                Fail(std::current_exception());
+            }
+            lock.lock();
+        }
+    }
+
+    void Tell(const TWaiting& waiting)
+    {
+        progress_.RowsDone = rowsDone_.load(std::memory_order_relaxed);
+        progress_.TermsDone = termsDone_.load(std::memory_order_relaxed);
+        waiting(progress_);
     }
 
     void Fail(std::exception_ptr failure)
@@ -129,44 +165,40 @@ private:
     }
 
     // The rows of block b, exactly as the one-thread loop forms them.
-    void FormBlock(std::size_t b, TMeasure& measure)
+    void FormBlock(std::size_t b, TMeasure& measure, TermBudget& terms)
     {
         const std::size_t first = b * kBlockRows;
         const std::size_t last = std::min(table_->size_, first + kBlockRows);
         const float h = table_->H;
         const int n = table_->N;
         TRowValues* rows = table_->values_.get();
-        const long long spentBefore = measure.spent;
         float x = table_->xs_.At(first);
         for (std::size_t i = first; i < last; ++i, x = NextX(x, h)) {
-            TermBudget own(kMaxSeriesTerms, n);
+            if (stop_.load(std::memory_order_relaxed))
+                throw TStopped{};
             const float Y = EvaluateY(x);
-            float S = 0;
-            try {
-                S = SeriesSum(x, n, own);
-            } catch (const Exception&) {  // only the budget raises
-                measure.overBudget = true;
-            }
-            measure.spent += own.Spent();
+            const float S = SeriesSum(x, n, terms);
             rows[i] = {Y, S};
-            if (measure.overBudget)
-                break;  // the table is refused
             measure.widest[0].Take(x);
             measure.widest[1].Take(Y);
             measure.widest[2].Take(S);
             measure.widest[3].Take(Gap(Y, S));
         }
         measure.statistics.Take(Measure(std::span<const TRowValues>(rows + first, last - first)), first);
-        spent_.fetch_add(measure.spent - spentBefore, std::memory_order_relaxed);
+        rowsDone_.fetch_add(last - first, std::memory_order_relaxed);
     }
 
     const std::shared_ptr<TSeriesTable> table_;
-    std::size_t blocks_;
+    std::size_t blocks_ = 0;
     TMeasure whole_;  // of the threads that have ended, under the mutex
+    TFormingProgress progress_;  // the calling thread's
     std::atomic<std::size_t> next_{0};
-    std::atomic<long long> spent_{0};
+    std::atomic<std::size_t> rowsDone_{0};
+    std::atomic<long long> termsDone_{0};
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
+    std::condition_variable helperEnded_;
+    std::size_t ended_ = 0;  // helpers, under the mutex
     std::exception_ptr failure_;
 };
 
@@ -189,7 +221,8 @@ std::size_t TSeriesTable::LowerBound(double x) const
 }
 
 std::shared_ptr<const TSeriesTable> FormSeriesTable(float a, float b, float h, int n, const TFormatSettings& fs,
-                                                    const TWorkers& workers, const std::function<void()>& waiting)
+                                                    const TWorkers& workers, const TWaiting& waiting,
+                                                    const TAdmit& admit)
 {
-    return TSeriesTableForming(a, b, h, n, fs).Form(workers, waiting);
+    return TSeriesTableForming(a, b, h, n, fs, admit).Form(workers, waiting);
 }

@@ -63,11 +63,22 @@ private:
     std::array<TWidestValues, kColumns> widest_;
 };
 
+// How far the forming of a table has come, as its waiting is told.
+struct TFormingProgress {
+    std::size_t Rows = 0;      // in the table
+    std::size_t RowsDone = 0;  // formed
+    long long TermsDone = 0;   // of the series, about: told a million or so at a time
+};
+using TWaiting = std::function<void(const TFormingProgress&)>;
+// Told the table's row count before any work: may refuse it by throwing.
+using TAdmit = std::function<void(std::size_t rows)>;
+
 // The table of TabulateRows, the same rows refused the same way, formed on
 // the workers in blocks of rows; a short table on the calling thread alone.
 // Where the system starts fewer threads, the ones it starts do the work.
-// `waiting` is called on the calling thread now and then; what it throws
-// stops the work and is thrown on.
+// `waiting` is called on the calling thread now and then, also during a
+// long row (every million terms or so); what it throws stops the work
+// within some milliseconds and is thrown on.
 std::shared_ptr<const TSeriesTable> FormSeriesTable(float a, float b, float h, int n, const TFormatSettings& fs,
-                                                    const TWorkers& workers,
-                                                    const std::function<void()>& waiting = {});
+                                                    const TWorkers& workers, const TWaiting& waiting = {},
+                                                    const TAdmit& admit = {});

@@ -32,6 +32,8 @@
 
 namespace {
 
+constexpr long long kBinade = 1LL << 24;
+
 // Equal steps r from x, and how far they are proven to go.
 struct TEqualSteps {
     double x, r, h;
@@ -40,17 +42,17 @@ struct TEqualSteps {
     double At(long long j) const { return x + static_cast<double>(j) * r; }
     bool StepStays(long long j) const { return At(j) + h < edge; }
 
-    // The first j >= 0 at which `holds` fails, given that it holds up to
-    // some j and then never again; `guess` is near it.
+    // The first j in [0, cap] at which `holds` fails (cap if none), given
+    // that it holds up to some j and then never again: a binary search.
     template <class Holds>
-    static long long FirstFailing(double guess, const Holds& holds)
+    static long long FirstFailing(long long cap, const Holds& holds)
     {
-        long long j = guess > 0 ? static_cast<long long>(std::min(guess, 0x1p40)) : 0;
-        while (j > 0 && !holds(j - 1))
-            --j;
-        while (holds(j))
-            ++j;
-        return j;
+        long long low = 0, high = cap;  // holds below low; fails at high, or high is cap
+        while (low < high) {
+            const long long middle = low + (high - low) / 2;
+            (holds(middle) ? low = middle + 1 : high = middle);
+        }
+        return low;
     }
 };
 
@@ -78,8 +80,8 @@ TEqualSteps RunFrom(float x, float h)
 
 [[noreturn]] void RefuseRows()
 {
-    throw Exception("Слишком много строк: больше " + IntToStr(kMaxRows) +
-                    ". Увеличьте шаг h или сузьте отрезок [a; b].");
+    throw Exception("Слишком много строк: больше " + GroupedIntText(kMaxRows) +
+                    ", столько таблица не вмещает. Увеличьте шаг h или сузьте отрезок [a; b].");
 }
 
 }  // namespace
@@ -96,10 +98,9 @@ TXSteps StepX(float a, float b, float h, const TFormatSettings& fs)
     float x = a;
     while (limit > x) {
         if (const TEqualSteps run = RunFrom(x, h); run.r != 0) {
-            const long long stays = TEqualSteps::FirstFailing((run.edge - run.h - run.x) / run.r,
-                                                       [&](long long j) { return run.StepStays(j); });
-            const long long below = TEqualSteps::FirstFailing((limit - run.x) / run.r,
-                                                       [&](long long j) { return limit > run.At(j); });
+            // A binade holds 2^23 singles: no run is longer.
+            const long long stays = TEqualSteps::FirstFailing(kBinade, [&](long long j) { return run.StepStays(j); });
+            const long long below = TEqualSteps::FirstFailing(stays, [&](long long j) { return limit > run.At(j); });
             if (const long long count = std::min(stays, below); count > 0) {
                 steps.Add(static_cast<std::size_t>(rows), run.x, run.r);
                 rows += count;

@@ -1,9 +1,9 @@
 // TabulateRows on a, b, h and n drawn from the bytes, refusals and huge n
 // included: it returns or raises its Exception, within its bounds. The work
 // of one input is bounded by construction, far below libFuzzer's -timeout
-// on a slow or busy machine: at most kRows rows (counting them walks at most
-// the table's row limit of single steps) and kTerms series terms, past
-// which the table is refused as the window refuses its own budget.
+// on a slow or busy machine: at most kRows rows (counting them takes a
+// binade of equal steps at a time) and kTerms series terms, past which the
+// table is refused.
 
 #include <cmath>
 #include <cstdint>

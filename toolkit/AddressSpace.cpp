@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/AddressSpace.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
 #include <malloc.h>
 #include <pthread.h>
 
@@ -21,4 +26,32 @@ void KeepAddressSpaceNearUse()
     if (pthread_attr_setstacksize(&attributes, kThreadStack) == 0)
         pthread_setattr_default_np(&attributes);
     pthread_attr_destroy(&attributes);
+}
+
+namespace {
+
+// A "Name: value kB" line of a /proc file, in bytes; `none` when absent.
+unsigned long long KiBField(const char* path, const std::string& name, unsigned long long none)
+{
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line))
+        if (line.rfind(name, 0) == 0)
+            return std::strtoull(line.c_str() + name.size(), nullptr, 10) * 1024;
+    return none;
+}
+
+}  // namespace
+
+unsigned long long AvailableMemory()
+{
+    constexpr unsigned long long kUnknown = ~0ULL;
+    unsigned long long available = KiBField("/proc/meminfo", "MemAvailable:", kUnknown);
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const unsigned long long used = KiBField("/proc/self/status", "VmSize:", 0);
+        const unsigned long long left = limit.rlim_cur > used ? limit.rlim_cur - used : 0;
+        available = std::min(available, left);
+    }
+    return available;
 }

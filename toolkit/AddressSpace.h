@@ -9,3 +9,7 @@
 // The workers allocate little and rarely; their deepest calls need a few
 // kilobytes of stack.
 void KeepAddressSpaceNearUse();
+
+// The bytes this process can still take: the memory the system has
+// available, and no more than its address-space limit leaves.
+unsigned long long AvailableMemory();

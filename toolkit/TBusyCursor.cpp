@@ -25,9 +25,17 @@ TBusyCursor::~TBusyCursor()
         QGuiApplication::restoreOverrideCursor();
 }
 
+void TBusyCursor::Done()
+{
+    if (shown_)
+        QGuiApplication::restoreOverrideCursor();
+    shown_ = false;
+    done_ = true;
+}
+
 void TBusyCursor::Waiting()
 {
-    if (shown_ || std::chrono::steady_clock::now() - start_ < kAfter)
+    if (shown_ || done_ || std::chrono::steady_clock::now() - start_ < kAfter)
         return;
     shown_ = true;
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));

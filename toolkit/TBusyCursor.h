@@ -14,10 +14,13 @@ public:
     TBusyCursor& operator=(const TBusyCursor&) = delete;
 
     void Waiting();
+    // The work goes on, but shows its progress: the usual cursor again, for good.
+    void Done();
 
 private:
     static constexpr std::chrono::milliseconds kAfter{100};
 
     std::chrono::steady_clock::time_point start_;
     bool shown_ = false;
+    bool done_ = false;
 };

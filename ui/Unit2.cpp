@@ -1,6 +1,10 @@
 #include "ui/Unit2.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <memory>
 
 #include "calc/Exception.h"
@@ -9,11 +13,14 @@
 #include "calc/series_table.h"
 #include "toolkit/GridRows.h"
 #include "toolkit/TBusyCursor.h"
+#include "toolkit/AddressSpace.h"
 #include "toolkit/Workers.h"
 
 TForm2* Form2 = nullptr;
 
 namespace {
+
+constexpr TNounForms kRowsNoun{"строки", "строк", "строк"};  // "из 1 строки", "из 5 строк"
 
 // The table's rows as the grid shows them, in the window's number settings.
 class TTableRows : public TGridRows {
@@ -51,6 +58,38 @@ auto ReadBox(const TEdit& edit, Reader read, const TFormatSettings& fs)
     }
 }
 
+constexpr std::chrono::milliseconds kTellEvery{50};       // the window answers at least this often
+constexpr std::chrono::milliseconds kProgressAfter{500};  // before, the busy cursor is enough
+// Bytes a row takes at most while it is shown: its values, and the room Qt's
+// view is given for its record (see TStringGrid::ShowRows).
+constexpr unsigned long long kBytesPerRow = sizeof(TRowValues) + 64;
+
+// Refuses, before any work, a table that the memory cannot hold.
+void FitsInMemory(std::size_t rows)
+{
+    const unsigned long long needed = rows * kBytesPerRow, available = AvailableMemory();
+    if (needed <= available)
+        return;
+    constexpr unsigned long long kMiB = 1 << 20;
+    throw Exception("Недостаточно памяти для таблицы из " + CountText(static_cast<long long>(rows), kRowsNoun) +
+                    ": ей нужно около " + GroupedIntText(static_cast<long long>((needed + kMiB - 1) / kMiB)) +
+                    " МБ, а доступно " + GroupedIntText(static_cast<long long>(available / kMiB)) +
+                    " МБ. Увеличьте шаг h или сузьте отрезок [a; b].");
+}
+
+// "Строк: 12 345 из 9 456 692", the terms so far, and the time left once
+// the rows done tell it.
+std::string ProgressText(const TFormingProgress& p, double seconds)
+{
+    std::string text = "Строк: " + GroupedIntText(static_cast<long long>(p.RowsDone)) + " из " +
+                       GroupedIntText(static_cast<long long>(p.Rows)) + "\nСлагаемых: " + GroupedIntText(p.TermsDone);
+    if (p.RowsDone > 0 && p.RowsDone * 100 >= p.Rows && seconds >= 1) {
+        const double left = seconds * static_cast<double>(p.Rows - p.RowsDone) / static_cast<double>(p.RowsDone);
+        text += "\nОсталось около " + GroupedIntText(static_cast<long long>(std::ceil(left))) + " с";
+    }
+    return text;
+}
+
 }  // namespace
 
 TForm2::TForm2(TApplication* owner) : TForm(owner)
@@ -58,7 +97,8 @@ TForm2::TForm2(TApplication* owner) : TForm(owner)
     setupUi(this);
     Loaded(this, {{"FormCreate", &TForm2::FormCreate},
                   {"Button1Click", &TForm2::Button1Click},
-                  {"Button2Click", &TForm2::Button2Click}});
+                  {"Button2Click", &TForm2::Button2Click},
+                  {"Button3Click", &TForm2::Button3Click}});
     StringGrid1->AddTableAction(QStringLiteral("График…"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { OpenPlot(); });
     StringGrid1->AddTableAction(QStringLiteral("Сходимость в строке…"), QKeySequence(Qt::CTRL | Qt::Key_K),
                                 [this] { OpenConvergence(std::max(StringGrid1->CurrentRow(), 1)); });
@@ -74,8 +114,9 @@ void TForm2::FormCreate()
 }
 
 // The inputs are read and the table is formed before the grid is touched,
-// so a bad input or a refused table leaves it as it was. A range that holds
-// no x shows one empty row, none of an earlier table.
+// so a bad input, a table too large for the memory or a stopped one leaves
+// it as it was. A range that holds no x shows one empty row, none of an
+// earlier table.
 void TForm2::Button1Click()
 {
     const TFormatSettings& fs = Format();
@@ -85,8 +126,25 @@ void TForm2::Button1Click()
     const float h = ReadBox(*Edit2, real, fs);
     const int n = ReadBox(*Edit4, [](const std::string& text) { return StrToInt(text); }, fs);
 
-    TBusyCursor busy;
-    auto table = FormSeriesTable(a, b, h, n, fs, WindowWorkers(), [&busy] { busy.Waiting(); });
+    std::shared_ptr<const TSeriesTable> table;
+    {
+        TBusyCursor busy;
+        workStart_ = lastTold_ = std::chrono::steady_clock::now();
+        working_ = true, stopAsked_ = closeAsked_ = false;
+        try {
+            table = FormSeriesTable(a, b, h, n, fs, WindowWorkers(),
+                                    [&](const TFormingProgress& progress) { Waiting(progress, busy); }, FitsInMemory);
+        } catch (const TStoppedByUser&) {
+        } catch (...) {
+            ShowWorking(false);
+            throw;
+        }
+        ShowWorking(false);
+    }
+    if (closeAsked_)
+        return Close();
+    if (table == nullptr)
+        return;  // stopped
     StringGrid1->ShowRows(std::make_shared<TTableRows>(table, fs));
     if (table->Empty())
         StringGrid1->SetRowCount(2);
@@ -94,6 +152,60 @@ void TForm2::Button1Click()
               std::move(table)};
     if (plot_ != nullptr)
         plot_->Follow(table_);
+}
+
+// Called on this thread while the table is formed: the busy cursor for a
+// moment, then the progress and "Стоп", and the window answers meanwhile.
+void TForm2::Waiting(const TFormingProgress& progress, TBusyCursor& busy)
+{
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    if (now - lastTold_ < kTellEvery)
+        return busy.Waiting();
+    lastTold_ = now;
+    if (!progressShown_ && now - workStart_ >= kProgressAfter) {
+        busy.Done();
+        ShowWorking(true);
+    }
+    if (progressShown_)
+        Label7->SetCaption(ProgressText(progress, duration<double>(now - workStart_).count()));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (stopAsked_)
+        throw TStoppedByUser{};
+}
+
+// The inputs and "Вычислить" rest while the work runs; "Стоп" and Esc stop it.
+void TForm2::ShowWorking(bool working)
+{
+    progressShown_ = working;
+    if (!working)
+        working_ = false;
+    for (QWidget* input : std::initializer_list<QWidget*>{Edit3, Edit1, Edit2, Edit4, Button1})
+        input->setEnabled(!working);
+    Button3->setVisible(working);
+    Label7->setVisible(working);
+    SetCancelButton(working ? Button3 : Button2);
+    if (!working)
+        Label7->SetCaption("");
+    else
+        Button3->setFocus();
+}
+
+void TForm2::Button3Click()
+{
+    stopAsked_ = true;
+}
+
+// A close asked for while a table is formed stops it; the window closes
+// once the work has ended.
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    if (working_) {
+        stopAsked_ = closeAsked_ = true;
+        event->ignore();
+        return;
+    }
+    TForm::closeEvent(event);
 }
 
 TForm3& TForm2::Plot()

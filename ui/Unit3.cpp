@@ -383,7 +383,7 @@ void TForm3::AskForSums(int n)
                 return [this, c, n] { n_ = n, convergence_ = c, refusal_.clear(), Redraw(); };
             }
             const TSeriesTable& t = *table.Table;
-            auto shown = FormSeriesTable(t.A, t.B, t.H, n, fs, WindowWorkers(), [&] {
+            auto shown = FormSeriesTable(t.A, t.B, t.H, n, fs, WindowWorkers(), [&](const TFormingProgress&) {
                 if (overtaken())
                     throw Overtaken{};
             });

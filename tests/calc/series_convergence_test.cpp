@@ -157,9 +157,8 @@ TEST(Convergence, StopsAtTheBudgetWhereTheTableWouldBeRefused)
     EXPECT_LE(c.EndK, 1000);  // no more terms than the budget
     EXPECT_EQ(c.Points.back().K, c.EndK);
     EXPECT_TRUE(SameSum(c.Points.back().S, LiteralS(1.0f, static_cast<int>(c.EndK))));
-    // Just above 1 the terms shrink, then grow: the table is refused there.
+    // Just above 1 the terms shrink, then grow: the picture ends at its budget.
     const float above = std::nextafter(1.0f, 2.0f);
-    EXPECT_THROW(EvaluateS(above, INT_MAX), Exception);
     EXPECT_EQ(Converge(above, INT_MAX, 100000).End, End::Budget);
 }
 

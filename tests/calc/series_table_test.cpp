@@ -9,6 +9,7 @@
 #include "calc/Exception.h"
 #include "calc/numtext.h"
 #include "calc/series.h"
+#include "calc/series_shortcuts.h"
 #include "calc/series_table.h"
 
 namespace {
@@ -111,42 +112,59 @@ TEST(FormSeriesTable, GivesTheOneThreadRowsTextsAndMeasures)
     }
 }
 
-// The budget is the table's: refused with the one-thread loop's message.
-TEST(FormSeriesTable, IsRefusedWhereTheOneThreadLoopIs)
+// Rows just above 1, where the terms shrink and then grow again before n,
+// and rows up to 1 with the largest n: every term they need, on any
+// number of threads.
+TEST(FormSeriesTable, SumsEveryTermTheRowsNeed)
 {
     const float ulp = 0x1p-23f;
-    struct Case {
-        float a, b, h;
-        int n;
-    };
-    // Thousands of rows just above 1, where the terms grow again before n,
-    // that spend the budget together; and rows up to 1 that leave it, then
-    // one just above 1 that spends it alone.
-    for (const Case& c : {Case{1.0f, 1.002f, ulp, 100'000}, Case{1.0f - 2100 * ulp, 1.0f + 2 * ulp, ulp, INT_MAX}}) {
-        ExpectSame(c.a, c.b, c.h, c.n);
-        std::string refusal;
-        EXPECT_EQ(Formed(c.a, c.b, c.h, c.n, 5, refusal), nullptr);
-        EXPECT_EQ(refusal.rfind("Слишком долгий расчёт", 0), 0u) << c.a;
-    }
+    ExpectSame(1.0f, 1.0f + 300 * ulp, ulp, 100'000);
+    ExpectSame(1.0f - 600 * ulp, 1.0f, ulp, INT_MAX);
 }
 
-TEST(FormSeriesTable, RefusesBadStepsBeforeAnyWork)
+TEST(FormSeriesTable, RefusesStepsThatNeverEndBeforeAnyWork)
 {
     std::string refusal;
-    EXPECT_EQ(Formed(0, 2, 1e-6f, 10, 5, refusal), nullptr);
-    EXPECT_EQ(refusal, "Слишком много строк: больше 1000000. Увеличьте шаг h или сузьте отрезок [a; b].");
+    EXPECT_EQ(Formed(16777216, 2e7f, 1, 10, 5, refusal), nullptr);
+    EXPECT_EQ(refusal.rfind("Шаг h слишком мал", 0), 0u) << refusal;
+    bool admitted = false;
+    EXPECT_THROW(FormSeriesTable(0, 1, 0.0000001f, 10, kCommaSettings, {5, nullptr}, {},
+                                 [&](std::size_t rows) {
+                                     admitted = true;
+                                     EXPECT_EQ(rows, 9'456'692u);
+                                     throw Exception("too large");
+                                 }),
+                 Exception);
+    EXPECT_TRUE(admitted);
 }
 
-// What the caller's waiting throws ends the workers and comes out.
+// What the caller's waiting throws ends the workers and comes out, also
+// from within one long row (x just above 1: some 10^8 terms that each
+// change S), where the waiting is told every million terms or so.
 TEST(FormSeriesTable, AWaitingThatThrowsStopsEverything)
 {
-    int calls = 0;
-    EXPECT_THROW(FormSeriesTable(-1, 1, 0.00001f, 10, kCommaSettings, {5, nullptr}, [&] {
-                     if (++calls == 30)
-                         throw Exception("stop");
-                 }),
-                 Exception);
-    EXPECT_EQ(calls, 30);
+    for (const unsigned workers : kWorkers) {
+        int calls = 0;
+        EXPECT_THROW(FormSeriesTable(-1, 1, 0.000001f, 10, kCommaSettings, {workers, nullptr},
+                                     [&](const TFormingProgress&) {
+                                         if (++calls == 30)
+                                             throw Exception("stop");
+                                     }),
+                     Exception);
+        EXPECT_EQ(calls, 30);
+        long long told = 0;
+        std::size_t rows = 0;
+        EXPECT_THROW(FormSeriesTable(1.00000012f, 1.00000012f, 0.5f, 400'000'000, kCommaSettings, {workers, nullptr},
+                                     [&](const TFormingProgress& progress) {
+                                         rows = progress.Rows;
+                                         told = progress.TermsDone;
+                                         if (told > 0)
+                                             throw Exception("stop");  // within the row
+                                     }),
+                     Exception);
+        EXPECT_EQ(rows, 1u);
+        EXPECT_GE(told, TermBudget::kLookEvery);
+    }
 }
 
 // Each started thread runs the caller's start first.

@@ -123,10 +123,8 @@ INSTANTIATE_TEST_SUITE_P(LoopsThatWouldNotEnd, Refusals, testing::Values(
     Refusal{"negative_step", 0, 1, -0.1f, 10, 0, "Шаг h должен быть больше нуля: иначе x никогда не дойдёт до b."},
     Refusal{"step_lost_in_rounding", 16777216, 2e7f, 1, 10, 0,
             "Шаг h слишком мал: при x = 16777216,000000 сумма x + h в одинарной точности равна x, и x не дойдёт до b."},
-    Refusal{"too_many_rows", 0, 2, 1e-6f, 10, 0, "Слишком много строк: больше 1000000. Увеличьте шаг h или сузьте отрезок [a; b]."},
-    Refusal{"too_many_terms", 0.1f, 1.0f, 0.1f, INT_MAX, 9,
-            "Слишком долгий расчёт: при n = 2147483647 ряд для этих x требует больше 300000000 слагаемых. "
-            "Уменьшите n или сузьте отрезок [a; b]."}),
+    Refusal{"step_lost_on_the_way", 0, 1, 1e-10f, 10, 0,
+            "Шаг h слишком мал: при x = 0,001953 сумма x + h в одинарной точности равна x, и x не дойдёт до b."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Random tables against the algorithm run literally, with every text from
@@ -160,6 +158,21 @@ TEST(CountRows, CountsWithoutEvaluating)
     EXPECT_EQ(CountRows(0.3f, 0.3f, 0.1f, kCommaSettings), 2);
     EXPECT_EQ(CountRows(-1, 1, 0.5f, kCommaSettings), 5);
     EXPECT_EQ(CountRows(0, 0, 0, kCommaSettings), 0);  // a >= b + h: nothing to refuse
+}
+
+// A caller's term budget (a fuzzer's) refuses the table at the row that
+// spends it, with the rows before it handed over.
+TEST(Tabulation, ACallersTermBudgetRefusesAtTheRowThatSpendsIt)
+{
+    int rows = 0;
+    try {
+        TabulateRows(0.1f, 1.0f, 0.1f, INT_MAX, [&](const TTabRow&) { ++rows; }, kCommaSettings, 100'000);
+        FAIL() << "not refused";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message, "Слишком долгий расчёт: при n = 2147483647 ряд для этих x требует больше 100000 "
+                                 "слагаемых. Уменьшите n или сузьте отрезок [a; b].");
+    }
+    EXPECT_EQ(rows, 9);  // the tenth x is just above 1
 }
 
 }  // namespace

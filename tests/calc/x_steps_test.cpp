@@ -96,6 +96,7 @@ TEST(StepX, GivesTheRowsAndStartsOfTheStepByStepLoop)
         {-1.001f, -0.999f, 0.7f * kUlpAtOne},
         {-2, 2, 0.3f},
         {-1e-40f, 1e-38f, 1e-41f},          // subnormal x
+        {0, 1, 9.183549615799121e-41f},     // a subnormal step, binade after binade, lost far below b
         {-3.4e38f, 3.4e38f, 1e38f},
         {16777216, 2e7f, 1},                // the step is lost at once
         {16777200, 2e7f, 1},                // lost on the way

@@ -6,6 +6,10 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <functional>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -63,8 +67,10 @@ TEST_F(Task3Window, IsLaidOutAsDesigned)
     for (TEdit* edit : {form.Edit3, form.Edit1, form.Edit2, form.Edit4})
         texts.push_back(edit->Text());
     EXPECT_EQ(texts, (std::vector<std::string>{"0,1", "1,0", "0,1", "10"}));
-    EXPECT_EQ(TabOrder(form.Edit3), (std::vector<std::string>{"Edit3", "Button1", "Button2", "Edit1", "Edit2",
-                                                               "Edit4", "StringGrid1"}));
+    EXPECT_EQ(TabOrder(form.Edit3), (std::vector<std::string>{"Edit3", "Button1", "Button2", "Button3", "Edit1",
+                                                               "Edit2", "Edit4", "StringGrid1"}));
+    EXPECT_FALSE(form.Button3->isVisibleTo(&form));  // "Стоп" and the progress show only while a table is formed
+    EXPECT_FALSE(form.Label7->isVisibleTo(&form));
 }
 
 // Resized or maximised, the window gives the grid what it gains; back at
@@ -212,7 +218,7 @@ TEST_F(Task3Window, TheGridKeepsTheModelContract)
     QAbstractItemModelTester tester(form.StringGrid1->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
     const std::vector<std::vector<std::string>> inputs = {
         {"0,1", "1,0", "0,1", "10"}, {"0,1", "0,3", "0,1", "10"}, {"-1", "1", "0,01", "10"},
-        {"2", "1", "0,1", "10"}, {"0,1", "1,0", "0,1", "2147483647"}, {"0,5", "0,5", "0,1", "10"}};
+        {"2", "1", "0,1", "10"}, {"16777216", "2e7", "1", "10"}, {"0,5", "0,5", "0,1", "10"}};
     for (const auto& in : inputs) {
         Calculate(in[0], in[1], in[2], in[3]);
         RunLoopOnce();
@@ -229,7 +235,7 @@ TEST_F(Task3Window, EachBadInputLeavesTheGridUnchanged)
     const std::vector<std::vector<std::string>> inputs = {
         {"0.1", "1,0", "0,1", "10"}, {"0,1", "", "0,1", "10"}, {"0,1", "1,0", "h", "10"},
         {"0,1", "1,0", "0,1", "10,5"}, {"0,1", "1,0", "0,1", "99999999999"},
-        {"0,1", "1,0", "0", "10"}, {"0", "2", "0,000001", "10"}};
+        {"0,1", "1,0", "0", "10"}, {"0", "1", "1e-10", "10"}};
     for (const auto& in : inputs)
         Calculate(in[0], in[1], in[2], in[3]);
     EXPECT_EQ(shown.size(), inputs.size());
@@ -239,13 +245,90 @@ TEST_F(Task3Window, EachBadInputLeavesTheGridUnchanged)
     EXPECT_EQ(Cells(), before);
 }
 
-TEST_F(Task3Window, ATableRefusedMidwayLeavesTheGridUnchanged)
+// A table that takes seconds (the default x, n = 2 147 483 647: the last x,
+// just above 1, needs some 10^8 terms) shows its progress and "Стоп"; Esc,
+// "Стоп" or closing the window ends it, and the grid stays as it was.
+class LongWork : public Task3Window {
+protected:
+    // Starts the long table; `during` runs once its progress shows.
+    void StartAndThen(const std::function<void()>& during)
+    {
+        form.Show();
+        Calculate("0,5", "0,5", "0,1", "10");
+        before = Cells();
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (form.Button3->isVisible() && !done) {
+                done = true;
+                progress = form.Label7->Caption();
+                enabled = form.Button1->isEnabled();
+                during();
+            }
+        });
+        poll.start();
+        started = std::chrono::steady_clock::now();
+        Calculate("0,1", "1,0", "0,1", "2147483647");
+        ended = std::chrono::steady_clock::now();
+    }
+
+    Grid before;
+    bool done = false, enabled = true;
+    std::string progress;
+    std::chrono::steady_clock::time_point started, ended;
+};
+
+TEST_F(LongWork, StopsOnStopOrEscWithTheGridAsItWas)
+{
+    for (const bool esc : {false, true}) {
+        done = false;
+        StartAndThen([&] { esc ? QTest::keyClick(&form, Qt::Key_Escape) : form.Button3->Click(); });
+        EXPECT_TRUE(done);
+        EXPECT_FALSE(enabled);  // "Вычислить" rests meanwhile
+        EXPECT_EQ(progress.rfind("Строк: ", 0), 0u) << progress;
+        EXPECT_NE(progress.find(" из 10\nСлагаемых: "), std::string::npos) << progress;
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(Cells(), before);
+        EXPECT_TRUE(form.Button1->isEnabled());
+        EXPECT_FALSE(form.Button3->isVisible());
+        EXPECT_TRUE(form.isVisible());
+    }
+}
+
+TEST_F(LongWork, ClosingTheWindowStopsTheWorkAndCloses)
+{
+    StartAndThen([&] { form.close(); });
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Cells(), before);
+    EXPECT_TRUE(shown.empty());
+}
+
+long long VmSizeBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stoll(line.substr(7)) * 1024;
+    return 0;
+}
+
+// A table the memory cannot hold is refused before any work, with the numbers.
+TEST_F(Task3Window, ATableTooLargeForTheMemoryIsRefusedBeforeAnyWork)
 {
     Calculate("0,5", "0,5", "0,1", "10");
     const Grid before = Cells();
-    Calculate("0,1", "1,0", "0,1", "2147483647");
+    rlimit saved{};
+    getrlimit(RLIMIT_AS, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = static_cast<rlim_t>(VmSizeBytes() + (200 << 20));  // 200 MB more than now
+    setrlimit(RLIMIT_AS, &limit);
+    Calculate("0", "1", "0,0000001", "10");  // 9 456 692 rows: some 700 MB
+    setrlimit(RLIMIT_AS, &saved);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].rfind("Слишком долгий расчёт", 0), 0u);
+    EXPECT_EQ(shown[0].rfind("Недостаточно памяти для таблицы из 9\u00A0456\u00A0692 строк: ей нужно около 650 МБ, "
+                             "а доступно ", 0), 0u) << shown[0];
     EXPECT_EQ(Cells(), before);
 }
 
