@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -27,10 +28,14 @@
 
 namespace {
 
-constexpr int kBlockRows = 512;
-// A thread is started for every so many blocks (a millisecond of work or
-// so): starting one costs some 50 to 250 µs.
-constexpr std::size_t kBlocksPerThread = 16;
+// Rows a block, by what a row may cost: short sums in large blocks, long
+// ones in small blocks, so that the threads end close together.
+constexpr std::size_t kBlockRows = 512, kLongSumBlockRows = 16;
+constexpr int kLongSum = 1000;  // terms
+// A thread is started for every so much work, about a millisecond (a row
+// costs as much as some ten terms besides its sum's): starting one costs
+// some 50 to 250 µs.
+constexpr double kTermsPerThread = 160'000;
 // While the calling thread only waits, it looks this often.
 constexpr std::chrono::milliseconds kWaitingEvery{20};
 
@@ -59,15 +64,18 @@ public:
         table_->size_ = static_cast<std::size_t>(table_->xs_.Rows());
         if (admit)
             admit(table_->size_);
-        blocks_ = (table_->size_ + kBlockRows - 1) / kBlockRows;
+        blockRows_ = n > kLongSum ? kLongSumBlockRows : kBlockRows;
+        blocks_ = (table_->size_ + blockRows_ - 1) / blockRows_;
         table_->values_.reset(new TRowValues[table_->size_]);  // not written: each page is first touched by its former
         progress_.Rows = table_->size_;
     }
 
     std::shared_ptr<const TSeriesTable> Form(const TWorkers& workers, const TWaiting& waiting)
     {
+        // At most n terms a row, often far fewer: the estimate is an upper bound.
+        const double work = static_cast<double>(table_->size_) * (std::max(table_->N, 0) + 10.0);
         const auto helpers = static_cast<unsigned>(
-            std::min<std::size_t>(std::max(workers.Count, 1u) - 1, blocks_ / kBlocksPerThread));
+            std::min<double>(std::max(workers.Count, 1u) - 1, std::floor(work / kTermsPerThread)));
         std::vector<std::jthread> threads;
         try {
             threads.reserve(helpers);
@@ -167,8 +175,8 @@ private:
     // The rows of block b, exactly as the one-thread loop forms them.
     void FormBlock(std::size_t b, TMeasure& measure, TermBudget& terms)
     {
-        const std::size_t first = b * kBlockRows;
-        const std::size_t last = std::min(table_->size_, first + kBlockRows);
+        const std::size_t first = b * blockRows_;
+        const std::size_t last = std::min(table_->size_, first + blockRows_);
         const float h = table_->H;
         const int n = table_->N;
         TRowValues* rows = table_->values_.get();
@@ -189,6 +197,7 @@ private:
     }
 
     const std::shared_ptr<TSeriesTable> table_;
+    std::size_t blockRows_ = kBlockRows;
     std::size_t blocks_ = 0;
     TMeasure whole_;  // of the threads that have ended, under the mutex
     TFormingProgress progress_;  // the calling thread's

@@ -82,3 +82,11 @@ press "$TASK3" 69 172
 press "$TASK3" 288 50
 key "$TASK3" ctrl+k
 grab "$(window_id "Сходимость: x = 1; n = 2147483647")" convergence.png
+# Long work: the row just above 1 with the largest n, its progress and Стоп.
+key "$(window_id "Сходимость: x = 1; n = 2147483647")" Escape
+type_into "$TASK3" 86 26 "1,00000012"
+type_into "$TASK3" 86 58 "1,00000012"
+press "$TASK3" 69 172
+sleep 1.5
+grab "$TASK3" progress.png
+key "$TASK3" Escape

@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "calc/Exception.h"
 #include "calc/series.h"
 #include "tests/support/LiteralSeries.h"
 
@@ -76,19 +75,14 @@ void BM_Tabulate_NMax_ToPointNine(benchmark::State& state)
 }
 BENCHMARK(BM_Tabulate_NMax_ToPointNine)->Unit(benchmark::kMillisecond);
 
-// The tenth x lies just above 1: the terms grow again and the table is
-// refused once its budget is spent.
+// The tenth x lies just above 1: the terms shrink, then grow again, and
+// some 10^8 of them change S before it overflows.
 void BM_Tabulate_NMax_Defaults(benchmark::State& state)
 {
-    for (auto _ : state) {
-        try {
-            Tabulate(0.1f, 1.0f, 0.1f, INT_MAX);
-        } catch (const Exception&) {
-            state.counters["refused"] = 1;
-        }
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Tabulate(0.1f, 1.0f, 0.1f, INT_MAX));
 }
-// The README's "about 1.3 s of work": the median of five refusals, with their range.
+// The median of five, with their range.
 BENCHMARK(BM_Tabulate_NMax_Defaults)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
