@@ -12,8 +12,9 @@
 #include "calc/series.h"
 #include "calc/series_table.h"
 #include "toolkit/GridRows.h"
-#include "toolkit/TBusyCursor.h"
 #include "toolkit/AddressSpace.h"
+#include "toolkit/TApplication.h"
+#include "toolkit/TBusyCursor.h"
 #include "toolkit/Workers.h"
 
 TForm2* Form2 = nullptr;
@@ -200,12 +201,15 @@ void TForm2::Button3Click()
 // once the work has ended.
 void TForm2::closeEvent(QCloseEvent* event)
 {
-    if (working_) {
-        stopAsked_ = closeAsked_ = true;
-        event->ignore();
-        return;
-    }
-    TForm::closeEvent(event);
+    bool working = false;
+    Application->Dispatch([&] {
+        working = working_;
+        if (working)
+            stopAsked_ = closeAsked_ = true;
+    });
+    if (!working)
+        return TForm::closeEvent(event);
+    event->ignore();
 }
 
 TForm3& TForm2::Plot()
