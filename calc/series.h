@@ -30,11 +30,6 @@ using TRowConsumer = std::function<void(const TTabRow&)>;
 // The most rows a table may have: a grid counts its rows in an int.
 inline constexpr long long kMaxRows = 2'147'483'647;
 
-// Series terms that one row's picture of its partial sums (the convergence
-// plot) forms at most: only |x| just above 1 with a huge n comes near it,
-// where the terms shrink and then grow again.
-inline constexpr long long kMaxSeriesTerms = 300'000'000;
-
 float EvaluateY(float x);
 
 // The sum, every term it needs.

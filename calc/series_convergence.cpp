@@ -106,13 +106,13 @@ private:
 
 }  // namespace
 
-TConvergence Converge(float x, int n, long long budget, int perDecade)
+TConvergence Converge(float x, int n, long long budget, int perDecade, const std::function<void()>* tick)
 {
     TConvergence result;
     result.Y = EvaluateY(x);
     result.EndK = std::max(n, 0);
     Sampler sampler(result, n, perDecade);
-    TermBudget terms(budget, n);
+    TermBudget terms(budget, n, nullptr, tick);
     try {
         SeriesSum(x, n, terms, sampler);
     } catch (const Exception&) {  // only the budget raises

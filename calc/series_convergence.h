@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "calc/series.h"
+#include "calc/series_shortcuts.h"
 
 // How one row's sum approaches Y(x): the partial sums S_k of the table's
 // series, formed exactly as the table forms S (single after every
@@ -18,7 +20,7 @@ struct TConvergence {
         LastTerm,   // all n terms were added
         Final,      // from EndK on the single sum no longer changes (proved, as the table proves it)
         NotFinite,  // S_EndK is the first S that is not finite: the series diverges
-        Budget,     // the term budget ran out at EndK, where the table would be refused
+        Budget,     // the caller's term budget ran out at EndK: the picture goes no further
     };
 
     float Y = 0;
@@ -36,5 +38,8 @@ struct TConvergence {
 enum class TSeriesRegion { Converges, ConvergesSlowly, Diverges };
 TSeriesRegion SeriesRegion(float x);
 
-// About `perDecade` points for each power of ten of k, every k below.
-TConvergence Converge(float x, int n, long long budget = kMaxSeriesTerms, int perDecade = 300);
+// About `perDecade` points for each power of ten of k, every k below; at
+// most `budget` terms. `tick` is called every million terms or so: what it
+// throws stops the sum and is thrown on.
+TConvergence Converge(float x, int n, long long budget = TermBudget::kNoLimit, int perDecade = 300,
+                      const std::function<void()>* tick = nullptr);

@@ -20,6 +20,7 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kTicks = 7;          // labels an axis holds at most
 constexpr int kSliderSteps = 1000;  // positions of the n slider, on a log scale
+constexpr long long kTermsAtOnce = 1 << 22;  // a row's partial sums formed before the window shows, some 30 ms
 
 // The same colours in every theme, readable on light and dark.
 const QColor kYColour(59, 142, 216);
@@ -132,8 +133,7 @@ std::string ConvergenceCaption(const TConvergence& c, float x, int n)
     case TConvergence::TEnd::NotFinite:
         return "ряд расходится: с k = " + k + " сумма не конечна";
     case TConvergence::TEnd::Budget:
-        return "расчёт остановлен на k = " + k + ": таблица не складывает больше " +
-               CountText(kMaxSeriesTerms, {"слагаемого", "слагаемых", "слагаемых"}) + region;
+        return "показаны суммы до k = " + k + ", остальные ещё формируются" + region;
     case TConvergence::TEnd::LastTerm:
     case TConvergence::TEnd::Final:
         break;
@@ -299,6 +299,12 @@ void TForm3::ShowTable(const TPlottedTable& table)
     Open(table, TView::Table, 1);
 }
 
+void TForm3::hideEvent(QHideEvent* event)
+{
+    TForm::hideEvent(event);
+    Application->Dispatch([this] { work_->Drop(); });
+}
+
 void TForm3::ShowConvergence(const TPlottedTable& table, int row)
 {
     Open(table, TView::Row, row);
@@ -323,9 +329,15 @@ void TForm3::Open(const TPlottedTable& table, TView view, int row)
     n_ = table.Table->N;
     shown_ = table.Table;
     refusal_.clear();
-    convergence_ = view == TView::Row ? std::make_shared<const TConvergence>(
-                                            Converge(table_.Table->X(static_cast<std::size_t>(row - 1)), n_))
-                                      : nullptr;
+    convergence_ = nullptr;
+    if (view == TView::Row) {
+        // A moment's worth of terms at once; a longer sum goes on on the
+        // worker, its first sums shown meanwhile.
+        const float x = table_.Table->X(static_cast<std::size_t>(row - 1));
+        convergence_ = std::make_shared<const TConvergence>(Converge(x, n_, kTermsAtOnce));
+        if (convergence_->End == TConvergence::TEnd::Budget)
+            AskForSums(n_);
+    }
     SetUpN();
     Show();  // first: the charts are measured at their size on screen
     Redraw();
@@ -379,7 +391,11 @@ void TForm3::AskForSums(int n)
         struct Overtaken {};
         try {
             if (row) {
-                auto c = std::make_shared<const TConvergence>(Converge(x, n));
+                const std::function<void()> tick = [&] {
+                    if (overtaken())
+                        throw Overtaken{};
+                };
+                auto c = std::make_shared<const TConvergence>(Converge(x, n, TermBudget::kNoLimit, 300, &tick));
                 return [this, c, n] { n_ = n, convergence_ = c, refusal_.clear(), Redraw(); };
             }
             const TSeriesTable& t = *table.Table;

@@ -46,6 +46,9 @@ public:
     void SaveImage(const std::string& path);  // PNG or SVG, by the suffix
     void AskAndSaveImage();
 
+protected:
+    void hideEvent(QHideEvent* event) override;  // closed: what is being formed for it is dropped
+
 private:
     enum class TView { Table, Row };
 

@@ -31,7 +31,7 @@ std::vector<float> SampleXs()
 
 void ExpectSameAsLiteral(float x, int n)
 {
-    TermBudget budget(kMaxSeriesTerms, n);
+    TermBudget budget(TermBudget::kNoLimit, n);
     const float fast = SeriesSum(x, n, budget);
     const float literal = LiteralS(x, n);
     EXPECT_TRUE(SameSum(fast, literal)) << "x " << x << " n " << n << ": " << fast << " against " << literal;
@@ -175,7 +175,7 @@ struct HowFormed : TSumWatcher {
 TEST(SeriesShortcuts, TakeTheCheaperWaysWhereTheyAreProven)
 {
     HowFormed atOne;
-    TermBudget budget(kMaxSeriesTerms, 100'000);
+    TermBudget budget(TermBudget::kNoLimit, 100'000);
     EXPECT_EQ(SeriesSum(1.0f, 100'000, budget, atOne), LiteralS(1.0f, 100'000));
     EXPECT_GT(atOne.running, 50 * atOne.single);  // pow once a run of up to 63 terms
     EXPECT_TRUE(atOne.final);                      // and nothing after the stop
@@ -184,7 +184,7 @@ TEST(SeriesShortcuts, TakeTheCheaperWaysWhereTheyAreProven)
     // too small to move S, is proved unchanged, and the growing terms run.
     // The default n: every term from the running power, no power formed.
     HowFormed shortSum;
-    TermBudget small(kMaxSeriesTerms, 10);
+    TermBudget small(TermBudget::kNoLimit, 10);
     EXPECT_EQ(SeriesSum(0.1f, 10, small, shortSum), LiteralS(0.1f, 10));
     EXPECT_EQ(shortSum.single, 0);
     EXPECT_GT(shortSum.running, 1);
@@ -193,7 +193,7 @@ TEST(SeriesShortcuts, TakeTheCheaperWaysWhereTheyAreProven)
 
     HowFormed aboveOne;
     const float x = std::nextafter(1.0f, 2.0f);
-    TermBudget another(kMaxSeriesTerms, 100'000'000);
+    TermBudget another(TermBudget::kNoLimit, 100'000'000);
     SeriesSum(x, 100'000'000, another, aboveOne);
     EXPECT_GT(aboveOne.skipped, 50'000'000);
     EXPECT_LT(another.Spent(), 50'000'000);

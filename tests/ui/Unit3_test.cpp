@@ -253,6 +253,27 @@ TEST_F(PlotWindow, ShowsOneRowsConvergenceAndWhereItStops)
               "сумма ещё меняется на последнем слагаемом, k = 50; при |x| > 1 ряд расходится");
 }
 
+// A long row's partial sums (x just above 1: some 10^7 terms that each
+// change S) show as far as a moment takes them and go on on the worker;
+// closing the window drops them.
+TEST_F(PlotWindow, ALongSumShowsItsFirstSumsAndGoesOn)
+{
+    Calculate("1,00000012", "1,00000012", "1", "100000000");
+    task3.OpenConvergence(1);
+    TForm3* plot = task3.PlotWindow();
+    EXPECT_TRUE(plot->Working());
+    EXPECT_EQ(plot->Caption1->text().toStdString().rfind("показаны суммы до k = ", 0), 0u)
+        << plot->Caption1->text().toStdString();
+    while (plot->Working())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    EXPECT_EQ(plot->Caption1->text().toStdString(),
+              "сумма ещё меняется на последнем слагаемом, k = 100\u00A0000\u00A0000; при |x| > 1 ряд расходится");
+    task3.OpenConvergence(1);
+    EXPECT_TRUE(plot->Working());
+    plot->Close();
+    EXPECT_FALSE(plot->Working());
+}
+
 struct Caption {
     const char* x;
     const char* n;
