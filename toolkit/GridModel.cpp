@@ -82,6 +82,17 @@ void GridModel::Refresh()
         onRefreshed_();
 }
 
+void GridModel::Reset()
+{
+    pending_ = false;
+    beginResetModel();
+    shownRows_ = std::max(cells_.RowCount() - 1, 0);
+    shownCols_ = cells_.ColCount();
+    endResetModel();
+    if (onRefreshed_)
+        onRefreshed_();
+}
+
 void GridModel::RefreshRows()
 {
     const int rows = std::max(cells_.RowCount() - 1, 0);

@@ -32,7 +32,12 @@ public:
             Refresh();
     }
 
-    // Runs after every Refresh, once the views know the new contents.
+    // Tells the views now that every row may have changed: what a new table
+    // shown in place of the old one is (Qt lays out a million new rows twice
+    // as fast as inserted ones).
+    void Reset();
+
+    // Runs after every Refresh and Reset, once the views know the new contents.
     void SetOnRefreshed(std::function<void()> onRefreshed) { onRefreshed_ = std::move(onRefreshed); }
 
 private:

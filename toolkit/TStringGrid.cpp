@@ -81,8 +81,7 @@ void TStringGrid::ShowRows(std::shared_ptr<const TGridRows> rows)
     if (adding > 0)
         std::unique_ptr<char[]>(new char[static_cast<std::size_t>(adding) * kViewBytesPerRow]);
     cells_.ShowRows(std::move(rows));
-    model_.Changed();
-    model_.RefreshNow();
+    model_.Reset();
 }
 
 void TStringGrid::SelectRow(int row)
