@@ -11,6 +11,7 @@
 #include "calc/series.h"
 #include "calc/series_shortcuts.h"
 #include "calc/series_table.h"
+#include "tests/support/LiteralSeries.h"
 
 namespace {
 
@@ -120,6 +121,30 @@ TEST(FormSeriesTable, SumsEveryTermTheRowsNeed)
     const float ulp = 0x1p-23f;
     ExpectSame(1.0f, 1.0f + 300 * ulp, ulp, 100'000);
     ExpectSame(1.0f - 600 * ulp, 1.0f, ulp, INT_MAX);
+}
+
+// Smaller cases of what used to be refused, against the literal loop (every
+// term with pow): rows on both sides of 1 with a long sum, and one row just
+// above 1 whose terms shrink and then grow again before its n.
+TEST(FormSeriesTable, FormsWhatTheLiteralLoopForms)
+{
+    const struct {
+        float a, b, h;
+        int n;
+    } cases[] = {{0.999f, 1.001f, 0.00001f, 20'000}, {1.00000012f, 1.00000012f, 0.5f, 10'000'000}};
+    for (const auto& c : cases) {
+        const auto table = FormSeriesTable(c.a, c.b, c.h, c.n, kCommaSettings, {5, nullptr});
+        std::size_t row = 0;
+        bool same = true;
+        for (float x = c.a; static_cast<double>(c.b) + c.h > x; x = c.h + x, ++row) {
+            const float Y = EvaluateY(x), S = LiteralS(x, c.n);
+            const auto texts = TabRowTexts({static_cast<int>(row) + 1, x, Y, S, Gap(Y, S)}, kCommaSettings);
+            for (int col = 0; col < 4; ++col)
+                same = same && row < table->Size() && table->Text(col, row, kCommaSettings) == texts[static_cast<std::size_t>(col)];
+        }
+        EXPECT_EQ(row, table->Size()) << c.a;
+        EXPECT_TRUE(same) << c.a;
+    }
 }
 
 TEST(FormSeriesTable, RefusesStepsThatNeverEndBeforeAnyWork)
