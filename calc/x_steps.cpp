@@ -11,8 +11,8 @@
 // m, and the step alternates), round(m ± h/u) = m ± round(h/u) for every m,
 // so each step adds the same r = round(h/u)·u. Where h/u is halfway, the
 // tie goes to the even multiple: from an even m, with q = floor(h/u), the
-// step ends on m + q or m + q + 1 (for x < 0, m - q or m - q - 1), which
-// ever is even, so every step from an even m adds the same r, q·u or
+// step ends on m + q or m + q + 1 (for x < 0, m - q or m - q - 1),
+// whichever is even, so every step from an even m adds the same r, q·u or
 // (q + 1)·u, and ends on an even m again. The x of j such steps is x + j·r,
 // exact in double (a multiple of u below 2^(E+1), j below 2^25).
 // Whether the sum stays in the binade is tested with its double, which
