@@ -131,16 +131,17 @@ void TForm2::Button1Click()
     {
         TBusyCursor busy;
         workStart_ = lastTold_ = std::chrono::steady_clock::now();
-        working_ = true, stopAsked_ = closeAsked_ = false;
+        stopAsked_ = closeAsked_ = false;
+        SetWorking(true);
         try {
             table = FormSeriesTable(a, b, h, n, fs, WindowWorkers(),
                                     [&](const TFormingProgress& progress) { Waiting(progress, busy); }, FitsInMemory);
         } catch (const TStoppedByUser&) {
         } catch (...) {
-            ShowWorking(false);
+            SetWorking(false);
             throw;
         }
-        ShowWorking(false);
+        SetWorking(false);
     }
     if (closeAsked_)
         return Close();
@@ -166,7 +167,7 @@ void TForm2::Waiting(const TFormingProgress& progress, TBusyCursor& busy)
     lastTold_ = now;
     if (!progressShown_ && now - workStart_ >= kProgressAfter) {
         busy.Done();
-        ShowWorking(true);
+        ShowProgress(true);
     }
     if (progressShown_)
         Label7->SetCaption(ProgressText(progress, duration<double>(now - workStart_).count()));
@@ -175,21 +176,33 @@ void TForm2::Waiting(const TFormingProgress& progress, TBusyCursor& busy)
         throw TStoppedByUser{};
 }
 
-// The inputs and "Вычислить" rest while the work runs; "Стоп" and Esc stop it.
-void TForm2::ShowWorking(bool working)
+// The inputs and "Вычислить" rest while the work runs, so that the events
+// the waiting lets in start nothing new; Esc stops it. (A short click ends
+// before any event runs: nothing flickers.)
+void TForm2::SetWorking(bool working)
 {
-    progressShown_ = working;
-    if (!working)
-        working_ = false;
+    working_ = working;
+    if (working)
+        focusBefore_ = focusWidget();  // a disabled box gives its focus away
     for (QWidget* input : std::initializer_list<QWidget*>{Edit3, Edit1, Edit2, Edit4, Button1})
         input->setEnabled(!working);
-    Button3->setVisible(working);
-    Label7->setVisible(working);
     SetCancelButton(working ? Button3 : Button2);
-    if (!working)
-        Label7->SetCaption("");
-    else
+    if (working)
+        return;
+    ShowProgress(false);
+    if (focusBefore_ != nullptr)
+        focusBefore_->setFocus();
+}
+
+void TForm2::ShowProgress(bool shown)
+{
+    progressShown_ = shown;
+    Button3->setVisible(shown);
+    Label7->setVisible(shown);
+    if (shown)
         Button3->setFocus();
+    else
+        Label7->SetCaption("");
 }
 
 void TForm2::Button3Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <chrono>
 
 #include "calc/series_table.h"
@@ -33,7 +34,8 @@ private:
     TForm3& Plot();
     struct TStoppedByUser {};
     void Waiting(const TFormingProgress& progress, TBusyCursor& busy);
-    void ShowWorking(bool working);
+    void SetWorking(bool working);
+    void ShowProgress(bool shown);
 
     TPlottedTable table_;      // the values of the rows the grid shows
     TForm3* plot_ = nullptr;   // a child window: Qt deletes it with this one
@@ -42,6 +44,7 @@ private:
     std::chrono::steady_clock::time_point workStart_;
     std::chrono::steady_clock::time_point lastTold_;
     bool working_ = false, progressShown_ = false, stopAsked_ = false, closeAsked_ = false;
+    QPointer<QWidget> focusBefore_;  // where the focus was when the work began
 };
 
 extern TForm2* Form2;

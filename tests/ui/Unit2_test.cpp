@@ -268,7 +268,12 @@ protected:
         });
         poll.start();
         started = std::chrono::steady_clock::now();
-        Calculate("0,1", "1,0", "0,1", "2147483647");
+        form.Edit3->SetText("0,1");
+        form.Edit1->SetText("1,0");
+        form.Edit2->SetText("0,1");
+        form.Edit4->SetText("2147483647");
+        form.Edit4->setFocus();
+        form.Button1->Click();
         ended = std::chrono::steady_clock::now();
     }
 
@@ -292,6 +297,7 @@ TEST_F(LongWork, StopsOnStopOrEscWithTheGridAsItWas)
         EXPECT_TRUE(form.Button1->isEnabled());
         EXPECT_FALSE(form.Button3->isVisible());
         EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.focusWidget(), form.Edit4);  // where it was when the work began
     }
 }
 
