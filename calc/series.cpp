@@ -51,6 +51,12 @@ std::array<std::string, 4> TabRowTexts(const TTabRow& row, const TFormatSettings
     const double values[] = {row.X, row.Y, row.S, row.Diff};
     std::array<std::string, 4> texts;
     for (std::size_t col = 0; col < texts.size(); ++col)
-        texts[col] = FloatToStrF(values[col], kTabColumnFormats[col].Precision, kTabColumnFormats[col].Digits, fs);
+        texts[col] = ColumnText(col, values[col], fs);
     return texts;
+}
+
+std::string ColumnText(std::size_t col, double value, const TFormatSettings& fs)
+{
+    const TColumnFormat format = kTabColumnFormats[col];
+    return FloatToStrF(value, format.Precision, format.Digits, fs);
 }

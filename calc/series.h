@@ -57,5 +57,8 @@ struct TColumnFormat {
 };
 inline constexpr std::array<TColumnFormat, 4> kTabColumnFormats{{{5, 1}, {8, 6}, {8, 6}, {8, 6}}};
 
+// A value's text in column `col` (0 for x).
+std::string ColumnText(std::size_t col, double value, const TFormatSettings& fs);
+
 // The texts of columns x, Y(x), S(x) and |Y(x) - S(x)|.
 std::array<std::string, 4> TabRowTexts(const TTabRow& row, const TFormatSettings& fs);

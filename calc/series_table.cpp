@@ -215,8 +215,7 @@ std::string TSeriesTable::Text(int col, std::size_t row, const TFormatSettings& 
 {
     const TTableRow r = (*this)[row];
     const double values[kColumns] = {r.X, r.Y, r.S, Gap(r.Y, r.S)};
-    const TColumnFormat format = kTabColumnFormats[static_cast<std::size_t>(col)];
-    return FloatToStrF(values[col], format.Precision, format.Digits, fs);
+    return ColumnText(static_cast<std::size_t>(col), values[col], fs);
 }
 
 std::size_t TSeriesTable::LowerBound(double x) const

@@ -34,10 +34,9 @@ public:
     std::string Text(int col, int row) const override { return table_->Text(col, static_cast<std::size_t>(row), fs_); }
     std::vector<std::string> WidestTexts(int col) const override
     {
-        const TColumnFormat format = kTabColumnFormats[static_cast<std::size_t>(col)];
         std::vector<std::string> texts;
         for (const double value : table_->Widest(col).Candidates())
-            texts.push_back(FloatToStrF(value, format.Precision, format.Digits, fs_));
+            texts.push_back(ColumnText(static_cast<std::size_t>(col), value, fs_));
         return texts;
     }
 

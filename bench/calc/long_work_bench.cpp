@@ -5,7 +5,8 @@
 // slowest row of the default table at n = 2 147 483 647 (its literal loop
 // takes a minute or more: LAB3_RUN_MINUTES=1); and how soon a stop is
 // answered, asked for at times spread over the longest row. The sums and
-// texts are checked against the literal loop's.
+// texts are checked against the literal loop's. Medians over three runs
+// (the literal loops take minutes), with their range.
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -24,13 +26,30 @@
 
 namespace {
 
+constexpr int kRuns = 3;
+
+// The times and their ratio, each a median with its range.
+void Print(const char* what, const std::vector<double>& fast, const std::vector<double>& literal,
+           const std::vector<double>& ratios, const char* where, bool same)
+{
+    const Spread a = SpreadOf(fast), b = SpreadOf(literal), r = SpreadOf(ratios);
+    std::printf("%-44s %.2f s (%.2f to %.2f)%s against %.2f s (%.2f to %.2f): %.3f times (%.3f to %.3f)%s\n", what,
+                a.median, a.low, a.high, where, b.median, b.low, b.high, r.median, r.low, r.high,
+                same ? "" : "  NOT THE LITERAL LOOP'S");
+}
+
 void Row(const char* what, float x, int n)
 {
-    float fast = 0, literal = 0;
-    const double a = Seconds([&] { fast = EvaluateS(x, n); });
-    const double b = Seconds([&] { literal = LiteralS(x, n); });
-    std::printf("%-44s %.2f s against %.2f s: %.3f times%s\n", what, a, b, a / b,
-                SameSum(fast, literal) ? "" : "  THE SUMS DIFFER");
+    std::vector<double> fast, literal, ratios;
+    bool same = true;
+    for (int run = 0; run < kRuns; ++run) {
+        float S = 0, L = 0;
+        fast.push_back(Seconds([&] { S = EvaluateS(x, n); }));
+        literal.push_back(Seconds([&] { L = LiteralS(x, n); }));
+        ratios.push_back(fast.back() / literal.back());
+        same = same && SameSum(S, L);
+    }
+    Print(what, fast, literal, ratios, "", same);
 }
 
 // The literal loop's texts of the table, row by row on one thread.
@@ -49,16 +68,21 @@ std::vector<std::array<std::string, 4>> LiteralTexts(float a, float b, float h, 
 void Table(float a, float b, float h, int n)
 {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    std::shared_ptr<const TSeriesTable> table;
-    const double fast = Seconds([&] { table = FormSeriesTable(a, b, h, n, kCommaSettings, {cores, nullptr}); });
-    std::vector<std::array<std::string, 4>> literal;
-    const double slow = Seconds([&] { literal = LiteralTexts(a, b, h, n); });
-    bool same = literal.size() == table->Size();
-    for (std::size_t row = 0; same && row < literal.size(); ++row)
-        for (int col = 0; col < 4; ++col)
-            same = same && table->Text(col, row, kCommaSettings) == literal[row][static_cast<std::size_t>(col)];
-    std::printf("%-44s %.2f s on %u cores against %.2f s: %.3f times%s\n", "a = 0,999, b = 1,001, h = 1E-7, n = 100 000",
-                fast, cores, slow, fast / slow, same ? "" : "  THE TEXTS DIFFER");
+    std::vector<double> fast, slow, ratios;
+    bool same = true;
+    for (int run = 0; run < kRuns; ++run) {
+        std::shared_ptr<const TSeriesTable> table;
+        fast.push_back(Seconds([&] { table = FormSeriesTable(a, b, h, n, kCommaSettings, {cores, nullptr}); }));
+        std::vector<std::array<std::string, 4>> literal;
+        slow.push_back(Seconds([&] { literal = LiteralTexts(a, b, h, n); }));
+        ratios.push_back(fast.back() / slow.back());
+        same = same && literal.size() == table->Size();
+        for (std::size_t row = 0; same && row < literal.size(); ++row)
+            for (int col = 0; col < 4; ++col)
+                same = same && table->Text(col, row, kCommaSettings) == literal[row][static_cast<std::size_t>(col)];
+    }
+    const std::string where = " on " + std::to_string(cores) + " cores";
+    Print("a = 0,999, b = 1,001, h = 1E-7, n = 100 000", fast, slow, ratios, where.c_str(), same);
 }
 
 struct Asked {};
