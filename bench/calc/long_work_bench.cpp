@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
@@ -67,7 +68,11 @@ std::vector<std::array<std::string, 4>> LiteralTexts(float a, float b, float h, 
 
 void Table(float a, float b, float h, int n)
 {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    cpu_set_t usable;  // the cores this process may run on, under taskset too
+    CPU_ZERO(&usable);
+    const unsigned cores = sched_getaffinity(0, sizeof usable, &usable) == 0
+                               ? static_cast<unsigned>(std::max(1, CPU_COUNT(&usable)))
+                               : std::max(1u, std::thread::hardware_concurrency());
     std::vector<double> fast, slow, ratios;
     bool same = true;
     for (int run = 0; run < kRuns; ++run) {
