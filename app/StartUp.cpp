@@ -2,6 +2,7 @@
 
 #include "app/ProgramIdentity.h"
 #include "toolkit/TApplication.h"
+#include "toolkit/Translations.h"
 #include "ui/MainUnit.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -10,6 +11,7 @@ void StartUp()
 {
     ShowAsInstalled();
     Application->Initialize();
+    Application->Title = Translated(USER_TEXT("Program", "ЛР№3"));
     Application->CreateForm(MainForm);
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);  // writes the grid headers

@@ -2,13 +2,19 @@
 
 #include <string>
 
-// How numbers are written and read: the user's decimal separator. The
+#include "calc/Message.h"
+
+inline constexpr TSource kNaNSource = USER_TEXT("Numbers", "не число");
+
+// How numbers are written and read: the user's decimal separator, and the
+// word for a value that is not a number, in the user's language. The
 // application object keeps the settings the program runs with, read from
 // the desktop's locale at start-up, and every conversion is handed the
 // settings it uses; the calculations never ask the C library, whose locale
 // Qt changes at will.
 struct TFormatSettings {
     std::string DecimalSeparator = ",";  // UTF-8, usually one byte
+    std::string NaNText = kNaNSource.Text;
 };
 
 // A comma: the separator the windows' designed texts are written with.

@@ -39,9 +39,9 @@ std::string BranchText(int branch)
     return IntToStr(branch);
 }
 
-std::string AnswerText(int branch, float rez, const TFormatSettings& fs)
+TMessage AnswerText(int branch, float rez, const TFormatSettings& fs)
 {
     if (branch == 0)
-        return "Нет значения!";
-    return FloatToStrF(rez, 8, 4, fs);
+        return {USER_TEXT("Branch", "Нет значения!")};
+    return TMessage::Verbatim(FloatToStrF(rez, 8, 4, fs));
 }

@@ -20,4 +20,4 @@ std::string BranchText(int branch);
 
 // "Нет значения!" for branch 0, otherwise rez with 8 digits of precision
 // and 4 after the separator.
-std::string AnswerText(int branch, float rez, const TFormatSettings& fs);
+TMessage AnswerText(int branch, float rez, const TFormatSettings& fs);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calc/FormatSettings.h"
+#include "calc/Message.h"
 
 // Conversions between numbers and the texts the windows show.
 // Every function that writes or reads a separator takes the format
@@ -21,7 +22,13 @@ int StrToInt(std::string_view text);
 // The line that follows a refusal of `text`, read from the field named
 // `field`: it names the field, and where the text holds the decimal
 // separator these settings do not read, says which one they do.
-std::string FieldHint(std::string_view field, std::string_view text, const TFormatSettings& fs);
+TMessage FieldHint(std::string_view field, std::string_view text, const TFormatSettings& fs);
+
+// What is said instead of a refusal when the field named `field` holds
+// nothing but spaces.
+TMessage EmptyFieldMessage(std::string_view field);
+// Whether a field's text is nothing but spaces.
+bool IsBlank(std::string_view text);
 
 // The fixed-point text: rounded once, half away from zero, on the exact
 // binary value, at the precision-th significant digit or the digits-th
@@ -32,7 +39,7 @@ std::string FieldHint(std::string_view field, std::string_view text, const TForm
 // The cases left open get these texts everywhere:
 //  - a rounded value whose integer part needs more than `precision` digits:
 //    the scientific text "d,ddddE+n" with `precision` significant digits;
-//  - infinities: "∞" and "-∞"; an undefined value: "не число";
+//  - infinities: "∞" and "-∞"; an undefined value: the settings' NaNText;
 //  - a value that rounds to zero is written without a minus sign.
 std::string FloatToStrF(double value, int precision, int digits,
                         const TFormatSettings& fs);
@@ -49,20 +56,6 @@ std::string ShortestFloatText(float value, const TFormatSettings& fs);
 std::string GroupedIntText(long long value);
 inline constexpr std::string_view kDigitGroupSeparator = "\u00A0";
 
-// The three forms a Russian noun takes after a count: after 1, 21, 101
-// ("слагаемое"), after 2 to 4, 22 to 24 ("слагаемых", "строки"), and after
-// 0, 5 to 20 and 11 to 14 of every hundred ("слагаемых", "строк").
-struct TNounForms {
-    std::string_view One;
-    std::string_view Few;
-    std::string_view Many;
-};
-
-// The count, grouped, and its noun in the form the count asks for:
-// "1 слагаемое", "21 строка", "1 001 точке".
-std::string CountText(long long count, const TNounForms& noun);
-
 // The texts of the values that have no fixed-point digits.
 inline constexpr std::string_view kInfinityText = "∞";
 inline constexpr std::string_view kNegativeInfinityText = "-∞";
-inline constexpr std::string_view kNaNText = "не число";

@@ -21,9 +21,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The text as a message may quote it: at most kQuotedLength code points,
 // control characters made visible, so that a pasted page stays readable.
+// The quotation marks are the message's own, in its language.
 std::string Quoted(std::string_view text)
 {
-    std::string out = "«";
+    std::string out;
     std::size_t points = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
@@ -34,23 +35,24 @@ std::string Quoted(std::string_view text)
         }
         out += (byte < 0x20 || byte == 0x7F) ? '?' : text[i];
     }
-    return out + "»";
+    return out;
 }
 
 [[noreturn]] void ThrowNotANumber(std::string_view text)
 {
-    throw Exception(Quoted(text) + " не является числом.");
+    throw Exception(TMessage{USER_TEXT("Numbers", "«%1» не является числом."), {Quoted(text)}});
 }
 
 [[noreturn]] void ThrowTooLarge(std::string_view text, const TFormatSettings& fs)
 {
-    throw Exception(Quoted(text) + " не является числом одинарной точности: его модуль больше " +
-                    FloatToStrF(std::numeric_limits<float>::max(), 2, 0, fs) + ".");
+    throw Exception(TMessage{USER_TEXT("Numbers", "«%1» не является числом одинарной точности: его модуль больше %2."),
+                             {Quoted(text), FloatToStrF(std::numeric_limits<float>::max(), 2, 0, fs)}});
 }
 
 [[noreturn]] void ThrowNotAnInteger(std::string_view text)
 {
-    throw Exception(Quoted(text) + " не является целым числом от -2147483648 до 2147483647.");
+    throw Exception(
+        TMessage{USER_TEXT("Numbers", "«%1» не является целым числом от -2147483648 до 2147483647."), {Quoted(text)}});
 }
 
 std::string_view TrimSpaces(std::string_view text)
@@ -165,26 +167,32 @@ int StrToInt(std::string_view text)
     return value;
 }
 
-namespace {
-
-std::string SeparatorName(std::string_view separator)
+// The hint for each pair of this locale's separator and the other one the
+// text holds; a separator other than a comma or a point is shown as it is.
+TMessage FieldHint(std::string_view field, std::string_view text, const TFormatSettings& fs)
 {
-    if (separator == ",")
-        return "запятая";
-    if (separator == ".")
-        return "точка";
-    return "«" + std::string(separator) + "»";
+    const std::string name(field);
+    const std::string& ours = fs.DecimalSeparator;
+    const auto holds = [&](std::string_view other) {
+        return ours != other && text.find(other) != std::string_view::npos;
+    };
+    if (holds(".") && ours == ",")
+        return {USER_TEXT("Numbers", "Поле «%1»: здесь дробную часть отделяет запятая (0,5), а не точка."), {name}};
+    if (holds(",") && ours == ".")
+        return {USER_TEXT("Numbers", "Поле «%1»: здесь дробную часть отделяет точка (0.5), а не запятая."), {name}};
+    if (holds("."))
+        return {USER_TEXT("Numbers", "Поле «%1»: здесь дробную часть отделяет «%2» (0%25), а не точка."), {name, ours}};
+    if (holds(","))
+        return {USER_TEXT("Numbers", "Поле «%1»: здесь дробную часть отделяет «%2» (0%25), а не запятая."), {name, ours}};
+    return {USER_TEXT("Numbers", "Поле «%1»."), {name}};
 }
 
-}  // namespace
-
-std::string FieldHint(std::string_view field, std::string_view text, const TFormatSettings& fs)
+TMessage EmptyFieldMessage(std::string_view field)
 {
-    std::string hint = "Поле «" + std::string(field) + "»";
-    for (const std::string_view other : {",", "."}) {
-        if (fs.DecimalSeparator != other && text.find(other) != std::string_view::npos)
-            return hint + ": здесь дробную часть отделяет " + SeparatorName(fs.DecimalSeparator) + " (0" +
-                   fs.DecimalSeparator + "5), а не " + SeparatorName(other) + ".";
-    }
-    return hint + ".";
+    return {USER_TEXT("Numbers", "Поле «%1» пустое."), {std::string(field)}};
+}
+
+bool IsBlank(std::string_view text)
+{
+    return TrimSpaces(text).empty();
 }

@@ -237,11 +237,11 @@ std::string Scientific(double magnitude, int precision, const std::string& separ
     return FixedText(units, digits, negative, separator);
 }
 
-// "не число", "∞" or "-∞".
-std::string NonFiniteText(double value)
+// "не число" (in the user's language), "∞" or "-∞".
+std::string NonFiniteText(double value, const TFormatSettings& fs)
 {
     if (std::isnan(value))
-        return std::string(kNaNText);
+        return fs.NaNText;
     return std::string(value < 0 ? kNegativeInfinityText : kInfinityText);
 }
 
@@ -250,7 +250,7 @@ std::string NonFiniteText(double value)
 std::string FloatToStrF(double value, int precision, int digits, const TFormatSettings& fs)
 {
     if (!std::isfinite(value)) [[unlikely]]
-        return NonFiniteText(value);
+        return NonFiniteText(value, fs);
     // The table's formats: x, then Y, S and |Y − S|; then Task 1's answer.
     if (precision == 5 && digits == 1)
         return FiniteText(value, 5, 1, fs.DecimalSeparator);
@@ -272,7 +272,7 @@ std::string IntToStr(long long value)
 std::string ShortestFloatText(float value, const TFormatSettings& fs)
 {
     if (!std::isfinite(value))
-        return NonFiniteText(value);
+        return NonFiniteText(value, fs);
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string out;
@@ -297,14 +297,4 @@ std::string GroupedIntText(long long value)
         out += digits[i];
     }
     return out;
-}
-
-std::string CountText(long long count, const TNounForms& noun)
-{
-    const long long lastTwo = std::llabs(count % 100), last = lastTwo % 10;  // no negation of the most negative
-    const std::string_view word = (lastTwo >= 11 && lastTwo <= 14) ? noun.Many
-                                  : last == 1                      ? noun.One
-                                  : (last >= 2 && last <= 4)       ? noun.Few
-                                                                   : noun.Many;
-    return GroupedIntText(count) + " " + std::string(word);
 }

@@ -129,8 +129,9 @@ void TermBudget::Look()
 
 void TermBudget::Refuse() const
 {
-    throw Exception("Слишком долгий расчёт: при n = " + IntToStr(n_) + " ряд для этих x требует больше " +
-                    IntToStr(limit_) + " слагаемых. Уменьшите n или сузьте отрезок [a; b].");
+    throw Exception(TMessage{USER_TEXT("Series", "Слишком долгий расчёт: при n = %1 ряд для этих x требует больше "
+                                                       "%2 слагаемых. Уменьшите n или сузьте отрезок [a; b]."),
+                             {IntToStr(n_), IntToStr(limit_)}});
 }
 
 double SeriesTerm(float x, long long k)

@@ -80,8 +80,9 @@ TEqualSteps RunFrom(float x, float h)
 
 [[noreturn]] void RefuseRows()
 {
-    throw Exception("Слишком много строк: больше " + GroupedIntText(kMaxRows) +
-                    ", столько таблица не вмещает. Увеличьте шаг h или сузьте отрезок [a; b].");
+    throw Exception(TMessage{USER_TEXT("Steps", "Слишком много строк: больше %1, столько таблица не вмещает. "
+                                                "Увеличьте шаг h или сузьте отрезок [a; b]."),
+                             {GroupedIntText(kMaxRows)}});
 }
 
 }  // namespace
@@ -93,7 +94,7 @@ TXSteps StepX(float a, float b, float h, const TFormatSettings& fs)
     if (!(a < limit))
         return steps;
     if (!(h > 0))
-        throw Exception("Шаг h должен быть больше нуля: иначе x никогда не дойдёт до b.");
+        throw Exception(TMessage{USER_TEXT("Steps", "Шаг h должен быть больше нуля: иначе x никогда не дойдёт до b.")});
     long long rows = 0;
     float x = a;
     while (limit > x) {
@@ -115,8 +116,9 @@ TXSteps StepX(float a, float b, float h, const TFormatSettings& fs)
             RefuseRows();
         const float next = NextX(x, h);
         if (next == x)
-            throw Exception("Шаг h слишком мал: при x = " + FloatToStrF(x, 8, 6, fs) +
-                            " сумма x + h в одинарной точности равна x, и x не дойдёт до b.");
+            throw Exception(TMessage{USER_TEXT("Steps", "Шаг h слишком мал: при x = %1 сумма x + h в одинарной "
+                                                        "точности равна x, и x не дойдёт до b."),
+                                     {FloatToStrF(x, 8, 6, fs)}});
         x = next;
     }
     steps.rows_ = static_cast<int>(rows);

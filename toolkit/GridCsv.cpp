@@ -9,6 +9,7 @@
 #include "toolkit/SaveFailure.h"
 #include "toolkit/TStringGrid.h"
 #include "toolkit/Workers.h"
+#include "toolkit/Translations.h"
 
 // Written a piece at a time, so that a million rows never stand in memory
 // as one text.
@@ -16,8 +17,8 @@ void SaveCsv(const TStringGrid& grid, const std::string& path)
 {
     QSaveFile file(QString::fromStdString(path));
     const auto fail = [&] {
-        throw Exception("Не удалось сохранить таблицу в файл «" + path + "»: " +
-                        SaveFailureReason(QString::fromStdString(path), file) + ".");
+        throw Exception(TMessage{USER_TEXT("GridCsv", "Не удалось сохранить таблицу в файл «%1»: %2."),
+                                 {path, SaveFailureReason(QString::fromStdString(path), file)}});
     };
     if (!file.open(QIODevice::WriteOnly))
         fail();
@@ -45,8 +46,8 @@ void SaveCsv(const TStringGrid& grid, const std::string& path)
 
 void AskAndSaveCsv(TStringGrid& grid)
 {
-    if (const auto path = AskSavePath(&grid, QStringLiteral("Сохранить таблицу как CSV"),
-                                      {{QStringLiteral("Таблицы CSV (*.csv)"), QStringLiteral("csv")}},
-                                      QStringLiteral("таблица.csv")))
+    if (const auto path = AskSavePath(&grid, Translated(USER_TEXT("GridCsv", "Сохранить таблицу как CSV")),
+                                      {{Translated(USER_TEXT("GridCsv", "Таблицы CSV (*.csv)")), QStringLiteral("csv")}},
+                                      Translated(USER_TEXT("GridCsv", "таблица.csv"))))
         SaveCsv(grid, *path);
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdlib>
 
+#include "toolkit/Translations.h"
+
 std::string DecimalSeparatorOfEnvironment()
 {
     for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
@@ -12,4 +14,41 @@ std::string DecimalSeparatorOfEnvironment()
             return QLocale(QString::fromLocal8Bit(value)).decimalPoint().toStdString();
     }
     return QLocale::c().decimalPoint().toStdString();
+}
+
+namespace {
+
+QString Variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value == nullptr ? QString() : QString::fromLocal8Bit(value);
+}
+
+bool IsCLocale(const QString& locale)
+{
+    return locale == QLatin1String("C") || locale == QLatin1String("POSIX") || locale.startsWith(QLatin1String("C."));
+}
+
+}  // namespace
+
+QStringList UiLanguagesOfEnvironment()
+{
+    QString messages;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (messages = Variable(variable); !messages.isEmpty())
+            break;
+    QStringList languages;
+    if (!messages.isEmpty() && !IsCLocale(messages))
+        languages = Variable("LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (!messages.isEmpty())
+        languages.push_back(messages);
+    return languages;
+}
+
+TFormatSettings FormatOfEnvironment()
+{
+    TFormatSettings settings;
+    settings.DecimalSeparator = DecimalSeparatorOfEnvironment();
+    settings.NaNText = Translated(kNaNSource).toStdString();
+    return settings;
 }

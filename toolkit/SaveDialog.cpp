@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "toolkit/TApplication.h"
+#include "toolkit/Translations.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ std::optional<QString> AsTyped(QFileDialog& dialog)
         path += QLatin1Char('.') + dialog.defaultSuffix();
     if (QFileInfo::exists(path) &&
         QMessageBox::question(dialog.parentWidget(), dialog.windowTitle(),
-                              QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(QFileInfo(path).fileName())) !=
+                              Translated({USER_TEXT("SaveDialog", "Файл «%1» уже существует. Заменить его?"),
+                                          {QFileInfo(path).fileName().toStdString()}})) !=
             QMessageBox::Yes)
         return std::nullopt;
     return path;

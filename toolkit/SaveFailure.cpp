@@ -7,22 +7,33 @@
 #include <QStorageInfo>
 
 #include "calc/numtext.h"
+#include "toolkit/Translations.h"
 
-std::string SaveFailureReason(const QString& path, const QFileDevice& file)
+namespace {
+
+TMessage Reason(const QString& path, const QFileDevice& file)
 {
     const QFileInfo target(path);
     const QFileInfo folder(target.absolutePath());
     if (!folder.exists())
-        return "папки «" + folder.absoluteFilePath().toStdString() + "» нет";
+        return {USER_TEXT("SaveFailure", "папки «%1» нет"), {folder.absoluteFilePath().toStdString()}};
     const QStorageInfo disk(folder.absoluteFilePath());
     if (disk.isValid() && disk.isReadOnly())
-        return "диск «" + disk.rootPath().toStdString() + "» открыт только для чтения";
+        return {USER_TEXT("SaveFailure", "диск «%1» открыт только для чтения"), {disk.rootPath().toStdString()}};
     // What is left is too little for the file: the write ran out of room.
     constexpr qint64 kRoomFor = 64 * 1024;
     if (disk.isValid() && disk.bytesAvailable() < kRoomFor)
-        return "на диске «" + disk.rootPath().toStdString() + "» не осталось места (свободно " +
-               GroupedIntText(disk.bytesAvailable() / 1024) + " КБ)";
+        return {USER_TEXT("SaveFailure", "на диске «%1» не осталось места (свободно %2 КБ)"),
+                {disk.rootPath().toStdString(), GroupedIntText(disk.bytesAvailable() / 1024)}};
     if (!folder.isWritable() || (target.exists() && !target.isWritable()))
-        return "нет права записи в «" + (target.exists() ? target : folder).absoluteFilePath().toStdString() + "»";
-    return file.errorString().toStdString();
+        return {USER_TEXT("SaveFailure", "нет права записи в «%1»"),
+                {(target.exists() ? target : folder).absoluteFilePath().toStdString()}};
+    return TMessage::Verbatim(file.errorString().toStdString());  // Qt's words, in the user's language
+}
+
+}  // namespace
+
+std::string SaveFailureReason(const QString& path, const QFileDevice& file)
+{
+    return Translated(Reason(path, file)).toStdString();
 }

@@ -1,10 +1,8 @@
 #include "toolkit/TApplication.h"
 
 #include <QFont>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QTranslator>
 #include <cstdio>
 #include <utility>
 
@@ -19,7 +17,9 @@ namespace {
 // What is left when not even the error box can be shown.
 void ReportUnshowable() noexcept
 {
-    std::fputs("Недостаточно памяти даже для сообщения об ошибке.\n", stderr);
+    // No memory to translate with either: in both languages.
+    std::fputs("Недостаточно памяти даже для сообщения об ошибке. / Not enough memory even for an error message.\n",
+               stderr);
 }
 
 }  // namespace
@@ -48,26 +48,11 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    format_.DecimalSeparator = DecimalSeparatorOfEnvironment();
-    LoadQtTranslations();
+    translations_.Load(UiLanguagesOfEnvironment());
+    format_ = FormatOfEnvironment();
     // The layouts name "MS Sans Serif", which Linux lacks; Liberation Sans
     // has the metrics of its successor, so captions fit the designed sizes.
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arimo", "Arial"});
-}
-
-// Qt's own texts (standard buttons, file dialogs, an edit box's menu) in
-// the user's language, as our windows speak it.
-void TApplication::LoadQtTranslations()
-{
-    delete std::exchange(qtTranslator_, nullptr);  // leaves Qt's list as it goes
-    auto* translator = new QTranslator(&qt_);
-    if (!translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;  // no translation: Qt's English stays
-        return;
-    }
-    QApplication::installTranslator(translator);
-    qtTranslator_ = translator;
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference)
@@ -100,16 +85,28 @@ void TApplication::Terminate()
 
 void TApplication::ShowException(const Exception& error)
 {
+    const QString message = Translated(error);
     if (observer_) {
-        observer_(error.Message);
+        observer_(message.toStdString());
         return;
     }
     if (QApplication::instance() == nullptr) {
-        std::fprintf(stderr, "%s\n", error.Message.c_str());
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
         return;
     }
-    QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(Title),
-                          QString::fromStdString(error.Message));
+    QMessageBox::critical(QApplication::activeWindow(), Title, message);
+}
+
+// The advice of the window the user works in, modal or active.
+TMessage TApplication::OutOfMemoryHere() const
+{
+    QWidget* active = QApplication::activeModalWidget();
+    if (active == nullptr)
+        active = QApplication::activeWindow();
+    for (const auto& owned : forms_)
+        if (active != nullptr && owned.form.get() == active->window())
+            return owned.form->OutOfMemoryMessage();
+    return OutOfMemoryMessage();
 }
 
 // Even showing may fail (the box needs memory too); then the message goes
@@ -117,7 +114,7 @@ void TApplication::ShowException(const Exception& error)
 void TApplication::ShowCaught() noexcept
 {
     try {
-        ShowException(CaughtException());
+        ShowException(CaughtException(OutOfMemoryHere()));
     } catch (...) {
         ReportUnshowable();
     }
@@ -127,7 +124,7 @@ void TApplication::ShowCaughtLater() noexcept
 {
     try {
         QMetaObject::invokeMethod(
-            &qt_, [this, error = CaughtException()] { Dispatch([&] { ShowException(error); }); },
+            &qt_, [this, error = CaughtException(OutOfMemoryHere())] { Dispatch([&] { ShowException(error); }); },
             Qt::QueuedConnection);
     } catch (...) {
         ReportUnshowable();

@@ -11,8 +11,8 @@
 #include "toolkit/AddressSpace.h"
 #include "toolkit/CaughtException.h"
 #include "toolkit/PlatformStart.h"
+#include "toolkit/Translations.h"
 
-class QTranslator;
 class TForm;
 
 // The application object: owns the Qt application and every window made by
@@ -26,7 +26,8 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Takes the decimal separator from the locale and the fonts the layouts name.
+    // Takes the language and the number settings from the locale, and the
+    // fonts the layouts name.
     void Initialize();
 
     // How the windows read and write numbers: the locale's, once Initialize
@@ -69,6 +70,8 @@ public:
         Guard(handler, &TApplication::ShowCaughtLater);
     }
 
+    const TTranslations& Translations() const { return translations_; }
+
     TForm* MainForm() const { return mainForm_; }
 
     // The windows made by CreateForm, in the order they were made.
@@ -78,7 +81,7 @@ public:
     using ExceptionObserver = std::function<void(const std::string& message)>;
     void SetExceptionObserver(ExceptionObserver observer) { observer_ = std::move(observer); }
 
-    std::string Title = "ЛР№3";
+    QString Title;  // of the error box: the program's name
 
 private:
     struct OwnedForm {
@@ -95,7 +98,7 @@ private:
             (this->*show)();
         }
     }
-    void LoadQtTranslations();
+    TMessage OutOfMemoryHere() const;
     void ShowCaught() noexcept;
     void ShowCaughtLater() noexcept;
 
@@ -107,7 +110,7 @@ private:
     QApplication qt_;
     TFormatSettings format_ = kCommaSettings;
     std::vector<OwnedForm> forms_;
-    QTranslator* qtTranslator_ = nullptr;  // owned by the Qt application
+    TTranslations translations_;
     TForm* mainForm_ = nullptr;
     ExceptionObserver observer_;
 };

@@ -1,17 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/TEdit.h"
 
-#include "calc/Exception.h"
-#include "calc/numtext.h"
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include "toolkit/TApplication.h"
+
+namespace {
+
+constexpr int kInnerMargin = 2;  // QLineEdit's own, on each side of the text
+
+void Guarded(const std::function<void()>& handler)
+{
+    if (Application != nullptr)
+        Application->Dispatch(handler);
+}
+
+}  // namespace
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setMaxLength(kMostChars + 1);
+    connect(this, &QLineEdit::textChanged, this, [this] { Guarded([this] { ShowStart(); }); });
+}
 
 std::string TEdit::Text() const
 {
     if (text().size() > kMostChars)
-        throw Exception("Текст в поле «" + accessibleName().toStdString() + "» длиннее " +
-                        CountText(kMostChars, {"знака", "знаков", "знаков"}) + ": он не прочитан.");
+        throw Exception(TMessage{USER_COUNT_TEXT("TEdit", "Текст в поле «%1» длиннее %n знаков: он не прочитан."),
+                                 {accessibleName().toStdString()}, kMostChars});
     return text().toStdString();
 }
 
 void TEdit::SetText(const std::string& text)
 {
     setText(QString::fromStdString(text));
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    Guarded([this] { ShowStart(); });
+}
+
+void TEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    Guarded([this] { ShowStart(); });
+}
+
+// Qt keeps the end of a text in view, where the cursor is left; a number is
+// read from its start.
+void TEdit::ShowStart()
+{
+    if (!hasFocus())
+        setCursorPosition(0);
+    setToolTip(Fits() ? QString() : text());
+}
+
+bool TEdit::Fits() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this) - textMargins();
+    return fontMetrics().horizontalAdvance(text()) <= contents.width() - 2 * kInnerMargin;
 }

@@ -1,5 +1,7 @@
 #include "toolkit/TForm.h"
 
+#include "toolkit/CaughtException.h"
+
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -30,6 +32,11 @@ TForm::TForm(TApplication* owner, QWidget* over) : QWidget(over, Qt::Window), ow
 {
     static const bool installed = (QAccessible::installFactory(AccessibleForm), true);
     (void)installed;
+}
+
+TMessage TForm::OutOfMemoryMessage() const
+{
+    return ::OutOfMemoryMessage();
 }
 
 std::string TForm::Caption() const
@@ -70,8 +77,8 @@ const std::function<void()>& TForm::Handler(const std::string& name)
 {
     const auto found = handlers_.find(name);
     if (found == handlers_.end())
-        throw Exception("Окно «" + objectName().toStdString() + "»: обработчик «" + name +
-                        "» из макета не найден.");
+        throw Exception(TMessage{USER_TEXT("TForm", "Окно «%1»: обработчик «%2» из макета не найден."),
+                                 {objectName().toStdString(), name}});
     used_.insert(name);
     return found->second;
 }
@@ -80,8 +87,8 @@ void TForm::CheckEveryHandlerBound() const
 {
     for (const auto& [name, handler] : handlers_) {
         if (used_.count(name) == 0)
-            throw Exception("Окно «" + objectName().toStdString() + "»: обработчик «" + name +
-                            "» не привязан ни к одному событию макета.");
+            throw Exception(TMessage{USER_TEXT("TForm", "Окно «%1»: обработчик «%2» не привязан ни к одному событию макета."),
+                                     {objectName().toStdString(), name}});
     }
 }
 

@@ -40,6 +40,9 @@ public:
     // The handler bound to `name`; raises Exception when there is none.
     const std::function<void()>& Handler(const std::string& name);
 
+    // What running out of memory in this window is told with.
+    virtual TMessage OutOfMemoryMessage() const;
+
     // The buttons that Enter and Esc press, wherever the focus is.
     void SetDefaultButton(TButton* button) { defaultButton_ = button; }
     void SetCancelButton(TButton* button) { cancelButton_ = button; }

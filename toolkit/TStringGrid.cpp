@@ -12,6 +12,7 @@
 #include "toolkit/GuardedAction.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
+#include "toolkit/Translations.h"
 #include "toolkit/Utf8Text.h"
 
 namespace {
@@ -19,7 +20,6 @@ constexpr int kDefaultColWidth = 64;
 constexpr int kDefaultRowHeight = 24;
 constexpr int kCellPadding = 12;  // room around a text
 
-constexpr TNounForms kRows{"строка", "строки", "строк"};
 }  // namespace
 
 TStringGrid::TStringGrid(QWidget* parent)
@@ -47,9 +47,12 @@ TStringGrid::TStringGrid(QWidget* parent)
 
 void TStringGrid::AddActions()
 {
-    AddGuardedAction(this, QStringLiteral("Копировать"), QKeySequence::Copy, [this] { CopySelection(*this); });
-    AddGuardedAction(this, QStringLiteral("Выделить всё"), QKeySequence::SelectAll, [this] { selectAll(); });
-    AddGuardedAction(this, QStringLiteral("Сохранить как CSV…"), QKeySequence::Save, [this] { AskAndSaveCsv(*this); });
+    AddGuardedAction(this, Translated(USER_TEXT("TStringGrid", "Копировать")), QKeySequence::Copy,
+                     [this] { CopySelection(*this); });
+    AddGuardedAction(this, Translated(USER_TEXT("TStringGrid", "Выделить всё")), QKeySequence::SelectAll,
+                     [this] { selectAll(); });
+    AddGuardedAction(this, Translated(USER_TEXT("TStringGrid", "Сохранить как CSV…")), QKeySequence::Save,
+                     [this] { AskAndSaveCsv(*this); });
 }
 
 void TStringGrid::AddTableAction(const QString& text, const QKeySequence& keys, std::function<void()> handler)
@@ -185,5 +188,5 @@ void TStringGrid::DescribeRows()
     const int rows = cells_.RowsWithText();
     for (QAction* action : tableActions_)
         action->setEnabled(rows > 0);
-    setAccessibleDescription(QString::fromStdString(CountText(rows, kRows)));
+    setAccessibleDescription(Translated({USER_COUNT_TEXT("TStringGrid", "%n строк"), {}, rows}));
 }

@@ -13,6 +13,7 @@
 
 #include "calc/Exception.h"
 #include "toolkit/SaveFailure.h"
+#include "toolkit/Translations.h"
 
 namespace {
 
@@ -91,12 +92,13 @@ void SaveWidgetImage(QWidget& widget, const std::string& path)
     const QString name = QString::fromStdString(path);
     QSaveFile file(name);
     const auto fail = [&](const std::string& reason) {
-        throw Exception("Не удалось сохранить изображение в файл «" + path + "»: " + reason + ".");
+        throw Exception(
+            TMessage{USER_TEXT("WidgetImage", "Не удалось сохранить изображение в файл «%1»: %2."), {path, reason}});
     };
     const bool svg = QFileInfo(name).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
     const QByteArray bytes = svg ? SvgOf(widget) : PngOf(widget);
     if (bytes.isEmpty())
-        fail("изображение не построено");
+        fail(Translated(USER_TEXT("WidgetImage", "изображение не построено")).toStdString());
     // The whole picture is formed first, and the file replaced only once
     // every byte of it is written.
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())

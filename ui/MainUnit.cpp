@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/Exception.h"
+#include "toolkit/Translations.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -20,10 +21,10 @@ namespace {
 
 // A task window as the main window opens it: made at start-up, gone at exit.
 template <class Form>
-Form& Created(Form* form, const char* caption)
+Form& Created(Form* form, TSource caption)
 {
     if (form == nullptr)
-        throw Exception(std::string("Окно «") + caption + "» не создано.");
+        throw Exception(TMessage{USER_TEXT("TMainForm", "Окно «%1» не создано."), {Translated(caption).toStdString()}});
     return *form;
 }
 
@@ -31,12 +32,12 @@ Form& Created(Form* form, const char* caption)
 
 void TMainForm::Button1Click()
 {
-    Created(Form1, "Задача № 1. Ветвления.").Show();
+    Created(Form1, USER_TEXT("TForm1", "Задача № 1. Ветвления.")).Show();
 }
 
 void TMainForm::Button2Click()
 {
-    Created(Form2, "Задача № 3.").ShowModal();
+    Created(Form2, USER_TEXT("TForm2", "Задача № 3.")).ShowModal();
 }
 
 void TMainForm::Button3Click()

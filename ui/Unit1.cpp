@@ -2,6 +2,7 @@
 
 #include "calc/branch.h"
 #include "calc/numtext.h"
+#include "toolkit/Translations.h"
 
 TForm1* Form1 = nullptr;
 
@@ -12,19 +13,17 @@ TForm1::TForm1(TApplication* owner) : TForm(owner)
 }
 
 // Both inputs are read before anything is written: a text that is not a
-// number leaves the window as it was.
+// number leaves the window as it was, and the refusal names its box.
 void TForm1::Button1Click()
 {
-    const auto f = static_cast<float>(StrToFloat(Edit3->Text(), Format()));
-    const auto Q = static_cast<float>(StrToFloat(Edit1->Text(), Format()));
+    const TFormatSettings& fs = Format();
+    const auto real = [&fs](const std::string& text) { return static_cast<float>(StrToFloat(text, fs)); };
+    const float f = Edit3->Read(real, fs);
+    const float Q = Edit1->Read(real, fs);
     const int branch = SelectBranch(f, Q);
     Label8->SetCaption(BranchText(branch));
-    if (branch == 0) {
-        Label6->SetCaption(AnswerText(branch, 0, Format()));
-        return;
-    }
-    const float rez = ComputeRez(branch, f, Q);
-    Label6->SetCaption(AnswerText(branch, rez, Format()));
+    const float rez = branch == 0 ? 0 : ComputeRez(branch, f, Q);
+    Label6->SetCaption(Translated(AnswerText(branch, rez, fs)).toStdString());
 }
 
 void TForm1::Button2Click()

@@ -15,13 +15,12 @@
 #include "toolkit/AddressSpace.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TBusyCursor.h"
+#include "toolkit/Translations.h"
 #include "toolkit/Workers.h"
 
 TForm2* Form2 = nullptr;
 
 namespace {
-
-constexpr TNounForms kRowsNoun{"строки", "строк", "строк"};  // "из 1 строки", "из 5 строк"
 
 // The table's rows as the grid shows them, in the window's number settings.
 class TTableRows : public TGridRows {
@@ -45,19 +44,6 @@ private:
     const TFormatSettings fs_;
 };
 
-// What `read` makes of the box's text; a refusal names the box on a line of
-// its own, with the separator this locale reads where the text has the other.
-template <class Reader>
-auto ReadBox(const TEdit& edit, Reader read, const TFormatSettings& fs)
-{
-    const std::string text = edit.Text();
-    try {
-        return read(text);
-    } catch (const Exception& refused) {
-        throw Exception(refused.Message + "\n" + FieldHint(edit.accessibleName().toStdString(), text, fs));
-    }
-}
-
 constexpr std::chrono::milliseconds kTellEvery{50};       // the window answers at least this often
 constexpr std::chrono::milliseconds kProgressAfter{500};  // before, the busy cursor is enough
 // Bytes a row takes at most while it is shown: its values, and the room Qt's
@@ -71,23 +57,27 @@ void FitsInMemory(std::size_t rows)
     if (needed <= available)
         return;
     constexpr unsigned long long kMiB = 1 << 20;
-    throw Exception("Недостаточно памяти для таблицы из " + CountText(static_cast<long long>(rows), kRowsNoun) +
-                    ": ей нужно около " + GroupedIntText(static_cast<long long>((needed + kMiB - 1) / kMiB)) +
-                    " МБ, а доступно " + GroupedIntText(static_cast<long long>(available / kMiB)) +
-                    " МБ. Увеличьте шаг h или сузьте отрезок [a; b].");
+    throw Exception(TMessage{USER_COUNT_TEXT("TForm2", "Недостаточно памяти для таблицы из %n строк: ей нужно около "
+                                                       "%1 МБ, а доступно %2 МБ. Увеличьте шаг h или сузьте отрезок [a; b]."),
+                             {GroupedIntText(static_cast<long long>((needed + kMiB - 1) / kMiB)),
+                              GroupedIntText(static_cast<long long>(available / kMiB))},
+                             static_cast<long long>(rows)});
 }
 
 // "Строк: 12 345 из 9 456 692", the terms so far, and the time left once
 // the rows done tell it.
 std::string ProgressText(const TFormingProgress& p, double seconds)
 {
-    std::string text = "Строк: " + GroupedIntText(static_cast<long long>(p.RowsDone)) + " из " +
-                       GroupedIntText(static_cast<long long>(p.Rows)) + "\nСлагаемых: " + GroupedIntText(p.TermsDone);
+    QString text = Translated({USER_TEXT("TForm2", "Строк: %1 из %2"),
+                               {GroupedIntText(static_cast<long long>(p.RowsDone)),
+                                GroupedIntText(static_cast<long long>(p.Rows))}}) +
+                   QLatin1Char('\n') + Translated({USER_TEXT("TForm2", "Слагаемых: %1"), {GroupedIntText(p.TermsDone)}});
     if (p.RowsDone > 0 && p.RowsDone * 100 >= p.Rows && seconds >= 1) {
         const double left = seconds * static_cast<double>(p.Rows - p.RowsDone) / static_cast<double>(p.RowsDone);
-        text += "\nОсталось около " + GroupedIntText(static_cast<long long>(std::ceil(left))) + " с";
+        text += QLatin1Char('\n') +
+                Translated({USER_TEXT("TForm2", "Осталось около %1 с"), {GroupedIntText(static_cast<long long>(std::ceil(left)))}});
     }
-    return text;
+    return text.toStdString();
 }
 
 }  // namespace
@@ -99,8 +89,9 @@ TForm2::TForm2(TApplication* owner) : TForm(owner)
                   {"Button1Click", &TForm2::Button1Click},
                   {"Button2Click", &TForm2::Button2Click},
                   {"Button3Click", &TForm2::Button3Click}});
-    StringGrid1->AddTableAction(QStringLiteral("График…"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { OpenPlot(); });
-    StringGrid1->AddTableAction(QStringLiteral("Сходимость в строке…"), QKeySequence(Qt::CTRL | Qt::Key_K),
+    StringGrid1->AddTableAction(Translated(USER_TEXT("TForm2", "График…")), QKeySequence(Qt::CTRL | Qt::Key_G),
+                                [this] { OpenPlot(); });
+    StringGrid1->AddTableAction(Translated(USER_TEXT("TForm2", "Сходимость в строке…")), QKeySequence(Qt::CTRL | Qt::Key_K),
                                 [this] { OpenConvergence(std::max(StringGrid1->CurrentRow(), 1)); });
     StringGrid1->SetOnRowDoubleClick([this](int row) { OpenConvergence(row); });
 }
@@ -121,10 +112,10 @@ void TForm2::Button1Click()
 {
     const TFormatSettings& fs = Format();
     const auto real = [&fs](const std::string& text) { return static_cast<float>(StrToFloat(text, fs)); };
-    const float a = ReadBox(*Edit3, real, fs);
-    const float b = ReadBox(*Edit1, real, fs);
-    const float h = ReadBox(*Edit2, real, fs);
-    const int n = ReadBox(*Edit4, [](const std::string& text) { return StrToInt(text); }, fs);
+    const float a = Edit3->Read(real, fs);
+    const float b = Edit1->Read(real, fs);
+    const float h = Edit2->Read(real, fs);
+    const int n = Edit4->Read([](const std::string& text) { return StrToInt(text); }, fs);
 
     std::shared_ptr<const TSeriesTable> table;
     {
@@ -247,6 +238,12 @@ void TForm2::OpenConvergence(int row)
     if (table_.Table == nullptr || row < 1 || row > static_cast<int>(table_.Table->Size()))
         return;
     Plot().ShowConvergence(table_, row);
+}
+
+TMessage TForm2::OutOfMemoryMessage() const
+{
+    return {USER_TEXT("TForm2", "Недостаточно памяти для этой операции: закройте другие программы или уменьшите таблицу "
+                                "(увеличьте шаг h или сузьте отрезок [a; b]).")};
 }
 
 void TForm2::Button2Click()

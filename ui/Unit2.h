@@ -27,6 +27,8 @@ public:
 
     TForm3* PlotWindow() const { return plot_; }  // until the first plot, none
 
+    TMessage OutOfMemoryMessage() const override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -13,6 +13,7 @@
 #include "toolkit/GuardedAction.h"
 #include "toolkit/SaveDialog.h"
 #include "toolkit/TApplication.h"
+#include "toolkit/Translations.h"
 #include "toolkit/WidgetImage.h"
 
 namespace {
@@ -30,11 +31,15 @@ const QColor kZeroColour(44, 160, 44);
 const QColor kNotFiniteColour(214, 39, 40);
 const QColor kConvergesColour(60, 170, 90, 40);
 
-constexpr TNounForms kAtPoints{"точке", "точках", "точках"};
-
 QString Text(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// The message in the user's language, as the pictures' texts are kept.
+std::string Say(const TMessage& message)
+{
+    return Translated(message).toStdString();
 }
 
 // x from the first row to the last, a little wider; a single x in the
@@ -108,9 +113,9 @@ std::string RegionsText(const TSeriesTable& table, const TFormatSettings& fs)
     const bool atOne = holds(-1) || holds(1);
     std::string text;
     if (atOne)
-        text += "; при |x| = 1 ряд сходится медленно";
+        text += "; " + Say({USER_TEXT("TForm3", "при |x| = 1 ряд сходится медленно")});
     if (widest > 1)
-        text += "; при |x| > 1 ряд расходится, а в таблице |x| доходит до " + ShortestFloatText(widest, fs);
+        text += "; " + Say({USER_TEXT("TForm3", "при |x| > 1 ряд расходится, а в таблице |x| доходит до %1"), {ShortestFloatText(widest, fs)}});
     return text;
 }
 
@@ -122,27 +127,27 @@ std::string ConvergenceCaption(const TConvergence& c, float x, int n)
     case TSeriesRegion::Converges:
         break;
     case TSeriesRegion::ConvergesSlowly:
-        region = "; при |x| = 1 ряд сходится медленно";
+        region = "; " + Say({USER_TEXT("TForm3", "при |x| = 1 ряд сходится медленно")});
         break;
     case TSeriesRegion::Diverges:
-        region = "; при |x| > 1 ряд расходится";
+        region = "; " + Say({USER_TEXT("TForm3", "при |x| > 1 ряд расходится")});
         break;
     }
     const std::string k = GroupedIntText(c.EndK);
     switch (c.End) {
     case TConvergence::TEnd::NotFinite:
-        return "ряд расходится: с k = " + k + " сумма не конечна";
+        return Say({USER_TEXT("TForm3", "ряд расходится: с k = %1 сумма не конечна"), {k}});
     case TConvergence::TEnd::Budget:
-        return "показаны суммы до k = " + k + ", остальные ещё формируются" + region;
+        return Say({USER_TEXT("TForm3", "показаны суммы до k = %1, остальные ещё формируются"), {k}}) + region;
     case TConvergence::TEnd::LastTerm:
     case TConvergence::TEnd::Final:
         break;
     }
     if (n <= 0)
-        return "n = " + IntToStr(n) + ": ни одного слагаемого, S = 0";
+        return Say({USER_TEXT("TForm3", "n = %1: ни одного слагаемого, S = 0"), {IntToStr(n)}});
     if (c.SettledK < n)
-        return "с k = " + GroupedIntText(c.SettledK) + " сумма в одинарной точности не меняется" + region;
-    return "сумма ещё меняется на последнем слагаемом, k = " + GroupedIntText(n) + region;
+        return Say({USER_TEXT("TForm3", "с k = %1 сумма в одинарной точности не меняется"), {GroupedIntText(c.SettledK)}}) + region;
+    return Say({USER_TEXT("TForm3", "сумма ещё меняется на последнем слагаемом, k = %1"), {GroupedIntText(n)}}) + region;
 }
 
 // k on a log scale, labelled with whole numbers, n marked.
@@ -175,10 +180,10 @@ struct TablePicture {
 
     // A series of markers where some rows need them, named in the legend.
     template <class Value>
-    void Mark(std::vector<TChart::Series>& lines, bool any, const char* name, Value value, const QColor& colour) const
+    void Mark(std::vector<TChart::Series>& lines, bool any, TSource name, Value value, const QColor& colour) const
     {
         if (any)
-            lines.push_back({QString::fromUtf8(name), Table->Size(), Of(value), true, colour});
+            lines.push_back({Translated(name), Table->Size(), Of(value), true, colour});
     }
 
     // Y sets the range; S shares it unless it runs far away, where it is
@@ -207,14 +212,14 @@ struct TablePicture {
         std::vector<TChart::Series> lines = {
             {QStringLiteral("Y(x)"), count, Of([](float Y, float) { return double(Y); }), false, kYColour},
             {QStringLiteral("S(x)"), count, Of([](float, float S) { return double(S); }), false, kSColour}};
-        Mark(lines, clipped > 0, "S(x) за краем шкалы", [low, high](float, float S) {
+        Mark(lines, clipped > 0, USER_TEXT("TForm3", "S(x) за краем шкалы"), [low, high](float, float S) {
             return !std::isfinite(S) ? kNaN : S < low ? low : S > high ? high : kNaN;
         }, kSColour);
-        Mark(lines, Stats.InfiniteS > 0, "S(x) = ±∞", [high](float, float S) { return std::isinf(S) ? high : kNaN; },
+        Mark(lines, Stats.InfiniteS > 0, TSource{nullptr, "S(x) = ±∞"}, [high](float, float S) { return std::isinf(S) ? high : kNaN; },
              kNotFiniteColour);
-        Mark(lines, Stats.UndefinedS > 0, "S(x): не число",
+        Mark(lines, Stats.UndefinedS > 0, USER_TEXT("TForm3", "S(x): не число"),
              [high](float, float S) { return std::isnan(S) ? high : kNaN; }, kNotFiniteColour);
-        Mark(lines, Stats.InfiniteY > 0, "Y(x) = ∞", [high](float Y, float) { return std::isfinite(Y) ? kNaN : high; },
+        Mark(lines, Stats.InfiniteY > 0, TSource{nullptr, "Y(x) = ∞"}, [high](float Y, float) { return std::isfinite(Y) ? kNaN : high; },
              kYColour);
         return lines;
     }
@@ -231,11 +236,11 @@ struct TablePicture {
                                                   const double gap = Gap(Y, S);
                                                   return gap > 0 ? gap : kNaN;
                                               }), false, kGapColour}};
-        Mark(lines, Stats.ZeroGaps > 0, "|Y(x) − S(x)| = 0",
+        Mark(lines, Stats.ZeroGaps > 0, TSource{nullptr, "|Y(x) − S(x)| = 0"},
              [zero](float Y, float S) { return Gap(Y, S) == 0 ? zero : kNaN; }, kZeroColour);
-        Mark(lines, Stats.InfiniteGaps > 0, "|Y(x) − S(x)| = ∞",
+        Mark(lines, Stats.InfiniteGaps > 0, TSource{nullptr, "|Y(x) − S(x)| = ∞"},
              [top](float Y, float S) { return std::isinf(Gap(Y, S)) ? top : kNaN; }, kNotFiniteColour);
-        Mark(lines, Stats.UndefinedGaps > 0, "|Y(x) − S(x)|: не число",
+        Mark(lines, Stats.UndefinedGaps > 0, USER_TEXT("TForm3", "|Y(x) − S(x)|: не число"),
              [top](float Y, float S) { return std::isnan(Gap(Y, S)) ? top : kNaN; }, kNotFiniteColour);
         return lines;
     }
@@ -243,13 +248,14 @@ struct TablePicture {
     std::string ValuesCaption(std::size_t clipped) const
     {
         const TSeriesTable& rows = *Table;
-        std::string text = "Y(x) и S(x) в " + CountText(static_cast<long long>(rows.Size()), kAtPoints) + ", x от " +
-                           FloatToStrF(rows.X(0), 5, 1, Fs) + " до " + FloatToStrF(rows.X(rows.Size() - 1), 5, 1, Fs);
+        std::string text = Say({USER_COUNT_TEXT("TForm3", "Y(x) и S(x) в %n точках, x от %1 до %2"),
+                                {FloatToStrF(rows.X(0), 5, 1, Fs), FloatToStrF(rows.X(rows.Size() - 1), 5, 1, Fs)},
+                                static_cast<long long>(rows.Size())});
         text += RegionsText(rows, Fs);
         if (clipped > 0)
-            text += "; S(x) за краем шкалы в " + CountText(static_cast<long long>(clipped), kAtPoints);
+            text += "; " + Say({USER_COUNT_TEXT("TForm3", "S(x) за краем шкалы в %n точках"), {}, static_cast<long long>(clipped)});
         if (const std::size_t notFinite = Stats.InfiniteS + Stats.UndefinedS; notFinite > 0)
-            text += "; S(x) не конечна в " + CountText(static_cast<long long>(notFinite), kAtPoints);
+            text += "; " + Say({USER_COUNT_TEXT("TForm3", "S(x) не конечна в %n точках"), {}, static_cast<long long>(notFinite)});
         return text;
     }
 
@@ -259,15 +265,15 @@ struct TablePicture {
         const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "; ") + part; };
         if (Stats.Widest != TTableStatistics::kNone) {
             const TTableRow widest = (*Table)[Stats.Widest];
-            add("наибольшая |Y(x) − S(x)| = " + FloatToStrF(Gap(widest.Y, S(Stats.Widest)), 8, 6, Fs) +
-                " при x = " + FloatToStrF(widest.X, 5, 1, Fs));
+            add(Say({USER_TEXT("TForm3", "наибольшая |Y(x) − S(x)| = %1 при x = %2"),
+                     {FloatToStrF(Gap(widest.Y, S(Stats.Widest)), 8, 6, Fs), FloatToStrF(widest.X, 5, 1, Fs)}}));
         }
         if (Stats.ZeroGaps > 0)
-            add("точно 0 в " + CountText(static_cast<long long>(Stats.ZeroGaps), kAtPoints));
+            add(Say({USER_COUNT_TEXT("TForm3", "точно 0 в %n точках"), {}, static_cast<long long>(Stats.ZeroGaps)}));
         if (Stats.InfiniteGaps > 0)
-            add("бесконечна в " + CountText(static_cast<long long>(Stats.InfiniteGaps), kAtPoints));
+            add(Say({USER_COUNT_TEXT("TForm3", "бесконечна в %n точках"), {}, static_cast<long long>(Stats.InfiniteGaps)}));
         if (Stats.UndefinedGaps > 0)
-            add("не число в " + CountText(static_cast<long long>(Stats.UndefinedGaps), kAtPoints));
+            add(Say({USER_COUNT_TEXT("TForm3", "не число в %n точках"), {}, static_cast<long long>(Stats.UndefinedGaps)}));
         return text;
     }
 };
@@ -278,8 +284,9 @@ TForm3::TForm3(TApplication* owner, QWidget* over) : TForm(owner, over), work_(n
 {
     setupUi(this);
     Loaded(this, {});
-    AddGuardedAction(this, QStringLiteral("Копировать изображение"), QKeySequence::Copy, [this] { CopyImage(); });
-    AddGuardedAction(this, QStringLiteral("Сохранить изображение…"), QKeySequence::Save, [this] { AskAndSaveImage(); });
+    AddGuardedAction(this, Translated(USER_TEXT("TForm3", "Копировать изображение")), QKeySequence::Copy, [this] { CopyImage(); });
+    AddGuardedAction(this, Translated(USER_TEXT("TForm3", "Сохранить изображение…")), QKeySequence::Save,
+                     [this] { AskAndSaveImage(); });
     connect(Slider1, &QSlider::valueChanged, this, [this](int position) {
         Application->Dispatch([&] {
             const double top = std::log10(static_cast<double>(sliderTop_));
@@ -407,8 +414,8 @@ void TForm3::AskForSums(int n)
         } catch (const Overtaken&) {
             return nullptr;
         } catch (const Exception& refused) {
-            return [this, n, why = refused.Message] {
-                refusal_ = "при n = " + GroupedIntText(n) + " таблица не формируется: " + why;
+            return [this, n, why = Translated(refused).toStdString()] {
+                refusal_ = Say({USER_TEXT("TForm3", "при n = %1 таблица не формируется: %2"), {GroupedIntText(n), why}});
                 Redraw();
             };
         }
@@ -419,9 +426,9 @@ void TForm3::Redraw()
 {
     std::string inputs = table_.Inputs;
     if (n_ != table_.Table->N)
-        inputs += "; показано n = " + IntToStr(n_);
+        inputs += "; " + Say({USER_TEXT("TForm3", "показано n = %1"), {IntToStr(n_)}});
     if (view_ == TView::Row)
-        inputs += "; строка " + IntToStr(row_);
+        inputs += "; " + Say({USER_TEXT("TForm3", "строка %1"), {IntToStr(row_)}});
     Label1->setText(Text(inputs));
     const bool framed = view_ == TView::Table ? DrawTable() : DrawConvergence();
     Readout1->setText(QStringLiteral(" "));
@@ -434,19 +441,19 @@ bool TForm3::DrawTable()
     const TablePicture table{shown_, shown_->Statistics(), Format()};
     const std::string n = "n = " + IntToStr(n_);
     const TChart::Axis x = XAxis(QStringLiteral("x"), shown_->X(0), shown_->X(shown_->Size() - 1), table.Fs);
-    const std::vector<TChart::Band> converges = {{QStringLiteral("|x| < 1: ряд сходится"), -1, 1, kConvergesColour}};
+    const std::vector<TChart::Band> converges = {{Translated(USER_TEXT("TForm3", "|x| < 1: ряд сходится")), -1, 1, kConvergesColour}};
     std::size_t clipped = 0;
-    const std::string title1 = "Y(x) и S(x) при " + n;
+    const std::string title1 = Say({USER_TEXT("TForm3", "Y(x) и S(x) при %1"), {n}});
     const TChart::Axis values = table.ValueAxis();
     bool framed = Chart1->Plot({Text(title1), x, values, table.Values(values, clipped), converges});
-    const std::string title2 = "|Y(x) − S(x)| при " + n + ", логарифмическая шкала";
+    const std::string title2 = Say({USER_TEXT("TForm3", "|Y(x) − S(x)| при %1, логарифмическая шкала"), {n}});
     const GapAxis gaps = table.Gaps();
     framed = Chart2->Plot({Text(title2), x, gaps.Axis, table.GapLines(gaps), converges}) || framed;
     framed = framed || Chart2->isHidden();
     Chart2->show();
     Caption2->show();
 
-    setWindowTitle(Text("График: " + table_.Inputs));
+    setWindowTitle(Translated({USER_TEXT("TForm3", "График: %1"), {table_.Inputs}}));
     std::string text1 = table.ValuesCaption(clipped);
     if (!refusal_.empty())
         text1 += "; " + refusal_;
@@ -483,37 +490,38 @@ bool TForm3::DrawConvergence()
     };
     const std::size_t count = c->Points.size();
     std::vector<TChart::Series> series = {
-        {QStringLiteral("|Y(x) − S(k)|, S(k): сумма k слагаемых"), count,
+        {Translated(USER_TEXT("TForm3", "|Y(x) − S(k)|, S(k): сумма k слагаемых")), count,
          feed([](const TConvergence::Point& p) { return p.Gap > 0 ? p.Gap : kNaN; }), false, kGapColour}};
     if (zeros)
         series.push_back({QStringLiteral("|Y(x) − S(k)| = 0"), count,
                           feed([zero](const TConvergence::Point& p) { return p.Gap == 0 ? zero : kNaN; }), true,
                           kZeroColour});
     if (notFinite)
-        series.push_back({QStringLiteral("S(k) не конечна"), count,
+        series.push_back({Translated(USER_TEXT("TForm3", "S(k) не конечна")), count,
                           feed([top](const TConvergence::Point& p) { return std::isfinite(p.Gap) ? kNaN : top; }),
                           true, kNotFiniteColour});
     const bool settled = c->End == TConvergence::TEnd::Final || c->End == TConvergence::TEnd::LastTerm;
     if (settled && n_ > 0 && c->SettledK < n_) {
         const double gap = Gap(c->Y, c->Points.back().S);  // S from SettledK on is the final S
         const TPlotPoint stop{static_cast<double>(c->SettledK), gap > 0 ? gap : zero};
-        series.push_back({Text("с k = " + GroupedIntText(c->SettledK) + " сумма не меняется"), 1,
+        series.push_back({Translated({USER_TEXT("TForm3", "с k = %1 сумма не меняется"), {GroupedIntText(c->SettledK)}}), 1,
                           [stop](PixelEnvelope& envelope, std::size_t, std::size_t) { envelope.Add(stop); }, true,
                           kSColour});
     }
-    const std::string title = "Сходимость при x = " + ShortestFloatText(x, fs) + ", n = " + GroupedIntText(n_);
+    const std::string title = Say({USER_TEXT("TForm3", "Сходимость при x = %1, n = %2"), {ShortestFloatText(x, fs), GroupedIntText(n_)}});
     const bool framed = Chart1->Plot({Text(title), k, gaps.Axis, std::move(series), {}}) || !Chart2->isHidden();
     Chart2->hide();
     Caption2->hide();
-    setWindowTitle(Text("Сходимость: x = " + ShortestFloatText(x, fs) + "; n = " + IntToStr(n_)));
+    setWindowTitle(Translated({USER_TEXT("TForm3", "Сходимость: x = %1; n = %2"), {ShortestFloatText(x, fs), IntToStr(n_)}}));
     std::string caption = ConvergenceCaption(*c, x, n_);
     if (!refusal_.empty())
         caption += "; " + refusal_;
     Describe(Chart1, Caption1, title, caption);
-    std::string description = "|Y(x) − S(k)| при x = " + ShortestFloatText(x, fs);
+    std::string description = Say({USER_TEXT("TForm3", "|Y(x) − S(k)| при x = %1"), {ShortestFloatText(x, fs)}});
     if (!c->Points.empty())
-        description += ": " + FloatToStrF(c->Points.front().Gap, 8, 6, fs) + " при k = 1, " +
-                       FloatToStrF(c->Points.back().Gap, 8, 6, fs) + " при k = " + GroupedIntText(c->Points.back().K);
+        description += ": " + Say({USER_TEXT("TForm3", "%1 при k = 1, %2 при k = %3"),
+                                   {FloatToStrF(c->Points.front().Gap, 8, 6, fs), FloatToStrF(c->Points.back().Gap, 8, 6, fs),
+                                    GroupedIntText(c->Points.back().K)}});
     setAccessibleDescription(Text(description + "; " + caption + "."));
     return framed;
 }
@@ -562,8 +570,8 @@ void TForm3::Hover(double x, double)
     if (view_ == TView::Table) {
         const std::size_t i = NearestRow(x);
         const auto text = [&](int col) { return shown_->Text(col, i, fs); };
-        Readout1->setText(Text("строка " + IntToStr(static_cast<long long>(i) + 1) + ": x = " + text(0) +
-                               "; Y(x) = " + text(1) + "; S(x) = " + text(2) + "; |Y(x) − S(x)| = " + text(3)));
+        Readout1->setText(Translated({USER_TEXT("TForm3", "строка %1: x = %2; Y(x) = %3; S(x) = %4; |Y(x) − S(x)| = %5"),
+                                      {IntToStr(static_cast<long long>(i) + 1), text(0), text(1), text(2), text(3)}}));
         return;
     }
     const auto& points = convergence_->Points;
@@ -594,9 +602,9 @@ void TForm3::SaveImage(const std::string& path)
 
 void TForm3::AskAndSaveImage()
 {
-    if (const auto path = AskSavePath(this, QStringLiteral("Сохранить изображение"),
-                                      {{QStringLiteral("Изображение PNG (*.png)"), QStringLiteral("png")},
-                                       {QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral("svg")}},
-                                      QStringLiteral("график.png")))
+    if (const auto path = AskSavePath(this, Translated(USER_TEXT("TForm3", "Сохранить изображение")),
+                                      {{Translated(USER_TEXT("TForm3", "Изображение PNG (*.png)")), QStringLiteral("png")},
+                                       {Translated(USER_TEXT("TForm3", "Рисунок SVG (*.svg)")), QStringLiteral("svg")}},
+                                      Translated(USER_TEXT("TForm3", "график.png"))))
         SaveImage(*path);
 }

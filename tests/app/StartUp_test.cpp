@@ -137,7 +137,7 @@ TEST(StartUp, WhatEscapesToTheTopIsShownAndTheCodeIsZero)
     TApplication application(argc, argv);
     std::vector<std::string> shown;
     Application->SetExceptionObserver([&](const std::string& message) { shown.push_back(message); });
-    EXPECT_EQ(GuardedEntry([] { throw Exception("Сбой при запуске"); }), 0);
+    EXPECT_EQ(GuardedEntry([] { throw Exception(TMessage::Verbatim("Сбой при запуске")); }), 0);
     EXPECT_EQ(GuardedEntry([] { throw std::runtime_error("no font"); }), 0);
     EXPECT_EQ(GuardedEntry([] { throw 42; }), 0);
     EXPECT_EQ(shown, (std::vector<std::string>{"Сбой при запуске",

@@ -23,7 +23,7 @@ TEST_P(Task1, ShowsBranchAndAnswer)
     const int branch = SelectBranch(c.f, c.Q);
     EXPECT_EQ(BranchText(branch), c.branchText);
     const float rez = branch == 0 ? 0 : ComputeRez(branch, c.f, c.Q);
-    EXPECT_EQ(AnswerText(branch, rez, kCommaSettings), c.answerText);
+    EXPECT_EQ(AnswerText(branch, rez, kCommaSettings).Filled(), c.answerText);
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeCases, Task1, testing::Values(

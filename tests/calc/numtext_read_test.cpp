@@ -59,7 +59,7 @@ TEST_P(StrToFloatRefuses, RaisesTheConversionError)
         StrToFloat(GetParam().text, kComma);
         FAIL() << "accepted «" << GetParam().text << "»";
     } catch (const Exception& error) {
-        EXPECT_EQ(error.Message, GetParam().message);
+        EXPECT_EQ(error.Message(), GetParam().message);
     }
 }
 
@@ -81,7 +81,7 @@ TEST(StrToFloat, QuotesALongTextShortened)
         StrToFloat(std::string(100000, '7') + "x", kComma);
         FAIL();
     } catch (const Exception& error) {
-        EXPECT_EQ(error.Message, "«" + std::string(40, '7') + "…» не является числом.");
+        EXPECT_EQ(error.Message(), "«" + std::string(40, '7') + "…» не является числом.");
     }
 }
 
@@ -93,7 +93,7 @@ TEST(StrToFloat, FollowsThePointLocale)
         StrToFloat("1e39", kPoint);
         FAIL();
     } catch (const Exception& error) {
-        EXPECT_EQ(error.Message, "«1e39» не является числом одинарной точности: его модуль больше 3.4E+38.");
+        EXPECT_EQ(error.Message(), "«1e39» не является числом одинарной точности: его модуль больше 3.4E+38.");
     }
 }
 
@@ -112,7 +112,7 @@ TEST(StrToInt, RefusesWhatIsNoSigned32BitInteger)
             StrToInt(text);
             ADD_FAILURE() << "accepted «" << text << "»";
         } catch (const Exception& error) {
-            EXPECT_EQ(error.Message, std::string("«") + text + "» не является целым числом от -2147483648 до 2147483647.");
+            EXPECT_EQ(error.Message(), std::string("«") + text + "» не является целым числом от -2147483648 до 2147483647.");
         }
     }
 }
@@ -130,10 +130,11 @@ TEST(FieldHint, NamesTheFieldAndTheSeparatorRead)
         {"0.5", ",", "Поле «a»: здесь дробную часть отделяет запятая (0,5), а не точка."},
         {"0,5", ".", "Поле «a»: здесь дробную часть отделяет точка (0.5), а не запятая."},
         {"1,5", "٫", "Поле «a»: здесь дробную часть отделяет «٫» (0٫5), а не запятая."},
+        {"1.5", "٫", "Поле «a»: здесь дробную часть отделяет «٫» (0٫5), а не точка."},
         {"1,5,", ",", "Поле «a»."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FieldHint("a", c.text, TFormatSettings{c.separator}), c.hint) << c.text;
+        EXPECT_EQ(FieldHint("a", c.text, TFormatSettings{c.separator}).Filled(), c.hint) << c.text;
 }
 
 }  // namespace

@@ -124,23 +124,6 @@ TEST(ShortestFloatText, ReadsBackAsTheSameSingle)
         EXPECT_EQ(static_cast<float>(StrToFloat(ShortestFloatText(x, kComma), kComma)), x) << x;
 }
 
-TEST(CountText, TheNounAgreesWithTheCount)
-{
-    const TNounForms terms{"слагаемое", "слагаемых", "слагаемых"};
-    const TNounForms rows{"строка", "строки", "строк"};
-    const std::pair<long long, const char*> cases[] = {
-        {0, "0 строк"}, {1, "1 строка"}, {2, "2 строки"}, {4, "4 строки"}, {5, "5 строк"},
-        {11, "11 строк"}, {12, "12 строк"}, {14, "14 строк"}, {21, "21 строка"}, {22, "22 строки"},
-        {101, "101 строка"}, {111, "111 строк"}, {1001, "1\u00A0001 строка"}, {1000000, "1\u00A0000\u00A0000 строк"},
-        {-1, "-1 строка"}};
-    for (const auto& [count, text] : cases)
-        EXPECT_EQ(CountText(count, rows), text) << count;
-    EXPECT_EQ(CountText(1, terms), "1 слагаемое");
-    EXPECT_EQ(CountText(21, terms), "21 слагаемое");
-    EXPECT_EQ(CountText(3, terms), "3 слагаемых");
-    EXPECT_EQ(CountText(LLONG_MIN, rows), "-9\u00A0223\u00A0372\u00A0036\u00A0854\u00A0775\u00A0808 строк");
-}
-
 TEST(GroupedIntText, GroupsThreeDigitsWithANoBreakSpace)
 {
     EXPECT_EQ(GroupedIntText(7), "7");

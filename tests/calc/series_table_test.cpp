@@ -30,7 +30,7 @@ Seen OneThread(float a, float b, float h, int n)
             seen.texts.push_back(TabRowTexts(row, kCommaSettings));
         }, kCommaSettings);
     } catch (const Exception& error) {
-        seen.refusal = error.Message;
+        seen.refusal = error.Message();
         seen.texts.clear();
         seen.rows.clear();
     }
@@ -45,7 +45,7 @@ std::shared_ptr<const TSeriesTable> Formed(float a, float b, float h, int n, uns
     try {
         return FormSeriesTable(a, b, h, n, kCommaSettings, {workers, nullptr});
     } catch (const Exception& error) {
-        refusal = error.Message;
+        refusal = error.Message();
         return nullptr;
     }
 }
@@ -157,7 +157,7 @@ TEST(FormSeriesTable, RefusesStepsThatNeverEndBeforeAnyWork)
                                  [&](std::size_t rows) {
                                      admitted = true;
                                      EXPECT_EQ(rows, 9'456'692u);
-                                     throw Exception("too large");
+                                     throw Exception(TMessage::Verbatim("too large"));
                                  }),
                  Exception);
     EXPECT_TRUE(admitted);
@@ -173,7 +173,7 @@ TEST(FormSeriesTable, AWaitingThatThrowsStopsEverything)
         EXPECT_THROW(FormSeriesTable(-1, 1, 0.000001f, 10, kCommaSettings, {workers, nullptr},
                                      [&](const TFormingProgress&) {
                                          if (++calls == 30)
-                                             throw Exception("stop");
+                                             throw Exception(TMessage::Verbatim("stop"));
                                      }),
                      Exception);
         EXPECT_EQ(calls, 30);
@@ -184,7 +184,7 @@ TEST(FormSeriesTable, AWaitingThatThrowsStopsEverything)
                                          rows = progress.Rows;
                                          told = progress.TermsDone;
                                          if (told > 0)
-                                             throw Exception("stop");  // within the row
+                                             throw Exception(TMessage::Verbatim("stop"));  // within the row
                                      }),
                      Exception);
         EXPECT_EQ(rows, 1u);

@@ -113,7 +113,7 @@ TEST_P(Refusals, RefuseWithAReason)
         TabulateRows(r.a, r.b, r.h, r.n, [&](const TTabRow&) { ++rows; }, kCommaSettings);
         FAIL() << "not refused";
     } catch (const Exception& error) {
-        EXPECT_EQ(error.Message, r.message);
+        EXPECT_EQ(error.Message(), r.message);
     }
     EXPECT_EQ(rows, r.rowsBefore);
 }
@@ -169,7 +169,7 @@ TEST(Tabulation, ACallersTermBudgetRefusesAtTheRowThatSpendsIt)
         TabulateRows(0.1f, 1.0f, 0.1f, INT_MAX, [&](const TTabRow&) { ++rows; }, kCommaSettings, 100'000);
         FAIL() << "not refused";
     } catch (const Exception& error) {
-        EXPECT_EQ(error.Message, "Слишком долгий расчёт: при n = 2147483647 ряд для этих x требует больше 100000 "
+        EXPECT_EQ(error.Message(), "Слишком долгий расчёт: при n = 2147483647 ряд для этих x требует больше 100000 "
                                  "слагаемых. Уменьшите n или сузьте отрезок [a; b].");
     }
     EXPECT_EQ(rows, 9);  // the tenth x is just above 1

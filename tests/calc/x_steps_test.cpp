@@ -53,7 +53,7 @@ void ExpectLiteral(float a, float b, float h)
     try {
         fast = StepX(a, b, h, kCommaSettings);
     } catch (const Exception& e) {
-        refusal = e.Message;
+        refusal = e.Message();
     }
     EXPECT_EQ(refusal, expected) << a << " " << b << " " << h;
     if (!expected.empty())

@@ -145,7 +145,7 @@ int main(int argc, char** argv)
         } else if (action == "convergence") {
             form.OpenConvergence(rows / 2);
         } else {
-            throw Exception("unknown action " + action);
+            throw Exception(TMessage::Verbatim("unknown action " + action));
         }
     });
     return Finish(form, rows, file, fileBefore, true);

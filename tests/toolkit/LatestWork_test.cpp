@@ -63,7 +63,7 @@ TEST_F(LatestWorkTest, AnOvertakenJobCanStopAndAFailureIsShown)
         return nullptr;
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }, 30000));
-    work.Ask([](const std::function<bool()>&) -> LatestWork::Finish { throw Exception("отказ"); });
+    work.Ask([](const std::function<bool()>&) -> LatestWork::Finish { throw Exception(TMessage::Verbatim("отказ")); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !work.Busy(); }, 30000));
     EXPECT_TRUE(sawOvertaken);
     EXPECT_EQ(shown, (std::vector<std::string>{"отказ"}));

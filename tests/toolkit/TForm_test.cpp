@@ -36,7 +36,7 @@ std::string CreationError(bool nameBoth)
     try {
         TBadForm form(nameBoth);
     } catch (const Exception& error) {
-        return error.Message;
+        return error.Message();
     }
     return "";
 }
@@ -53,7 +53,7 @@ TEST_F(TFormTest, AHandlerNoEventNamesFailsTheCreation)
 
 TEST_F(TFormTest, TheLoopShowsWhatAHandlerLetsEscapeAndGoesOn)
 {
-    Application->Dispatch([] { throw Exception("первая"); });
+    Application->Dispatch([] { throw Exception(TMessage::Verbatim("первая")); });
     Application->Dispatch([] { throw std::bad_alloc(); });
     Application->Dispatch([] { throw std::runtime_error("second"); });
     Application->Dispatch([] { throw 42; });
@@ -63,8 +63,7 @@ TEST_F(TFormTest, TheLoopShowsWhatAHandlerLetsEscapeAndGoesOn)
     Application->Dispatch([] {});
     EXPECT_EQ(shown, (std::vector<std::string>{
                          "первая",
-                         "Недостаточно памяти для этой операции: закройте другие программы или уменьшите "
-                         "таблицу (увеличьте шаг h или сузьте отрезок [a; b]).",
+                         "Недостаточно памяти для этой операции: закройте другие программы и повторите.",
                          "Операция прервана внутренней ошибкой программы: second.", "",
                          "Системе не хватило ресурсов для этой операции (потоков или памяти): закройте другие "
                          "программы и повторите.",

@@ -80,8 +80,10 @@ protected:
         shown.clear();
         form.Button1->Click();
         ASSERT_EQ(shown.size(), 1u) << "not refused: «" << text << "»";
-        // The text quoted, or the box named where the text is longer than it holds.
-        EXPECT_TRUE(shown[0].rfind("«", 0) == 0 || shown[0].rfind("Текст в поле «", 0) == 0) << shown[0];
+        // The text quoted, or the box named where the text is empty or longer than it holds.
+        EXPECT_TRUE(shown[0].rfind("«", 0) == 0 || shown[0].rfind("Текст в поле «", 0) == 0 ||
+                    shown[0].rfind("Поле «", 0) == 0)
+            << shown[0];
         EXPECT_LT(shown[0].size(), 200u);  // a long text is quoted shortened
         EXPECT_EQ(Snapshot(form), before) << "«" << text << "»";
     }

@@ -81,8 +81,11 @@ TEST_F(Task1Window, ABadInputIsReportedAndChangesNoLabel)
     Calculate("1.3", "1");
     Calculate("1,3", "один");
     Calculate("x", "y");  // f is read first
-    EXPECT_EQ(shown, (std::vector<std::string>{"«1.3» не является числом.", "«один» не является числом.",
-                                               "«x» не является числом."}));
+    Calculate("1,3", " ");
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "«1.3» не является числом.\nПоле «f»: здесь дробную часть отделяет запятая (0,5), а не точка.",
+                         "«один» не является числом.\nПоле «Q».", "«x» не является числом.\nПоле «f».",
+                         "Поле «Q» пустое."}));
     EXPECT_EQ(form.Label8->Caption(), "1");
     EXPECT_EQ(form.Label6->Caption(), "2,9739");
 }
@@ -101,14 +104,18 @@ TEST_F(Task1Window, HidingAndReopeningKeepsEverything)
     form.Close();
 }
 
-TEST_F(Task1Window, APointLocaleRefusesTheInitialComma)
+// A window made in a comma locale keeps its texts when the locale changes
+// under it: a point locale refuses the comma, in its own language, and says
+// which separator it reads.
+TEST_F(Task1Window, APointLocaleRefusesACommaAndSaysWhichSeparatorItReads)
 {
     setenv("LC_ALL", "en_US.UTF-8", 1);
     Application->Initialize();
     form.Button1->Click();
     setenv("LC_ALL", "ru_RU.UTF-8", 1);
     Application->Initialize();
-    EXPECT_EQ(shown, (std::vector<std::string>{"«1,3» не является числом."}));
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "“1,3” is not a number.\nBox “f”: here a point separates the fraction (0.5), not a comma."}));
     EXPECT_EQ(form.Label6->Caption(), "...");
 }
 

@@ -240,7 +240,7 @@ TEST_F(Task3Window, EachBadInputLeavesTheGridUnchanged)
         Calculate(in[0], in[1], in[2], in[3]);
     EXPECT_EQ(shown.size(), inputs.size());
     EXPECT_EQ(shown.front(), "«0.1» не является числом.\nПоле «a»: здесь дробную часть отделяет запятая (0,5), а не точка.");
-    EXPECT_EQ(shown[1], "«» не является числом.\nПоле «b».");
+    EXPECT_EQ(shown[1], "Поле «b» пустое.");
     EXPECT_EQ(shown[3], "«10,5» не является целым числом от -2147483648 до 2147483647.\nПоле «n».");
     EXPECT_EQ(Cells(), before);
 }
@@ -469,7 +469,7 @@ TEST_F(Task3Window, ARefusedSaveLeavesTheEarlierFileAsItWas)
     try {
         SaveCsv(*form.StringGrid1, path);
     } catch (const Exception& error) {
-        message = error.Message;
+        message = error.Message();
     }
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldSignal);
@@ -486,8 +486,8 @@ TEST_F(Task3Window, AFolderGivenAsTheNameIsRefusedWithTheReason)
         SaveCsv(*form.StringGrid1, dir.path().toStdString());
         FAIL() << "saved into a folder";
     } catch (const Exception& error) {
-        EXPECT_EQ(error.Message.rfind("Не удалось сохранить таблицу в файл «" + dir.path().toStdString() + "»: ", 0), 0u)
-            << error.Message;
+        EXPECT_EQ(error.Message().rfind("Не удалось сохранить таблицу в файл «" + dir.path().toStdString() + "»: ", 0), 0u)
+            << error.Message();
     }
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }

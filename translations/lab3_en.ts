@@ -1,0 +1,498 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>Branch</name>
+    <message>
+        <source>Нет значения!</source>
+        <translation>No value!</translation>
+    </message>
+</context>
+<context>
+    <name>CaughtException</name>
+    <message>
+        <source>Недостаточно памяти для этой операции: закройте другие программы и повторите.</source>
+        <translation>Not enough memory for this operation: close other programs and try again.</translation>
+    </message>
+    <message>
+        <source>Системе не хватило ресурсов для этой операции (потоков или памяти): закройте другие программы и повторите.</source>
+        <translation>The system ran out of resources for this operation (threads or memory): close other programs and try again.</translation>
+    </message>
+    <message>
+        <source>Операция прервана системной ошибкой %1.</source>
+        <translation>The operation was stopped by system error %1.</translation>
+    </message>
+    <message>
+        <source>Операция прервана внутренней ошибкой программы: %1.</source>
+        <translation>The operation was stopped by an internal error of the program: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>GridCsv</name>
+    <message>
+        <source>Не удалось сохранить таблицу в файл «%1»: %2.</source>
+        <translation>The table could not be saved to the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу как CSV</source>
+        <translation>Save the table as CSV</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv)</source>
+        <translation>CSV tables (*.csv)</translation>
+    </message>
+    <message>
+        <source>таблица.csv</source>
+        <translation>table.csv</translation>
+    </message>
+</context>
+<context>
+    <name>Numbers</name>
+    <message>
+        <source>не число</source>
+        <translation>not a number</translation>
+    </message>
+    <message>
+        <source>Поле «%1»: здесь дробную часть отделяет запятая (0,5), а не точка.</source>
+        <translation>Box “%1”: here a comma separates the fraction (0,5), not a point.</translation>
+    </message>
+    <message>
+        <source>Поле «%1»: здесь дробную часть отделяет точка (0.5), а не запятая.</source>
+        <translation>Box “%1”: here a point separates the fraction (0.5), not a comma.</translation>
+    </message>
+    <message>
+        <source>Поле «%1»: здесь дробную часть отделяет «%2» (0%25), а не точка.</source>
+        <translation>Box “%1”: here “%2” separates the fraction (0%25), not a point.</translation>
+    </message>
+    <message>
+        <source>Поле «%1»: здесь дробную часть отделяет «%2» (0%25), а не запятая.</source>
+        <translation>Box “%1”: here “%2” separates the fraction (0%25), not a comma.</translation>
+    </message>
+    <message>
+        <source>Поле «%1».</source>
+        <translation>Box “%1”.</translation>
+    </message>
+    <message>
+        <source>Поле «%1» пустое.</source>
+        <translation>Box “%1” is empty.</translation>
+    </message>
+    <message>
+        <source>«%1» не является числом.</source>
+        <translation>“%1” is not a number.</translation>
+    </message>
+    <message>
+        <source>«%1» не является числом одинарной точности: его модуль больше %2.</source>
+        <translation>“%1” is not a single-precision number: its magnitude is greater than %2.</translation>
+    </message>
+    <message>
+        <source>«%1» не является целым числом от -2147483648 до 2147483647.</source>
+        <translation>“%1” is not a whole number from -2147483648 to 2147483647.</translation>
+    </message>
+</context>
+<context>
+    <name>Program</name>
+    <message>
+        <source>ЛР№3</source>
+        <translation>Lab 3</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDialog</name>
+    <message>
+        <source>Файл «%1» уже существует. Заменить его?</source>
+        <translation>The file “%1” already exists. Replace it?</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFailure</name>
+    <message>
+        <source>папки «%1» нет</source>
+        <translation>there is no folder “%1”</translation>
+    </message>
+    <message>
+        <source>диск «%1» открыт только для чтения</source>
+        <translation>the disk “%1” is read-only</translation>
+    </message>
+    <message>
+        <source>на диске «%1» не осталось места (свободно %2 КБ)</source>
+        <translation>no room is left on the disk “%1” (%2 KB free)</translation>
+    </message>
+    <message>
+        <source>нет права записи в «%1»</source>
+        <translation>no permission to write to “%1”</translation>
+    </message>
+</context>
+<context>
+    <name>Series</name>
+    <message>
+        <source>Слишком долгий расчёт: при n = %1 ряд для этих x требует больше %2 слагаемых. Уменьшите n или сузьте отрезок [a; b].</source>
+        <translation>Too long a calculation: with n = %1 the series for these x needs more than %2 terms. Decrease n or narrow the interval [a; b].</translation>
+    </message>
+</context>
+<context>
+    <name>Steps</name>
+    <message>
+        <source>Слишком много строк: больше %1, столько таблица не вмещает. Увеличьте шаг h или сузьте отрезок [a; b].</source>
+        <translation>Too many rows: more than %1, more than the table holds. Increase the step h or narrow the interval [a; b].</translation>
+    </message>
+    <message>
+        <source>Шаг h должен быть больше нуля: иначе x никогда не дойдёт до b.</source>
+        <translation>The step h must be greater than zero: otherwise x never reaches b.</translation>
+    </message>
+    <message>
+        <source>Шаг h слишком мал: при x = %1 сумма x + h в одинарной точности равна x, и x не дойдёт до b.</source>
+        <translation>The step h is too small: at x = %1 the sum x + h in single precision equals x, and x does not reach b.</translation>
+    </message>
+</context>
+<context>
+    <name>TEdit</name>
+    <message numerus="yes">
+        <source>Текст в поле «%1» длиннее %n знаков: он не прочитан.</source>
+        <translation>
+            <numerusform>The text in the box “%1” is longer than %n character: it was not read.</numerusform>
+            <numerusform>The text in the box “%1” is longer than %n characters: it was not read.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TForm</name>
+    <message>
+        <source>Окно «%1»: обработчик «%2» из макета не найден.</source>
+        <translation>Window “%1”: the handler “%2” named in the layout is not found.</translation>
+    </message>
+    <message>
+        <source>Окно «%1»: обработчик «%2» не привязан ни к одному событию макета.</source>
+        <translation>Window “%1”: the handler “%2” is bound to no event of the layout.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Задача № 1. Ветвления.</source>
+        <translation>Task 1. Branches.</translation>
+    </message>
+    <message>
+        <source>Ответ: rez = </source>
+        <translation>Answer: rez = </translation>
+    </message>
+    <message>
+        <source>Вычислить</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Ответ: rez =</source>
+        <translation>Answer: rez =</translation>
+    </message>
+    <message>
+        <source>Номер ветви: </source>
+        <translation>Branch: </translation>
+    </message>
+    <message>
+        <source>Номер ветви:</source>
+        <translation>Branch:</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Задача № 3.</source>
+        <translation>Task 3.</translation>
+    </message>
+    <message>
+        <source>Вычислить</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Ход расчёта</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Таблица Y(x) и S(x)</source>
+        <translation>Table of Y(x) and S(x)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Недостаточно памяти для таблицы из %n строк: ей нужно около %1 МБ, а доступно %2 МБ. Увеличьте шаг h или сузьте отрезок [a; b].</source>
+        <translation>
+            <numerusform>Not enough memory for a table of %n row: it needs about %1 MB, and %2 MB are available. Increase the step h or narrow the interval [a; b].</numerusform>
+            <numerusform>Not enough memory for a table of %n rows: it needs about %1 MB, and %2 MB are available. Increase the step h or narrow the interval [a; b].</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Строк: %1 из %2</source>
+        <translation>Rows: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Слагаемых: %1</source>
+        <translation>Terms: %1</translation>
+    </message>
+    <message>
+        <source>Осталось около %1 с</source>
+        <translation>About %1 s left</translation>
+    </message>
+    <message>
+        <source>График…</source>
+        <translation>Plot…</translation>
+    </message>
+    <message>
+        <source>Сходимость в строке…</source>
+        <translation>Convergence in the row…</translation>
+    </message>
+    <message>
+        <source>Недостаточно памяти для этой операции: закройте другие программы или уменьшите таблицу (увеличьте шаг h или сузьте отрезок [a; b]).</source>
+        <translation>Not enough memory for this operation: close other programs or make the table smaller (increase the step h or narrow the interval [a; b]).</translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <source>График</source>
+        <translation>Plot</translation>
+    </message>
+    <message>
+        <source>n, логарифмическая шкала</source>
+        <translation>n, logarithmic scale</translation>
+    </message>
+    <message>
+        <source>при |x| = 1 ряд сходится медленно</source>
+        <translation>at |x| = 1 the series converges slowly</translation>
+    </message>
+    <message>
+        <source>при |x| &gt; 1 ряд расходится, а в таблице |x| доходит до %1</source>
+        <translation>at |x| &gt; 1 the series diverges, and in the table |x| reaches %1</translation>
+    </message>
+    <message>
+        <source>при |x| &gt; 1 ряд расходится</source>
+        <translation>at |x| &gt; 1 the series diverges</translation>
+    </message>
+    <message>
+        <source>ряд расходится: с k = %1 сумма не конечна</source>
+        <translation>the series diverges: from k = %1 on the sum is not finite</translation>
+    </message>
+    <message>
+        <source>показаны суммы до k = %1, остальные ещё формируются</source>
+        <translation>sums up to k = %1 are shown, the rest are still being formed</translation>
+    </message>
+    <message>
+        <source>n = %1: ни одного слагаемого, S = 0</source>
+        <translation>n = %1: not a single term, S = 0</translation>
+    </message>
+    <message>
+        <source>с k = %1 сумма в одинарной точности не меняется</source>
+        <translation>from k = %1 on the sum in single precision does not change</translation>
+    </message>
+    <message>
+        <source>сумма ещё меняется на последнем слагаемом, k = %1</source>
+        <translation>the sum still changes at the last term, k = %1</translation>
+    </message>
+    <message>
+        <source>S(x) за краем шкалы</source>
+        <translation>S(x) beyond the scale</translation>
+    </message>
+    <message>
+        <source>S(x): не число</source>
+        <translation>S(x): not a number</translation>
+    </message>
+    <message>
+        <source>|Y(x) − S(x)|: не число</source>
+        <translation>|Y(x) − S(x)|: not a number</translation>
+    </message>
+    <message numerus="yes">
+        <source>Y(x) и S(x) в %n точках, x от %1 до %2</source>
+        <translation>
+            <numerusform>Y(x) and S(x) at %n point, x from %1 to %2</numerusform>
+            <numerusform>Y(x) and S(x) at %n points, x from %1 to %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>S(x) за краем шкалы в %n точках</source>
+        <translation>
+            <numerusform>S(x) beyond the scale at %n point</numerusform>
+            <numerusform>S(x) beyond the scale at %n points</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>S(x) не конечна в %n точках</source>
+        <translation>
+            <numerusform>S(x) not finite at %n point</numerusform>
+            <numerusform>S(x) not finite at %n points</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>наибольшая |Y(x) − S(x)| = %1 при x = %2</source>
+        <translation>largest |Y(x) − S(x)| = %1 at x = %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>точно 0 в %n точках</source>
+        <translation>
+            <numerusform>exactly 0 at %n point</numerusform>
+            <numerusform>exactly 0 at %n points</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>бесконечна в %n точках</source>
+        <translation>
+            <numerusform>infinite at %n point</numerusform>
+            <numerusform>infinite at %n points</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>не число в %n точках</source>
+        <translation>
+            <numerusform>not a number at %n point</numerusform>
+            <numerusform>not a number at %n points</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Копировать изображение</source>
+        <translation>Copy picture</translation>
+    </message>
+    <message>
+        <source>Сохранить изображение…</source>
+        <translation>Save picture…</translation>
+    </message>
+    <message>
+        <source>при n = %1 таблица не формируется: %2</source>
+        <translation>with n = %1 no table is formed: %2</translation>
+    </message>
+    <message>
+        <source>показано n = %1</source>
+        <translation>shown n = %1</translation>
+    </message>
+    <message>
+        <source>строка %1</source>
+        <translation>row %1</translation>
+    </message>
+    <message>
+        <source>|x| &lt; 1: ряд сходится</source>
+        <translation>|x| &lt; 1: the series converges</translation>
+    </message>
+    <message>
+        <source>Y(x) и S(x) при %1</source>
+        <translation>Y(x) and S(x) at %1</translation>
+    </message>
+    <message>
+        <source>|Y(x) − S(x)| при %1, логарифмическая шкала</source>
+        <translation>|Y(x) − S(x)| at %1, logarithmic scale</translation>
+    </message>
+    <message>
+        <source>График: %1</source>
+        <translation>Plot: %1</translation>
+    </message>
+    <message>
+        <source>|Y(x) − S(k)|, S(k): сумма k слагаемых</source>
+        <translation>|Y(x) − S(k)|, S(k): the sum of k terms</translation>
+    </message>
+    <message>
+        <source>S(k) не конечна</source>
+        <translation>S(k) not finite</translation>
+    </message>
+    <message>
+        <source>с k = %1 сумма не меняется</source>
+        <translation>from k = %1 on the sum does not change</translation>
+    </message>
+    <message>
+        <source>Сходимость при x = %1, n = %2</source>
+        <translation>Convergence at x = %1, n = %2</translation>
+    </message>
+    <message>
+        <source>Сходимость: x = %1; n = %2</source>
+        <translation>Convergence: x = %1; n = %2</translation>
+    </message>
+    <message>
+        <source>|Y(x) − S(k)| при x = %1</source>
+        <translation>|Y(x) − S(k)| at x = %1</translation>
+    </message>
+    <message>
+        <source>%1 при k = 1, %2 при k = %3</source>
+        <translation>%1 at k = 1, %2 at k = %3</translation>
+    </message>
+    <message>
+        <source>строка %1: x = %2; Y(x) = %3; S(x) = %4; |Y(x) − S(x)| = %5</source>
+        <translation>row %1: x = %2; Y(x) = %3; S(x) = %4; |Y(x) − S(x)| = %5</translation>
+    </message>
+    <message>
+        <source>Сохранить изображение</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Изображение PNG (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG (*.svg)</source>
+        <translation>SVG drawing (*.svg)</translation>
+    </message>
+    <message>
+        <source>график.png</source>
+        <translation>plot.png</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>ЛР№3. Главная форма.</source>
+        <translation>Lab 3. Main form.</translation>
+    </message>
+    <message>
+        <source>Задача 1</source>
+        <translation>Task 1</translation>
+    </message>
+    <message>
+        <source>Задача 2</source>
+        <translation>Task 2</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Окно «%1» не создано.</source>
+        <translation>The window “%1” was not created.</translation>
+    </message>
+</context>
+<context>
+    <name>TStringGrid</name>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Выделить всё</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Сохранить как CSV…</source>
+        <translation>Save as CSV…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n строк</source>
+        <translation>
+            <numerusform>%n row</numerusform>
+            <numerusform>%n rows</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>WidgetImage</name>
+    <message>
+        <source>Не удалось сохранить изображение в файл «%1»: %2.</source>
+        <translation>The picture could not be saved to the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>изображение не построено</source>
+        <translation>the picture was not drawn</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,88 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru" sourcelanguage="ru">
+<context>
+    <name>TEdit</name>
+    <message numerus="yes">
+        <source>Текст в поле «%1» длиннее %n знаков: он не прочитан.</source>
+        <translation>
+            <numerusform>Текст в поле «%1» длиннее %n знака: он не прочитан.</numerusform>
+            <numerusform>Текст в поле «%1» длиннее %n знаков: он не прочитан.</numerusform>
+            <numerusform>Текст в поле «%1» длиннее %n знаков: он не прочитан.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message numerus="yes">
+        <source>Недостаточно памяти для таблицы из %n строк: ей нужно около %1 МБ, а доступно %2 МБ. Увеличьте шаг h или сузьте отрезок [a; b].</source>
+        <translation>
+            <numerusform>Недостаточно памяти для таблицы из %n строки: ей нужно около %1 МБ, а доступно %2 МБ. Увеличьте шаг h или сузьте отрезок [a; b].</numerusform>
+            <numerusform>Недостаточно памяти для таблицы из %n строк: ей нужно около %1 МБ, а доступно %2 МБ. Увеличьте шаг h или сузьте отрезок [a; b].</numerusform>
+            <numerusform>Недостаточно памяти для таблицы из %n строк: ей нужно около %1 МБ, а доступно %2 МБ. Увеличьте шаг h или сузьте отрезок [a; b].</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message numerus="yes">
+        <source>Y(x) и S(x) в %n точках, x от %1 до %2</source>
+        <translation>
+            <numerusform>Y(x) и S(x) в %n точке, x от %1 до %2</numerusform>
+            <numerusform>Y(x) и S(x) в %n точках, x от %1 до %2</numerusform>
+            <numerusform>Y(x) и S(x) в %n точках, x от %1 до %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>S(x) за краем шкалы в %n точках</source>
+        <translation>
+            <numerusform>S(x) за краем шкалы в %n точке</numerusform>
+            <numerusform>S(x) за краем шкалы в %n точках</numerusform>
+            <numerusform>S(x) за краем шкалы в %n точках</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>S(x) не конечна в %n точках</source>
+        <translation>
+            <numerusform>S(x) не конечна в %n точке</numerusform>
+            <numerusform>S(x) не конечна в %n точках</numerusform>
+            <numerusform>S(x) не конечна в %n точках</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>точно 0 в %n точках</source>
+        <translation>
+            <numerusform>точно 0 в %n точке</numerusform>
+            <numerusform>точно 0 в %n точках</numerusform>
+            <numerusform>точно 0 в %n точках</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>бесконечна в %n точках</source>
+        <translation>
+            <numerusform>бесконечна в %n точке</numerusform>
+            <numerusform>бесконечна в %n точках</numerusform>
+            <numerusform>бесконечна в %n точках</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>не число в %n точках</source>
+        <translation>
+            <numerusform>не число в %n точке</numerusform>
+            <numerusform>не число в %n точках</numerusform>
+            <numerusform>не число в %n точках</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TStringGrid</name>
+    <message numerus="yes">
+        <source>%n строк</source>
+        <translation>
+            <numerusform>%n строка</numerusform>
+            <numerusform>%n строки</numerusform>
+            <numerusform>%n строк</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
