@@ -1,6 +1,9 @@
 #include "toolkit/PlatformStart.h"
 
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +39,22 @@ bool NoDisplay(const QString& fatal)
     return false;
 }
 
+// A Wayland session where Qt has no Wayland platform to reach it with: it
+// can only have tried X, or a plugin it could not find.
+bool WaylandWithoutItsPlugin()
+{
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland == nullptr || *wayland == '\0')
+        return false;
+    QStringList folders = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (folders.isEmpty())
+        folders.push_back(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    for (const QString& folder : folders)
+        if (QFileInfo::exists(folder + QStringLiteral("/libqwayland-generic.so")))
+            return false;
+    return true;
+}
+
 // Qt's messages before and with the fatal one, on one line.
 std::string QtsOwnWords(const QString& fatal)
 {
@@ -53,7 +72,13 @@ void OnPlatformMessage(QtMsgType type, const QMessageLogContext&, const QString&
         return;
     }
     const std::string name = programPath.substr(programPath.find_last_of('/') + 1);
-    if (NoDisplay(text))
+    if (WaylandWithoutItsPlugin())
+        std::fprintf(stderr,
+                     "%s: нет модуля Wayland для Qt: установите пакет qt6-wayland или запустите программу под "
+                     "XWayland / Qt's Wayland platform is missing: install the package qt6-wayland, or run the "
+                     "program under XWayland\n",
+                     name.c_str());
+    else if (NoDisplay(text))
         std::fprintf(stderr,
                      "%s: нет дисплея: программе нужен X-сервер или Wayland, без них запустите её под Xvfb: "
                      "xvfb-run -a %s / no display: the program needs an X server or Wayland; "

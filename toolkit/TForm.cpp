@@ -1,7 +1,5 @@
 #include "toolkit/TForm.h"
 
-#include "toolkit/CaughtException.h"
-
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -11,9 +9,11 @@
 #include <vector>
 
 #include "calc/Exception.h"
+#include "toolkit/CaughtException.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TButton.h"
 #include "toolkit/TControl.h"
+#include "toolkit/TEdit.h"
 
 namespace {
 
@@ -49,10 +49,20 @@ const TFormatSettings& TForm::Format() const
     return owner_ != nullptr ? owner_->Format() : kCommaSettings;
 }
 
+// The layouts write their numbers with a comma; every locale reads the
+// window's first texts as they are shown.
+void TForm::WriteDesignedNumbers()
+{
+    const QString separator = QString::fromStdString(Format().DecimalSeparator);
+    for (TEdit* edit : findChildren<TEdit*>())
+        edit->setText(edit->text().replace(QLatin1Char(','), separator));
+}
+
 void TForm::FinishLoading(std::map<std::string, std::function<void()>> handlers)
 {
     handlers_ = std::move(handlers);
     outerSize_ = size();
+    WriteDesignedNumbers();
     // Controls first, then their set-up: a label's set-up may replace the
     // helper objects it owns, which are children too.
     std::vector<TControl*> controls;

@@ -17,7 +17,8 @@ class TButton;
 
 // A top-level window whose designed layout (a Qt Designer file beside its
 // unit) is loaded when it is created. The layout gives positions, sizes,
-// captions, fonts and initial texts, and binds events to handlers by name:
+// captions, fonts and initial texts (numbers in the window's own decimal
+// separator), and binds events to handlers by name:
 // a button's OnClick, the window's OnCreate. A name with no handler, or a
 // handler no event names, fails the creation loudly. A window made over
 // another (`over`) takes input while that one is modal, and closes with it;
@@ -67,6 +68,7 @@ protected:
 
 private:
     void FinishLoading(std::map<std::string, std::function<void()>> handlers);
+    void WriteDesignedNumbers();
     void CheckEveryHandlerBound() const;
     void PlaceOnDesktop();
     void FitOuterSize();

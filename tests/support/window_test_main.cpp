@@ -1,6 +1,7 @@
 // One application object for all window tests: offscreen, in a pinned
-// comma locale, with every Qt warning failing the test that caused it (a
-// misspelt name in a layout is only a warning to Qt).
+// Russian locale with a comma (or, for the tests of languages, in the one
+// the test is run in), with every Qt warning failing the test that caused
+// it (a misspelt name in a layout is only a warning to Qt).
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,9 @@ void FailOnWarnings(QtMsgType type, const QMessageLogContext&, const QString& me
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#ifndef LAB3_LOCALE_OF_THE_RUN
     setenv("LC_ALL", "ru_RU.UTF-8", 1);
+#endif
     testing::InitGoogleTest(&argc, argv);
     TApplication application(argc, argv);
     Application->Initialize();
