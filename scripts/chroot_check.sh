@@ -21,7 +21,7 @@ in_root apt-get install -y -qq xvfb xauth x11-utils >/dev/null
 in_root apt-get install -y -qq "/tmp/$(basename "$DEB")"
 in_root dpkg -L lab3-branches-series | grep -E '^/usr/(bin|share/(applications|icons|metainfo|man))' >/dev/null
 # Started until its main window is on the display, then ended.
-in_root sh -c 'LC_ALL=C.UTF-8 xvfb-run -a sh -c "lab3-branches-series & for i in \$(seq 50); do xwininfo -root -tree | grep -q \"ЛР№3\" && break; sleep 0.2; done; xwininfo -root -tree | grep -q \"ЛР№3\"; code=\$?; kill %1; exit \$code"'
+in_root sh -c 'LC_ALL=C.UTF-8 xvfb-run -a sh -c "lab3-branches-series & for i in \$(seq 50); do xwininfo -root -tree | grep -q \"Lab 3\" && break; sleep 0.2; done; xwininfo -root -tree | grep -q \"Lab 3\"; code=\$?; kill %1; exit \$code"'
 echo "ok: installed and started"
 in_root apt-get purge -y -qq lab3-branches-series >/dev/null
 in_root dpkg -s lab3-branches-series >/dev/null 2>&1 && { echo "still installed" >&2; exit 1; }

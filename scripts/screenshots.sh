@@ -2,8 +2,8 @@
 # Takes the README's pictures from the real program: builds it, starts it in
 # Xvfb with a window manager, opens and computes both tasks with their
 # default inputs, plots the table, the same at another n and one row's
-# convergence, and grabs each
-# window with its frame into docs/.
+# convergence, shows the main window and Task 3 in English too, and grabs
+# each window with its frame into docs/.
 # Extra arguments go to the program's environment, e.g. QT_SCALE_FACTOR=2.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
@@ -90,3 +90,13 @@ press "$TASK3" 69 172
 sleep 1.5
 grab "$TASK3" progress.png
 key "$TASK3" Escape
+
+# The same program in English, for everyone whose desktop is not Russian.
+env LC_ALL=en_US.UTF-8 "$@" "$BUILDS/program/app/lab3-branches-series" >/dev/null 2>&1 &
+X_PIDS+=($!)
+MAIN_EN=$(window_id "Lab 3. Main form.")
+grab "$MAIN_EN" main-en.png
+press "$MAIN_EN" 120 104
+TASK3_EN=$(window_id "Task 3.")
+press "$TASK3_EN" 69 172
+grab "$TASK3_EN" task3-en.png
