@@ -189,11 +189,11 @@
     </message>
     <message>
         <source>Номер ветви: </source>
-        <translation>Branch: </translation>
+        <translation>Branch number: </translation>
     </message>
     <message>
         <source>Номер ветви:</source>
-        <translation>Branch:</translation>
+        <translation>Branch number:</translation>
     </message>
 </context>
 <context>

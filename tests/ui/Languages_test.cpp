@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "calc/Message.h"
+#include "tests/support/WindowTest.h"
+#include "toolkit/Locale.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TChart.h"
 #include "toolkit/Translations.h"
@@ -40,21 +42,19 @@ std::string Separator()
 }
 
 // Records what the message loop would show, in the locale's own settings.
-class InTheLocale : public testing::Test {
+class InTheLocale : public WindowTest {
 protected:
     void SetUp() override
     {
-        Application->SetExceptionObserver([this](const std::string& message) { shown.push_back(message); });
+        WindowTest::SetUp();
+        Application->SetFormat(FormatOfEnvironment());
     }
-    void TearDown() override { Application->SetExceptionObserver(nullptr); }
 
     static void Settle()
     {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
-
-    std::vector<std::string> shown;
 };
 
 // Every text a window puts before the user or a screen reader: captions,
@@ -117,6 +117,29 @@ TEST_F(InTheLocale, TheDefaultsAreAcceptedOnTheFirstPress)
     EXPECT_EQ(task3.StringGrid1->RowCount(), 11);
     EXPECT_EQ(task3.StringGrid1->Cell(0, 1), "0" + Separator() + "1");
     EXPECT_EQ(task3.StringGrid1->Cell(2, 10), "0" + Separator() + "437643");
+}
+
+// Every caption and result fits its designed place, the longest answer
+// ("Нет значения!", "No value!") included.
+TEST_F(InTheLocale, EveryTextFits)
+{
+    TMainForm main{Application};
+    TForm1 task1{Application};
+    TForm2 task3{Application};
+    for (TForm* window : std::initializer_list<TForm*>{&main, &task1, &task3})
+        window->Show();
+    ExpectNothingClipped(&main);
+    task1.Button1->Click();
+    ExpectNothingClipped(&task1);
+    task1.Edit3->SetText("0" + Separator() + "8");
+    task1.Edit1->SetText("0" + Separator() + "1");
+    task1.Button1->Click();
+    ExpectNothingClipped(&task1);
+    task3.Button1->Click();
+    ExpectNothingClipped(&task3);
+    EXPECT_EQ(shown, std::vector<std::string>{});
+    for (TForm* window : std::initializer_list<TForm*>{&main, &task1, &task3})
+        window->Close();
 }
 
 // Every window, the plot's two views, and the messages of bad input.
