@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Debian source and binary packages as a distribution does
-# (dpkg-buildpackage from debian/, with dpkg-buildflags' hardening and
-# SOURCE_DATE_EPOCH from the changelog) in a copy of the tracked sources
-# under build/debian/, and checks what a distribution checks: lintian on
-# the .changes (--pedantic --info: nothing but the overrides written beside
-# their reasons), the desktop entry and the metainfo. Prints the binary
-# package's path last.
+# Builds the Debian source and binary packages as a distribution does:
+# the upstream tarball made with git archive from the release's tag
+# (v1.0, or the commit checked out where the repository has no such tag),
+# debian/ beside it in the 3.0 (quilt) format, and dpkg-buildpackage with
+# dpkg-buildflags' hardening and SOURCE_DATE_EPOCH from the changelog, under
+# build/debian/. Then checks what a distribution checks: lintian on the
+# .changes and the .dsc (--pedantic --info --display-experimental: nothing
+# but what an initial upload leaves to its uploader), the desktop entry and
+# the metainfo. The tests ran before (DEB_BUILD_OPTIONS=nocheck here; the
+# clean-room build, scripts/cleanroom.sh, runs them at build time).
+# Prints the binary package's path last.
 #   scripts/package.sh [--twice]   --twice: a second build from another
 #                                  folder, later, must give the same bytes
 set -euo pipefail
@@ -13,28 +17,49 @@ source "$(dirname "$0")/setup.sh"
 
 install_missing "${PACKAGES_RUN[@]}" "${PACKAGES_PACKAGE[@]}"
 OUT="$BUILDS/debian"
+NAME=lab3-branches-series
+VERSION=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -S Version)
+UPSTREAM=${VERSION%-*}
+REF=HEAD
+git -C "$ROOT" rev-parse -q --verify "refs/tags/v$UPSTREAM" >/dev/null && REF="v$UPSTREAM"
+[ "$REF" != HEAD ] || [ -z "$(git -C "$ROOT" status --porcelain --untracked-files=no)" ] ||
+    echo "note: the package is made of the last commit; what is not committed is not in it"
+ORIG="${NAME}_$UPSTREAM.orig.tar.gz"
 
-# build_in FOLDER: the packages built from a copy of the sources in FOLDER,
-# left in FOLDER's parent.
+# The upstream tarball: the same bytes for the same commit (git archive
+# takes the commit's time, gzip -n no name or time of its own).
+make_orig() {  # FOLDER
+    git -C "$ROOT" archive --format=tar --prefix="$NAME-$UPSTREAM/" "$REF" -- . ':(exclude)debian' | gzip -9 -n >"$1/$ORIG"
+}
+
+# build_in FOLDER: the packages built from the upstream tarball and the
+# release's debian/, unpacked in FOLDER, left in FOLDER's parent.
 build_in() {
     rm -rf "$1"
+    mkdir -p "$(dirname "$1")"
+    make_orig "$(dirname "$1")"
     mkdir -p "$1"
-    git -C "$ROOT" ls-files -z --cached --others --exclude-standard | (cd "$ROOT" && tar --null -T - -cf -) | tar -xf - -C "$1"
-    (cd "$1" && dpkg-buildpackage -us -uc -j"$(nproc)" >"$1.log" 2>&1) || { tail -40 "$1.log"; return 1; }
+    tar -xzf "$(dirname "$1")/$ORIG" -C "$1" --strip-components=1
+    git -C "$ROOT" archive --format=tar "$REF" debian | tar -xf - -C "$1"
+    (cd "$1" && DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc -j"$(nproc)" >"$1.log" 2>&1) ||
+        { tail -40 "$1.log"; return 1; }
 }
 
 rm -rf "$OUT"
 mkdir -p "$OUT/first"
-build_in "$OUT/first/lab3-branches-series"
-CHANGES=$(ls "$OUT"/first/lab3-branches-series_*.changes)
-DEB=$(ls "$OUT"/first/lab3-branches-series_*_*.deb | grep -v dbgsym)
+build_in "$OUT/first/$NAME"
+CHANGES=$(ls "$OUT"/first/${NAME}_*.changes)
+DSC=$(ls "$OUT"/first/${NAME}_*.dsc)
+DEB=$(ls "$OUT"/first/${NAME}_*_*.deb | grep -v dbgsym)
 
 desktop-file-validate "$ROOT"/app/*.desktop
 appstreamcli validate --no-net --pedantic "$OUT"/first/lab3-branches-series/obj-*/app/*.metainfo.xml
-lintian --pedantic --info --fail-on error,warning,info,pedantic "$CHANGES"
+# An initial upload closes its ITP bug, which only the uploader can file.
+lintian --pedantic --info --display-experimental --fail-on error,warning,info,pedantic,experimental \
+    --suppress-tags initial-upload-closes-no-bugs "$CHANGES" "$DSC"
 
 # The hardening the flags promise, in the installed program.
-PROGRAM="$OUT/first/lab3-branches-series/debian/lab3-branches-series/usr/bin/lab3-branches-series"
+PROGRAM="$OUT/first/$NAME/debian/$NAME/usr/bin/$NAME"
 SYMBOLS=$(readelf -W --dyn-syms "$PROGRAM")
 DYNAMIC=$(readelf -W -d "$PROGRAM")
 harden() {  # what, whether it holds
@@ -50,7 +75,7 @@ echo "hardened: stack protector, _FORTIFY_SOURCE, BIND_NOW, PIE, no RUNPATH"
 if [ "${1:-}" = "--twice" ]; then
     sleep 2  # another time, another folder
     mkdir -p "$OUT/second/elsewhere"
-    build_in "$OUT/second/elsewhere/lab3-branches-series"
+    build_in "$OUT/second/elsewhere/$NAME"
     for deb in "$OUT"/first/*.deb; do
         cmp "$deb" "$OUT/second/elsewhere/$(basename "$deb")" || { echo "not reproducible: $(basename "$deb")" >&2; exit 1; }
     done

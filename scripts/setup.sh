@@ -11,11 +11,13 @@ BUILDS="$ROOT/build"
 # What the program needs to build and show its windows: Qt, the font the
 # layouts are measured in, the SVG plugin for its icon, Qt's own translations,
 # Qt Charts for the plots and Qt SVG to save them, Qt's Linguist tools that
-# compile the translations (lrelease) and keep them (lupdate), what the busy cursor
+# compile the translations (lrelease) and keep them (lupdate), librsvg's
+# rsvg-convert that draws the icons from their SVG, what the busy cursor
 # needs to reach the X display while a handler runs, and Qt's Wayland
 # platform for a desktop without XWayland.
 PACKAGES_RUN=(g++ cmake make qt6-base-dev libgl-dev fonts-liberation libqt6svg6 qt6-translations-l10n
-              qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-l10n-tools libxcb1-dev qt6-wayland)
+              qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-l10n-tools libxcb1-dev qt6-wayland
+              librsvg2-bin)
 # What the tests add: GoogleTest, Google Benchmark, GMP for the exactness
 # sweep, a real X server with a window manager to drive, the accessibility
 # bus and its Python bindings to read the windows as a screen reader does,
