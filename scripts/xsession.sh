@@ -34,9 +34,10 @@ start_x_session() {
     for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
 }
 
-# Waits up to 5 s for the window; prints its id as a decimal number.
+# Waits up to 30 s for the window (a program's first start in a new system
+# builds the font cache first); prints its id as a decimal number.
 window_id() {
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         local id
         id=$(wmctrl -l 2>/dev/null | awk -v t="$1" '{ c = $0; sub(/^[^ ]+ +[^ ]+ +[^ ]+ /, "", c); if (c == t) print $1 }' | head -1)
         [ -n "$id" ] && { echo "$((id))"; return 0; }
