@@ -19,13 +19,13 @@ PACKAGES_RUN=(g++ cmake make qt6-base-dev libgl-dev fonts-liberation libqt6svg6 
               qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-l10n-tools libxcb1-dev qt6-wayland
               librsvg2-bin)
 # What the tests add: GoogleTest, Google Benchmark, GMP for the exactness
-# sweep, a real X server with a window manager to drive, the accessibility
-# bus and its Python bindings to read the windows as a screen reader does,
-# clang for fuzzing.
+# sweep, a real X server with a window manager to drive, a headless Wayland
+# compositor, the accessibility bus and its Python bindings to read the
+# windows as a screen reader does, clang for fuzzing.
 PACKAGES_TEST=(libgtest-dev libbenchmark-dev libgmp-dev libxcb1-dev xvfb xauth xdotool openbox wmctrl x11-utils
-               dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev)
-# What building and checking the Debian package needs.
-PACKAGES_PACKAGE=(dpkg-dev debhelper fakeroot lintian desktop-file-utils appstream file binutils)
+               weston dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev)
+# What building and checking the Debian package needs, and its clean room.
+PACKAGES_PACKAGE=(dpkg-dev debhelper fakeroot lintian desktop-file-utils appstream file binutils mmdebstrap)
 
 install_missing() {
     local missing=()

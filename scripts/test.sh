@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the unit and window tests
-# (offscreen) and the end-to-end test of the real program in Xvfb; then the
+# (offscreen) and the end-to-end tests of the real program in Xvfb and on
+# Wayland (weston, headless); then the
 # same suite again built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (LeakSanitizer included), the fuzzers for a bounded time, and the Debian
 # packages with the checks a distribution runs on them: lintian, the
-# hardening flags, and two builds that must give the same bytes.
+# hardening flags, two builds that must give the same bytes, and a build in
+# a clean room with only the Build-Depends and no network, whose package
+# passes its autopkgtest in another clean tree.
 #   scripts/test.sh --quick   the first pass only
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
@@ -50,5 +53,14 @@ PASSED=$((PASSED + 2))  # the two fuzz targets
 echo "== The Debian package, built twice"
 "$ROOT/scripts/package.sh" --twice
 PASSED=$((PASSED + 1))
+
+echo "== The Debian package built in a clean room, and its autopkgtest"
+status=0
+"$ROOT/scripts/cleanroom.sh" || status=$?
+case $status in
+    0) PASSED=$((PASSED + 1)) ;;
+    77) SKIPPED=$((SKIPPED + 1)) ;;
+    *) exit "$status" ;;
+esac
 
 summary

@@ -164,4 +164,5 @@ def main():
     print("ok: one row's convergence is named and described: " + sums.name + ": " + sums.description)
 
 
-main()
+if __name__ == "__main__":
+    main()
