@@ -2,7 +2,7 @@
 # Builds the Debian source and binary packages as a distribution does:
 # the upstream tarball made with git archive from the release's tag
 # (v1.0, or the commit checked out where the repository has no such tag),
-# debian/ beside it in the 3.0 (quilt) format, and dpkg-buildpackage with
+# the committed debian/ beside it in the 3.0 (quilt) format, and dpkg-buildpackage with
 # dpkg-buildflags' hardening and SOURCE_DATE_EPOCH from the changelog, under
 # build/debian/. Then checks what a distribution checks: lintian on the
 # .changes and the .dsc (--pedantic --info --display-experimental: nothing
@@ -33,14 +33,14 @@ make_orig() {  # FOLDER
 }
 
 # build_in FOLDER: the packages built from the upstream tarball and the
-# release's debian/, unpacked in FOLDER, left in FOLDER's parent.
+# packaging (debian/ as committed), unpacked in FOLDER, left in FOLDER's parent.
 build_in() {
     rm -rf "$1"
     mkdir -p "$(dirname "$1")"
     make_orig "$(dirname "$1")"
     mkdir -p "$1"
     tar -xzf "$(dirname "$1")/$ORIG" -C "$1" --strip-components=1
-    git -C "$ROOT" archive --format=tar "$REF" debian | tar -xf - -C "$1"
+    git -C "$ROOT" archive --format=tar HEAD debian | tar -xf - -C "$1"
     (cd "$1" && DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc -j"$(nproc)" >"$1.log" 2>&1) ||
         { tail -40 "$1.log"; return 1; }
 }
