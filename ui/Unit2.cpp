@@ -75,7 +75,8 @@ std::string ProgressText(const TFormingProgress& p, double seconds)
     if (p.RowsDone > 0 && p.RowsDone * 100 >= p.Rows && seconds >= 1) {
         const double left = seconds * static_cast<double>(p.Rows - p.RowsDone) / static_cast<double>(p.RowsDone);
         text += QLatin1Char('\n') +
-                Translated({USER_TEXT("TForm2", "Осталось около %1 с"), {GroupedIntText(static_cast<long long>(std::ceil(left)))}});
+                Translated({USER_TEXT("TForm2", "Осталось около %1 с"),
+                            {GroupedIntText(static_cast<long long>(std::ceil(left)))}});
     }
     return text.toStdString();
 }

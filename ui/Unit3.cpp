@@ -115,7 +115,8 @@ std::string RegionsText(const TSeriesTable& table, const TFormatSettings& fs)
     if (atOne)
         text += "; " + Say({USER_TEXT("TForm3", "при |x| = 1 ряд сходится медленно")});
     if (widest > 1)
-        text += "; " + Say({USER_TEXT("TForm3", "при |x| > 1 ряд расходится, а в таблице |x| доходит до %1"), {ShortestFloatText(widest, fs)}});
+        text += "; " + Say({USER_TEXT("TForm3", "при |x| > 1 ряд расходится, а в таблице |x| доходит до %1"),
+                            {ShortestFloatText(widest, fs)}});
     return text;
 }
 
@@ -146,7 +147,9 @@ std::string ConvergenceCaption(const TConvergence& c, float x, int n)
     if (n <= 0)
         return Say({USER_TEXT("TForm3", "n = %1: ни одного слагаемого, S = 0"), {IntToStr(n)}});
     if (c.SettledK < n)
-        return Say({USER_TEXT("TForm3", "с k = %1 сумма в одинарной точности не меняется"), {GroupedIntText(c.SettledK)}}) + region;
+        return Say({USER_TEXT("TForm3", "с k = %1 сумма в одинарной точности не меняется"),
+                    {GroupedIntText(c.SettledK)}}) +
+               region;
     return Say({USER_TEXT("TForm3", "сумма ещё меняется на последнем слагаемом, k = %1"), {GroupedIntText(n)}}) + region;
 }
 
@@ -215,12 +218,12 @@ struct TablePicture {
         Mark(lines, clipped > 0, USER_TEXT("TForm3", "S(x) за краем шкалы"), [low, high](float, float S) {
             return !std::isfinite(S) ? kNaN : S < low ? low : S > high ? high : kNaN;
         }, kSColour);
-        Mark(lines, Stats.InfiniteS > 0, TSource{nullptr, "S(x) = ±∞"}, [high](float, float S) { return std::isinf(S) ? high : kNaN; },
-             kNotFiniteColour);
+        Mark(lines, Stats.InfiniteS > 0, TSource{nullptr, "S(x) = ±∞"},
+             [high](float, float S) { return std::isinf(S) ? high : kNaN; }, kNotFiniteColour);
         Mark(lines, Stats.UndefinedS > 0, USER_TEXT("TForm3", "S(x): не число"),
              [high](float, float S) { return std::isnan(S) ? high : kNaN; }, kNotFiniteColour);
-        Mark(lines, Stats.InfiniteY > 0, TSource{nullptr, "Y(x) = ∞"}, [high](float Y, float) { return std::isfinite(Y) ? kNaN : high; },
-             kYColour);
+        Mark(lines, Stats.InfiniteY > 0, TSource{nullptr, "Y(x) = ∞"},
+             [high](float Y, float) { return std::isfinite(Y) ? kNaN : high; }, kYColour);
         return lines;
     }
 
@@ -253,9 +256,11 @@ struct TablePicture {
                                 static_cast<long long>(rows.Size())});
         text += RegionsText(rows, Fs);
         if (clipped > 0)
-            text += "; " + Say({USER_COUNT_TEXT("TForm3", "S(x) за краем шкалы в %n точках"), {}, static_cast<long long>(clipped)});
+            text += "; " + Say({USER_COUNT_TEXT("TForm3", "S(x) за краем шкалы в %n точках"), {},
+                                static_cast<long long>(clipped)});
         if (const std::size_t notFinite = Stats.InfiniteS + Stats.UndefinedS; notFinite > 0)
-            text += "; " + Say({USER_COUNT_TEXT("TForm3", "S(x) не конечна в %n точках"), {}, static_cast<long long>(notFinite)});
+            text += "; " + Say({USER_COUNT_TEXT("TForm3", "S(x) не конечна в %n точках"), {},
+                                static_cast<long long>(notFinite)});
         return text;
     }
 
@@ -284,7 +289,8 @@ TForm3::TForm3(TApplication* owner, QWidget* over) : TForm(owner, over), work_(n
 {
     setupUi(this);
     Loaded(this, {});
-    AddGuardedAction(this, Translated(USER_TEXT("TForm3", "Копировать изображение")), QKeySequence::Copy, [this] { CopyImage(); });
+    AddGuardedAction(this, Translated(USER_TEXT("TForm3", "Копировать изображение")), QKeySequence::Copy,
+                     [this] { CopyImage(); });
     AddGuardedAction(this, Translated(USER_TEXT("TForm3", "Сохранить изображение…")), QKeySequence::Save,
                      [this] { AskAndSaveImage(); });
     connect(Slider1, &QSlider::valueChanged, this, [this](int position) {
@@ -441,7 +447,8 @@ bool TForm3::DrawTable()
     const TablePicture table{shown_, shown_->Statistics(), Format()};
     const std::string n = "n = " + IntToStr(n_);
     const TChart::Axis x = XAxis(QStringLiteral("x"), shown_->X(0), shown_->X(shown_->Size() - 1), table.Fs);
-    const std::vector<TChart::Band> converges = {{Translated(USER_TEXT("TForm3", "|x| < 1: ряд сходится")), -1, 1, kConvergesColour}};
+    const std::vector<TChart::Band> converges = {
+        {Translated(USER_TEXT("TForm3", "|x| < 1: ряд сходится")), -1, 1, kConvergesColour}};
     std::size_t clipped = 0;
     const std::string title1 = Say({USER_TEXT("TForm3", "Y(x) и S(x) при %1"), {n}});
     const TChart::Axis values = table.ValueAxis();
@@ -508,7 +515,8 @@ bool TForm3::DrawConvergence()
                           [stop](PixelEnvelope& envelope, std::size_t, std::size_t) { envelope.Add(stop); }, true,
                           kSColour});
     }
-    const std::string title = Say({USER_TEXT("TForm3", "Сходимость при x = %1, n = %2"), {ShortestFloatText(x, fs), GroupedIntText(n_)}});
+    const std::string title =
+        Say({USER_TEXT("TForm3", "Сходимость при x = %1, n = %2"), {ShortestFloatText(x, fs), GroupedIntText(n_)}});
     const bool framed = Chart1->Plot({Text(title), k, gaps.Axis, std::move(series), {}}) || !Chart2->isHidden();
     Chart2->hide();
     Caption2->hide();
