@@ -7,21 +7,13 @@
 #include "toolkit/TApplication.h"
 
 namespace {
-
 constexpr int kInnerMargin = 2;  // QLineEdit's own, on each side of the text
-
-void Guarded(const std::function<void()>& handler)
-{
-    if (Application != nullptr)
-        Application->Dispatch(handler);
-}
-
 }  // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(kMostChars + 1);
-    connect(this, &QLineEdit::textChanged, this, [this] { Guarded([this] { ShowStart(); }); });
+    connect(this, &QLineEdit::textChanged, this, [this] { Application->Dispatch([this] { ShowStart(); }); });
 }
 
 std::string TEdit::Text() const
@@ -40,13 +32,13 @@ void TEdit::SetText(const std::string& text)
 void TEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    Guarded([this] { ShowStart(); });
+    Application->Dispatch([this] { ShowStart(); });
 }
 
 void TEdit::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
-    Guarded([this] { ShowStart(); });
+    Application->Dispatch([this] { ShowStart(); });
 }
 
 // Qt keeps the end of a text in view, where the cursor is left; a number is
