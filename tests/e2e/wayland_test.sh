@@ -2,8 +2,8 @@
 # The real program on Wayland alone: weston's headless compositor (pixman,
 # no XWayland, no X display), Qt's Wayland platform, the accessibility bus;
 # tests/e2e/wayland.py computes both tasks over AT-SPI and reads them back.
-# The window's app_id must be the desktop id, and a screenshot of the
-# compositor must show something.
+# The window's app_id must be the desktop id, and the compositor's
+# screenshot must show the windows.
 set -euo pipefail
 
 PROGRAM="$1"
@@ -38,29 +38,16 @@ export WAYLAND_DISPLAY=lab3-wayland
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/at-spi.log" 2>&1 &
 PIDS+=($!)
+(cd "$WORK" && PYTHONPATH="$HERE" /usr/bin/python3 "$HERE/wayland.py" "$(basename "$PROGRAM")") &
+DRIVER=$!
+for _ in $(seq 200); do [ -e "$WORK/desktop-ready" ] || ! kill -0 "$DRIVER" 2>/dev/null && break; sleep 0.05; done
 WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=ru_RU.UTF-8 \
     "$PROGRAM" >"$WORK/program.log" 2>&1 &
 PIDS+=($!)
-(cd "$HERE" && /usr/bin/python3 wayland.py "$(basename "$PROGRAM")") || { tail -5 "$WORK/weston.log"; exit 1; }
+wait "$DRIVER" || { tail -5 "$WORK/weston.log"; exit 1; }
 
 grep -q "set_app_id(\"$DESKTOP_ID\")" "$WORK/program.log" ||
     fail "no window with the app_id $DESKTOP_ID: $(grep -o 'set_app_id([^)]*)' "$WORK/program.log" | sort -u)"
 echo "ok: the windows' app_id is $DESKTOP_ID"
 
-(cd "$WORK" && weston-screenshooter >/dev/null 2>&1) || fail "no screenshot: $(tail -3 "$WORK/weston.log")"
-SHOT=$(ls "$WORK"/wayland-screenshot-*.png 2>/dev/null | head -1)
-[ -n "$SHOT" ] || fail "no screenshot file"
-/usr/bin/python3 - "$SHOT" <<'PY' || fail "the screenshot is blank"
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-pos, idat = 8, b""
-while pos < len(data):
-    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    if kind == b"IDAT":
-        idat += data[pos + 8:pos + 8 + length]
-    pos += 12 + length
-pixels = zlib.decompress(idat)
-sys.exit(0 if len(set(pixels)) > 16 else 1)
-PY
-echo "ok: the screenshot shows the windows"
 echo "1 passed, 0 failed"
