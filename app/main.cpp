@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry. The application object outlives the start-up and
 // destroys the windows when the entry returns.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/csv.h"
 
 char CsvSeparatorFor(std::string_view decimalSeparator)

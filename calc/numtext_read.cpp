@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number reading: StrToFloat and StrToInt.
 //
 // The grammar is checked here, digit by digit; the value itself comes from

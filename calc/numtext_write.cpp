@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number writing: FloatToStrF (fixed format) and IntToStr.
 //
 // A double is m·2^e with an integer m below 2^53. Scaled by 10^digits it is

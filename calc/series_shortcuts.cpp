@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why the shortcuts are exact.
 //
 // The magnitude T_k = |x|^(2k) / (2k·(2k - 1)) is log-convex in k, so over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number reading and writing on any bytes: a text is either a number or the
 // conversion Exception, never anything else; every number read and written
 // back with FloatToStrF reads again to within the format's rounding; and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TabulateRows on a, b, h and n drawn from the bytes, refusals and huge n
 // included: it returns or raises its Exception, within its bounds. The work
 // of one input is bounded by construction, far below libFuzzer's -timeout

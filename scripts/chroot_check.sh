@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The package as a user's machine meets it: a clean Debian 12 chroot
 # (debootstrap, downloaded), the package installed with apt so that it pulls
 # its dependencies, the program started under Xvfb until its main window

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The package as Debian's build daemons build it, after scripts/package.sh:
 # a minimal bookworm tree made by mmdebstrap from the apt sources this
 # machine uses, with only the source package's Build-Depends installed (no

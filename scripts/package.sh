@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian source and binary packages as a distribution does:
 # the upstream tarball made with git archive from the release's tag
 # (v1.0, or the commit checked out where the repository has no such tag),

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's pictures from the real program: builds it, starts it in
 # Xvfb with a window manager, opens and computes both tasks with their
 # default inputs, plots the table, the same at another n and one row's

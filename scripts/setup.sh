@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build needs (only those missing), and
 # configures and builds. Sourced by the other scripts; each build has its own
 # folder under build/: program (the program alone), all (with tests and

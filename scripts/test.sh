@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up and runs every test: the unit and window tests
 # (offscreen) and the end-to-end tests of the real program in Xvfb and on
 # Wayland (weston, headless); then the

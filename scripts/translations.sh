@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Brings the translation files up to date with the texts in the code and the
 # layouts: lupdate reads calc/, toolkit/, ui/ and app/. English takes every
 # text; Russian, the language the texts are written in, only the plural

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An X session of our own for driving the real program: Xvfb on a free
 # display with the openbox window manager, ended when the script exits.
 # Sourced by the end-to-end test and the screenshot script.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/GridCsv.h"
 
 #include <QSaveFile>
@@ -15,10 +16,11 @@
 // as one text.
 void SaveCsv(const TStringGrid& grid, const std::string& path)
 {
+    const qint64 roomBefore = RoomBefore(QString::fromStdString(path));
     QSaveFile file(QString::fromStdString(path));
     const auto fail = [&] {
         throw Exception(TMessage{USER_TEXT("GridCsv", "Не удалось сохранить таблицу в файл «%1»: %2."),
-                                 {path, SaveFailureReason(QString::fromStdString(path), file)}});
+                                 {path, SaveFailureReason(QString::fromStdString(path), file, roomBefore)}});
     };
     if (!file.open(QIODevice::WriteOnly))
         fail();

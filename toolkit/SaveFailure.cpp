@@ -5,13 +5,14 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <algorithm>
 
 #include "calc/numtext.h"
 #include "toolkit/Translations.h"
 
 namespace {
 
-TMessage Reason(const QString& path, const QFileDevice& file)
+TMessage Reason(const QString& path, const QFileDevice& file, qint64 roomBefore)
 {
     const QFileInfo target(path);
     const QFileInfo folder(target.absolutePath());
@@ -24,7 +25,7 @@ TMessage Reason(const QString& path, const QFileDevice& file)
     constexpr qint64 kRoomFor = 64 * 1024;
     if (disk.isValid() && disk.bytesAvailable() < kRoomFor)
         return {USER_TEXT("SaveFailure", "на диске «%1» не осталось места (свободно %2 КБ)"),
-                {disk.rootPath().toStdString(), GroupedIntText(disk.bytesAvailable() / 1024)}};
+                {disk.rootPath().toStdString(), GroupedIntText(std::max(roomBefore, disk.bytesAvailable()) / 1024)}};
     if (!folder.isWritable() || (target.exists() && !target.isWritable()))
         return {USER_TEXT("SaveFailure", "нет права записи в «%1»"),
                 {(target.exists() ? target : folder).absoluteFilePath().toStdString()}};
@@ -33,7 +34,13 @@ TMessage Reason(const QString& path, const QFileDevice& file)
 
 }  // namespace
 
-std::string SaveFailureReason(const QString& path, const QFileDevice& file)
+qint64 RoomBefore(const QString& path)
 {
-    return Translated(Reason(path, file)).toStdString();
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    return disk.isValid() ? disk.bytesAvailable() : -1;
+}
+
+std::string SaveFailureReason(const QString& path, const QFileDevice& file, qint64 roomBefore)
+{
+    return Translated(Reason(path, file, roomBefore)).toStdString();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/WidgetImage.h"
 
 #include <QBuffer>
@@ -90,6 +91,7 @@ void CopyWidgetImage(QWidget& widget)
 void SaveWidgetImage(QWidget& widget, const std::string& path)
 {
     const QString name = QString::fromStdString(path);
+    const qint64 roomBefore = RoomBefore(name);
     QSaveFile file(name);
     const auto fail = [&](const std::string& reason) {
         throw Exception(
@@ -102,5 +104,5 @@ void SaveWidgetImage(QWidget& widget, const std::string& path)
     // The whole picture is formed first, and the file replaced only once
     // every byte of it is written.
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        fail(SaveFailureReason(name, file));
+        fail(SaveFailureReason(name, file, roomBefore));
 }

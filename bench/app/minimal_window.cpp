@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardsticks for start-up: the least a Qt Widgets program can be, one
 // empty window, and the same window with one line of text (the first text
 // shown makes Qt load its font database, some 12 ms here), built the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From process start to the main window mapped, and the peak memory once
 // idle, of the program against a minimal Qt Widgets window: both started in
 // turn on the same X server (run it under Xvfb), medians of several runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds the x where the running power of the series would give another sum
 // than the literal loop: where the double sum comes within the running
 // power's error bound of a single rounding boundary, and where a running

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FloatToStrF against an independent exact method, GMP's integers: every
 // non-negative finite single at precision 5 with 1 digit and at 8 with 6,
 // every one below 10^8 at 8 with 4, signs on a sample, and a random sample

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FloatToStrF against the fastest exact routine for one fixed format
 // (six digits after a one-byte separator, |v| < 100, where the precision of
 // eight never cuts first), and against snprintf("%.*f"), on the same values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TabulateRows with its texts against the literal loop of the algorithm.
 // BM_Literal_NMax runs the literal loop at n = 2^31 - 1 once, one thread a
 // row (about a minute on a machine with ten cores): LAB3_RUN_MINUTES=1.

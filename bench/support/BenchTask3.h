@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The Task 3 window of the benchmarks that click it: offscreen, in a comma

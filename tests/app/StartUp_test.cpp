@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program in-process, offscreen: start-up, the main window's
 // buttons and every way out. Each test makes its own application object.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program where no display can be opened: unset, and one that
 # refuses the connection. Each time it prints one line, in Russian and
 # English, on how to run it under Xvfb, and exits with code 1: no abort,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program in a real X server (Xvfb) with a window manager
 # (openbox), driven from outside with xdotool and wmctrl: it starts with
 # its main window, opens both task windows, refuses input to the others

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program as a screen reader meets it, over AT-SPI from outside.
 
 Opens Task 1 by its button, types f and Q into the boxes named for them,

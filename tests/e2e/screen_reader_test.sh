@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program read by a screen reader's means: an X session of our own,
 # a D-Bus session with the accessibility bus, the program with Qt's AT-SPI
 # bridge on, and tests/e2e/screen_reader.py asking over AT-SPI.

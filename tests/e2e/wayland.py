@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program in a Wayland session, read and driven over AT-SPI alone (no
 X tools reach it there): Task 1 computed and its answer read, Task 3
 computed and its table read; the compositor's screenshots before the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on Wayland alone: weston's headless compositor (pixman,
 # no XWayland, no X display), Qt's Wayland platform, the accessibility bus;
 # tests/e2e/wayland.py computes both tasks over AT-SPI and reads them back.

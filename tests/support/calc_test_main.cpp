@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculations' tests: each hands the conversions the settings it
 // expects its texts in.
 

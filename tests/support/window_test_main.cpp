@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One application object for all window tests: offscreen, in a pinned
 // Russian locale with a comma (or, for the tests of languages, in the one
 // the test is run in), with every Qt warning failing the test that caused

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every save onto a full disk and onto a read-only one (a small tmpfs of
 # our own, so root only): each must end in one message that says why, with
 # the old file as it was (tests/sweep/action_driver.cpp). Prints what each
@@ -31,7 +32,11 @@ save() {
     said=$(sed -n 's/^shown: //p' "$DISK.log" | head -1)
     local why="не осталось места"
     [ "$3" = read-only ] && why="только для чтения"
-    if [ "$code" -ne 3 ] || [ "$(cat "$DISK/$2")" != "old contents" ] || [[ "$said" != *"$why"* ]]; then
+    # A nearly full disk is told with the room it had before the save took it.
+    local room_told=yes
+    [ "$3" = nearly-full ] && [[ "$said" == *"свободно 0 КБ"* ]] && room_told=no
+    if [ "$code" -ne 3 ] || [ "$(cat "$DISK/$2")" != "old contents" ] || [[ "$said" != *"$why"* ]] ||
+       [ "$room_told" = no ]; then
         echo "FAIL: $1 onto a $3 disk ended with $code" >&2
         sed 's/^/    /' "$DISK.log" >&2
         failed=1

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every action of the program under a limit on its address space, from just
 # above what start-up needs to where everything succeeds: each run must end
 # in success or in the memory message with the table and the file as they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every bad text a user can type into any edit box of the task windows is
 // refused with a message and leaves every control exactly as it was.
 

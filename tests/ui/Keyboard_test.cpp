@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard, clipboard and screen-reader names of the windows.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plot window over Task 3: opened from the grid's menu, drawn from the
 // rows' single values, closed by Esc, its picture saved or refused whole.
 
