@@ -28,16 +28,13 @@ inline double Gap(float Y, float S)
 
 using TRowConsumer = std::function<void(const TTabRow&)>;
 
-// The most rows a table may have: a grid counts its rows in an int.
-inline constexpr long long kMaxRows = 2'147'483'647;
-
 float EvaluateY(float x);
 
 // The sum, every term it needs.
 float EvaluateS(float x, int n);
 
 // Hands every row to `consume` as soon as it is complete. Inputs whose loop
-// would never end or that ask for more than kMaxRows rows are refused with
+// would never end or that ask for more than kMaxRows rows (x_steps.h) are refused with
 // an Exception before the first row. The settings write the numbers in the
 // refusals' messages.
 void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume,

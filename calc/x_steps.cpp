@@ -28,7 +28,6 @@
 
 #include "calc/Exception.h"
 #include "calc/numtext.h"
-#include "calc/series.h"
 
 namespace {
 

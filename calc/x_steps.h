@@ -6,6 +6,9 @@
 
 #include "calc/FormatSettings.h"
 
+// The most rows a table may have: a grid counts its rows in an int.
+inline constexpr long long kMaxRows = 2'147'483'647;
+
 // The x of a table, x = a, then x = single(x + h) while x < b + h (in double),
 // walked once and kept as runs of equal steps: within a binade of singles
 // the loop adds the same step to every x (see the proof in x_steps.cpp), so
