@@ -28,11 +28,13 @@ start_x_session() {
     exec 3>"$X_WORK/display"
     Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp >"$X_WORK/xvfb.log" 2>&1 &
     X_PIDS+=($!)
-    for _ in $(seq 100); do [ -s "$X_WORK/display" ] && break; sleep 0.05; done
+    for _ in $(seq 600); do [ -s "$X_WORK/display" ] && break; sleep 0.05; done
+    [ -s "$X_WORK/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$X_WORK/xvfb.log")" >&2; exit 1; }
     export DISPLAY=":$(head -1 "$X_WORK/display")"
     openbox >"$X_WORK/openbox.log" 2>&1 &
     X_PIDS+=($!)
-    for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
+    for _ in $(seq 600); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
+    wmctrl -m >/dev/null 2>&1 || { echo "FAIL: no window manager: $(cat "$X_WORK/openbox.log")" >&2; exit 1; }
 }
 
 # Waits up to 30 s for the window (a program's first start in a new system

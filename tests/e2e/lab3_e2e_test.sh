@@ -47,7 +47,8 @@ start() {
     LC_ALL=ru_RU.UTF-8 "$PROGRAM" >"$X_WORK/program.log" 2>&1 &
     PROGRAM_PID=$!
     X_PIDS+=("$PROGRAM_PID")
-    MAIN=$(window_id "ЛР№3. Главная форма.") || fail "no main window"
+    MAIN=$(window_id "ЛР№3. Главная форма.") ||
+        fail "no main window; the program said: $(cat "$X_WORK/program.log"); the windows: $(wmctrl -l)"
 }
 
 MAIN_TASK1=(120 40)   # "Задача 1"
