@@ -26,7 +26,7 @@ void ReportUnshowable() noexcept
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv)
-    : platformStart_(argc > 0 ? argv[0] : nullptr), qt_(argc, argv)
+    : platformStart_(argc > 0 ? argv[0] : nullptr), qt_(argc, argv, [this] { EndAfterQtFailed(); })
 {
     platformStart_.Started();
     Application = this;
@@ -119,6 +119,21 @@ void TApplication::ShowCaught() noexcept
     } catch (...) {
         ReportUnshowable();
     }
+}
+
+// Qt's own code failed half-way through an event: said once, with what
+// failed, and every loop ends, modal ones included, so that the entry
+// returns as usual; no file is open but while a save commits it whole.
+void TApplication::EndAfterQtFailed() noexcept
+{
+    try {
+        ShowException(CaughtException(OutOfMemoryHere())
+                          .WithLine({USER_TEXT("TApplication", "Qt не может продолжать работу после этого сбоя: "
+                                                               "программа закрывается, сохранённые файлы не изменены.")}));
+    } catch (...) {
+        ReportUnshowable();
+    }
+    QCoreApplication::exit(0);
 }
 
 void TApplication::ShowCaughtLater() noexcept

@@ -11,6 +11,7 @@
 #include "calc/FormatSettings.h"
 #include "toolkit/AddressSpace.h"
 #include "toolkit/CaughtException.h"
+#include "toolkit/GuardedQApplication.h"
 #include "toolkit/PlatformStart.h"
 #include "toolkit/Translations.h"
 
@@ -101,6 +102,7 @@ private:
     }
     TMessage OutOfMemoryHere() const;
     void ShowCaught() noexcept;
+    void EndAfterQtFailed() noexcept;
     void ShowCaughtLater() noexcept;
 
     // Before any thread starts: Qt's own, and the workers of every table.
@@ -108,7 +110,7 @@ private:
         AddressSpaceKept() { KeepAddressSpaceNearUse(); }
     } addressSpace_;
     PlatformStart platformStart_;  // before the Qt application, which opens the display
-    QApplication qt_;
+    GuardedQApplication qt_;
     TFormatSettings format_ = kCommaSettings;
     std::vector<OwnedForm> forms_;
     TTranslations translations_;

@@ -145,6 +145,13 @@
     </message>
 </context>
 <context>
+    <name>TApplication</name>
+    <message>
+        <source>Qt не может продолжать работу после этого сбоя: программа закрывается, сохранённые файлы не изменены.</source>
+        <translation>Qt cannot go on after this failure: the program closes; saved files are unchanged.</translation>
+    </message>
+</context>
+<context>
     <name>TEdit</name>
     <message numerus="yes">
         <source>Текст в поле «%1» длиннее %n знаков: он не прочитан.</source>

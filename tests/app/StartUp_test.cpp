@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QTest>
 #include <QTimer>
+#include <new>
 #include <stdexcept>
 #include <cstdlib>
 #include <string>
@@ -195,6 +196,42 @@ TEST(StartUp, AnAllocationFailureInACopyLeavesTheModalWindowWorking)
     EXPECT_EQ(stillModal, (std::vector<bool>{true, true}));
     EXPECT_EQ(clipboard, "до копирования");
     EXPECT_TRUE(closedByExit);
+}
+
+// Qt's own code that fails half-way through an event (here a widget that
+// throws from its mouse handler, as an allocation inside Qt's selection or
+// header code would) is told once, and every loop ends, the modal Task 3
+// window's with it: nothing unwinds through Qt's loops, and the entry
+// returns as usual.
+TEST(StartUp, AFailureInsideQtIsToldOnceAndEndsTheProgram)
+{
+    class FailingInQt : public QWidget {
+    protected:
+        void mousePressEvent(QMouseEvent*) override { throw std::bad_alloc(); }
+    };
+    std::vector<std::string> shown;
+    bool modalLoopLeft = false;
+    bool loopRanOn = false;
+    const int code = RunProgram([&] {
+        Application->SetExceptionObserver([&](const std::string& message) { shown.push_back(message); });
+        QTimer::singleShot(0, [&] {
+            auto* failing = new FailingInQt;
+            failing->setParent(Form2);
+            failing->show();
+            QTest::mouseClick(failing, Qt::LeftButton);
+        });
+        MainForm->Button2->Click();  // returns once the failure has ended the loops
+        modalLoopLeft = true;
+        QTimer::singleShot(0, [&] { loopRanOn = true; });
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "Недостаточно памяти для этой операции: закройте другие программы или уменьшите таблицу "
+                         "(увеличьте шаг h или сузьте отрезок [a; b]).\n"
+                         "Qt не может продолжать работу после этого сбоя: программа закрывается, сохранённые файлы не "
+                         "изменены."}));
+    EXPECT_TRUE(modalLoopLeft);
+    EXPECT_FALSE(loopRanOn);  // the main loop ended too
 }
 
 }  // namespace
