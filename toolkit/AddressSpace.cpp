@@ -12,7 +12,12 @@
 
 namespace {
 
-constexpr int kArenas = 4;  // fewer make the workers of a large table wait on each other
+// One arena for every thread: each further one reserves 64 MiB of address
+// space, but only where the limit leaves room for it, so that what start-up
+// reserved would depend on the limit (some 220 MB with room, 96 MB without).
+// The workers allocate too rarely to wait on each other for it: the click
+// benchmark's ratios are the same with four.
+constexpr int kArenas = 1;
 constexpr std::size_t kThreadStack = 1 << 20;  // 1 MiB
 
 }  // namespace
