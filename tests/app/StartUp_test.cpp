@@ -198,28 +198,29 @@ TEST(StartUp, AnAllocationFailureInACopyLeavesTheModalWindowWorking)
     EXPECT_TRUE(closedByExit);
 }
 
-// Qt's own code that fails half-way through an event (here a widget that
-// throws from its mouse handler, as an allocation inside Qt's selection or
-// header code would) is told once, and every loop ends, the modal Task 3
-// window's with it: nothing unwinds through Qt's loops, and the entry
-// returns as usual.
+// Qt's own code that fails half-way through an event (here an object that
+// throws from its handling of an event, as an allocation inside Qt's
+// selection or header code would) is told once, and every loop ends, the
+// modal Task 3 window's with it: nothing unwinds through Qt's loops, and
+// the entry returns as usual.
 TEST(StartUp, AFailureInsideQtIsToldOnceAndEndsTheProgram)
 {
-    class FailingInQt : public QWidget {
-    protected:
-        void mousePressEvent(QMouseEvent*) override { throw std::bad_alloc(); }
+    class FailingInQt : public QObject {
+    public:
+        bool event(QEvent* event) override
+        {
+            if (event->type() == QEvent::User)
+                throw std::bad_alloc();
+            return QObject::event(event);
+        }
     };
+    FailingInQt failing;
     std::vector<std::string> shown;
     bool modalLoopLeft = false;
     bool loopRanOn = false;
     const int code = RunProgram([&] {
         Application->SetExceptionObserver([&](const std::string& message) { shown.push_back(message); });
-        QTimer::singleShot(0, [&] {
-            auto* failing = new FailingInQt;
-            failing->setParent(Form2);
-            failing->show();
-            QTest::mouseClick(failing, Qt::LeftButton);
-        });
+        QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));  // handled in Task 3's loop
         MainForm->Button2->Click();  // returns once the failure has ended the loops
         modalLoopLeft = true;
         QTimer::singleShot(0, [&] { loopRanOn = true; });
