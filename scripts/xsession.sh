@@ -31,10 +31,19 @@ start_x_session() {
     for _ in $(seq 600); do [ -s "$X_WORK/display" ] && break; sleep 0.05; done
     [ -s "$X_WORK/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$X_WORK/xvfb.log")" >&2; exit 1; }
     export DISPLAY=":$(head -1 "$X_WORK/display")"
-    openbox >"$X_WORK/openbox.log" 2>&1 &
-    X_PIDS+=($!)
-    for _ in $(seq 600); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
-    wmctrl -m >/dev/null 2>&1 || { echo "FAIL: no window manager: $(cat "$X_WORK/openbox.log")" >&2; exit 1; }
+    # A window manager that could not connect yet (a busy machine) is started again.
+    local manager=""
+    for _ in $(seq 600); do
+        wmctrl -m >/dev/null 2>&1 && break
+        if [ -z "$manager" ] || ! kill -0 "$manager" 2>/dev/null; then
+            openbox >>"$X_WORK/openbox.log" 2>&1 &
+            manager=$!
+            X_PIDS+=("$manager")
+        fi
+        sleep 0.05
+    done
+    wmctrl -m >/dev/null 2>&1 ||
+        { echo "FAIL: no window manager: $(cat "$X_WORK/openbox.log"); Xvfb: $(cat "$X_WORK/xvfb.log")" >&2; exit 1; }
 }
 
 # Waits up to 30 s for the window (a program's first start in a new system
