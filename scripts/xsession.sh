@@ -31,10 +31,13 @@ start_x_session() {
     for _ in $(seq 600); do [ -s "$X_WORK/display" ] && break; sleep 0.05; done
     [ -s "$X_WORK/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$X_WORK/xvfb.log")" >&2; exit 1; }
     export DISPLAY=":$(head -1 "$X_WORK/display")"
-    # A window manager that could not connect yet (a busy machine) is started again.
+    # The window manager is ready once it lists its clients: a window mapped
+    # before that (while a first start builds the font cache, it answers
+    # long before) is never managed. One that could not connect yet (a busy
+    # machine) is started again.
     local manager=""
     for _ in $(seq 600); do
-        wmctrl -m >/dev/null 2>&1 && break
+        wmctrl -l >/dev/null 2>&1 && break
         if [ -z "$manager" ] || ! kill -0 "$manager" 2>/dev/null; then
             openbox >>"$X_WORK/openbox.log" 2>&1 &
             manager=$!
@@ -42,7 +45,7 @@ start_x_session() {
         fi
         sleep 0.05
     done
-    wmctrl -m >/dev/null 2>&1 ||
+    wmctrl -l >/dev/null 2>&1 ||
         { echo "FAIL: no window manager: $(cat "$X_WORK/openbox.log"); Xvfb: $(cat "$X_WORK/xvfb.log")" >&2; exit 1; }
 }
 

@@ -48,7 +48,8 @@ start() {
     PROGRAM_PID=$!
     X_PIDS+=("$PROGRAM_PID")
     MAIN=$(window_id "ЛР№3. Главная форма.") ||
-        fail "no main window; the program said: $(cat "$X_WORK/program.log"); the windows: $(wmctrl -l)"
+        fail "no main window; the program $(kill -0 "$PROGRAM_PID" 2>/dev/null && echo runs || echo ended)" \
+             "and said: $(cat "$X_WORK/program.log"); the windows: $(wmctrl -l; xwininfo -root -children | tail -n +6)"
 }
 
 MAIN_TASK1=(120 40)   # "Задача 1"
