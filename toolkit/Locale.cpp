@@ -7,22 +7,22 @@
 
 #include "toolkit/Translations.h"
 
-std::string DecimalSeparatorOfEnvironment()
-{
-    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0')
-            return QLocale(QString::fromLocal8Bit(value)).decimalPoint().toStdString();
-    }
-    return QLocale::c().decimalPoint().toStdString();
-}
-
 namespace {
 
 QString Variable(const char* name)
 {
     const char* value = std::getenv(name);
     return value == nullptr ? QString() : QString::fromLocal8Bit(value);
+}
+
+// The locale of a category as the C library looks for it: LC_ALL, then the
+// category's own variable, then LANG; empty where none is set.
+QString LocaleOf(const char* category)
+{
+    for (const char* variable : {"LC_ALL", category, "LANG"})
+        if (QString value = Variable(variable); !value.isEmpty())
+            return value;
+    return QString();
 }
 
 bool IsCLocale(const QString& locale)
@@ -32,12 +32,15 @@ bool IsCLocale(const QString& locale)
 
 }  // namespace
 
+std::string DecimalSeparatorOfEnvironment()
+{
+    const QString numbers = LocaleOf("LC_NUMERIC");
+    return (numbers.isEmpty() ? QLocale::c() : QLocale(numbers)).decimalPoint().toStdString();
+}
+
 QStringList UiLanguagesOfEnvironment()
 {
-    QString messages;
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (messages = Variable(variable); !messages.isEmpty())
-            break;
+    const QString messages = LocaleOf("LC_MESSAGES");
     QStringList languages;
     if (!messages.isEmpty() && !IsCLocale(messages))
         languages = Variable("LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts);

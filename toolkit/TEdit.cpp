@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "calc/Exception.h"
+#include "calc/numtext.h"
 #include "toolkit/TApplication.h"
 
 namespace {
@@ -22,6 +24,30 @@ std::string TEdit::Text() const
         throw Exception(TMessage{USER_COUNT_TEXT("TEdit", "Текст в поле «%1» длиннее %n знаков: он не прочитан."),
                                  {accessibleName().toStdString()}, kMostChars});
     return text().toStdString();
+}
+
+template <class Reader>
+auto TEdit::Read(Reader read, const TFormatSettings& fs) const
+{
+    const std::string text = Text();
+    const std::string name = accessibleName().toStdString();
+    if (IsBlank(text))
+        throw Exception(EmptyFieldMessage(name));
+    try {
+        return read(text);
+    } catch (const Exception& refused) {
+        throw refused.WithLine(FieldHint(name, text, fs));
+    }
+}
+
+float TEdit::ReadSingle(const TFormatSettings& fs) const
+{
+    return Read([&fs](const std::string& text) { return static_cast<float>(StrToFloat(text, fs)); }, fs);
+}
+
+int TEdit::ReadInt(const TFormatSettings& fs) const
+{
+    return Read([](const std::string& text) { return StrToInt(text); }, fs);
 }
 
 void TEdit::SetText(const std::string& text)

@@ -4,9 +4,7 @@
 #include <QLineEdit>
 #include <string>
 
-#include "calc/Exception.h"
 #include "calc/FormatSettings.h"
-#include "calc/numtext.h"
 
 // A one-line edit box; its text is what the user typed, in UTF-8. It holds
 // kMostChars characters; a longer text (a paste) is kept one character
@@ -23,28 +21,20 @@ public:
     std::string Text() const;
     void SetText(const std::string& text);
 
-    // What `read` makes of the text. A box that holds only spaces is said to
-    // be empty; a refusal gets a line naming the box and, where the text has
+    // The text read as a single real (StrToFloat, rounded to single) or a
+    // whole number (StrToInt). A box that holds only spaces is said to be
+    // empty; a refusal gets a line naming the box and, where the text has
     // the other decimal separator, the one these settings read.
-    template <class Reader>
-    auto Read(Reader read, const TFormatSettings& fs) const
-    {
-        const std::string text = Text();
-        const std::string name = accessibleName().toStdString();
-        if (IsBlank(text))
-            throw Exception(EmptyFieldMessage(name));
-        try {
-            return read(text);
-        } catch (const Exception& refused) {
-            throw refused.WithLine(FieldHint(name, text, fs));
-        }
-    }
+    float ReadSingle(const TFormatSettings& fs) const;
+    int ReadInt(const TFormatSettings& fs) const;
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    template <class Reader>
+    auto Read(Reader read, const TFormatSettings& fs) const;
     void ShowStart();
     bool Fits() const;
 };

@@ -18,9 +18,8 @@ TForm1::TForm1(TApplication* owner) : TForm(owner)
 void TForm1::Button1Click()
 {
     const TFormatSettings& fs = Format();
-    const auto real = [&fs](const std::string& text) { return static_cast<float>(StrToFloat(text, fs)); };
-    const float f = Edit3->Read(real, fs);
-    const float Q = Edit1->Read(real, fs);
+    const float f = Edit3->ReadSingle(fs);
+    const float Q = Edit1->ReadSingle(fs);
     const int branch = SelectBranch(f, Q);
     Label8->SetCaption(BranchText(branch));
     const float rez = branch == 0 ? 0 : ComputeRez(branch, f, Q);

@@ -113,11 +113,10 @@ void TForm2::FormCreate()
 void TForm2::Button1Click()
 {
     const TFormatSettings& fs = Format();
-    const auto real = [&fs](const std::string& text) { return static_cast<float>(StrToFloat(text, fs)); };
-    const float a = Edit3->Read(real, fs);
-    const float b = Edit1->Read(real, fs);
-    const float h = Edit2->Read(real, fs);
-    const int n = Edit4->Read([](const std::string& text) { return StrToInt(text); }, fs);
+    const float a = Edit3->ReadSingle(fs);
+    const float b = Edit1->ReadSingle(fs);
+    const float h = Edit2->ReadSingle(fs);
+    const int n = Edit4->ReadInt(fs);
 
     std::shared_ptr<const TSeriesTable> table;
     {
