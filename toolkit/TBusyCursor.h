@@ -3,10 +3,10 @@
 
 #include <chrono>
 
-// The busy cursor for a handler that runs long. The handler calls Waiting()
-// now and then as it works (it reads the clock); once about 0.1 s have
+// The busy cursor for work that runs long. Its owner calls Waiting() now
+// and then while it waits (it reads the clock); once about 0.1 s have
 // passed, the first call shows the busy cursor over every window of the
-// program, at once, although the loop is not running. It goes when this does.
+// program, at once, even from inside a handler. It goes when this does.
 class TBusyCursor {
 public:
     TBusyCursor();

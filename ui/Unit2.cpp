@@ -2,8 +2,8 @@
 #include "ui/Unit2.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -45,7 +45,7 @@ private:
     const TFormatSettings fs_;
 };
 
-constexpr std::chrono::milliseconds kTellEvery{50};       // the window answers at least this often
+constexpr std::chrono::milliseconds kTellEvery{50};       // the progress is told this often
 constexpr std::chrono::milliseconds kProgressAfter{500};  // before, the busy cursor is enough
 // Bytes a row takes at most while it is shown: its values, and the room Qt's
 // view is given for its record (see TStringGrid::ShowRows).
@@ -84,9 +84,12 @@ std::string ProgressText(const TFormingProgress& p, double seconds)
 
 }  // namespace
 
-TForm2::TForm2(TApplication* owner) : TForm(owner)
+TForm2::TForm2(TApplication* owner)
+    : TForm(owner), progress_(std::make_shared<TProgressBoard>()), work_(std::make_unique<LatestWork>())
 {
     setupUi(this);
+    tell_.setInterval(kTellEvery);
+    connect(&tell_, &QTimer::timeout, this, [this] { Application->Dispatch([this] { Tell(); }); });
     Loaded(this, {{"FormCreate", &TForm2::FormCreate},
                   {"Button1Click", &TForm2::Button1Click},
                   {"Button2Click", &TForm2::Button2Click},
@@ -106,10 +109,25 @@ void TForm2::FormCreate()
     StringGrid1->Cells(3, 0) = " | Y(x)-S(x) |";
 }
 
-// The inputs are read and the table is formed before the grid is touched,
-// so a bad input, a table too large for the memory or a stopped one leaves
-// it as it was. A range that holds no x shows one empty row, none of an
-// earlier table.
+// How far the worker has come, as the window reads it while it waits.
+struct TForm2::TProgressBoard {
+    std::atomic<std::size_t> Rows{0}, RowsDone{0};
+    std::atomic<long long> TermsDone{0};
+
+    void Store(const TFormingProgress& p)
+    {
+        Rows = p.Rows;
+        RowsDone = p.RowsDone;
+        TermsDone = p.TermsDone;
+    }
+    TFormingProgress Load() const { return {Rows.load(), RowsDone.load(), TermsDone.load()}; }
+};
+
+// The inputs are read here, and the table is formed on a worker while the
+// window answers as usual; the grid is touched only when the table has
+// been formed whole, so a bad input, a table too large for the memory or a
+// stopped one leaves it as it was. A click while a table is formed (before
+// the inputs rest) forms the newer one instead.
 void TForm2::Button1Click()
 {
     const TFormatSettings& fs = Format();
@@ -117,71 +135,96 @@ void TForm2::Button1Click()
     const float b = Edit1->ReadSingle(fs);
     const float h = Edit2->ReadSingle(fs);
     const int n = Edit4->ReadInt(fs);
+    std::string inputs =
+        "a = " + Edit3->Text() + "; b = " + Edit1->Text() + "; h = " + Edit2->Text() + "; n = " + Edit4->Text();
 
-    std::shared_ptr<const TSeriesTable> table;
-    {
-        TBusyCursor busy;
-        workStart_ = lastTold_ = std::chrono::steady_clock::now();
-        stopAsked_ = closeAsked_ = false;
-        SetWorking(true);
+    StartWork();
+    work_->Ask([this, a, b, h, n, fs, inputs = std::move(inputs),
+                progress = progress_](const std::function<bool()>& overtaken) mutable -> LatestWork::Finish {
+        struct TOvertaken {};
+        std::shared_ptr<const TSeriesTable> table;
         try {
-            table = FormSeriesTable(a, b, h, n, fs, WindowWorkers(),
-                                    [&](const TFormingProgress& progress) { Waiting(progress, busy); }, FitsInMemory);
-        } catch (const TStoppedByUser&) {
+            table = FormSeriesTable(
+                a, b, h, n, fs, WindowWorkers(),
+                [&](const TFormingProgress& p) {
+                    progress->Store(p);
+                    if (overtaken())
+                        throw TOvertaken{};
+                },
+                FitsInMemory);
+        } catch (const TOvertaken&) {
+            return nullptr;  // a newer click, or Стоп: nothing arrives
         } catch (...) {
-            SetWorking(false);
-            throw;
+            return [this, error = std::current_exception()] {
+                EndWork();
+                std::rethrow_exception(error);
+            };
         }
-        SetWorking(false);
-    }
-    if (closeAsked_)
-        return Close();
-    if (table == nullptr)
-        return;  // stopped
-    StringGrid1->ShowRows(std::make_shared<TTableRows>(table, fs));
+        return [this, table = std::move(table), inputs = std::move(inputs)] {
+            EndWork();
+            Take(table, inputs);
+        };
+    });
+}
+
+// A range that holds no x shows one empty row, none of an earlier table.
+void TForm2::Take(std::shared_ptr<const TSeriesTable> table, std::string inputs)
+{
+    StringGrid1->ShowRows(std::make_shared<TTableRows>(table, Format()));
     if (table->Empty())
         StringGrid1->SetRowCount(2);
-    table_ = {"a = " + Edit3->Text() + "; b = " + Edit1->Text() + "; h = " + Edit2->Text() + "; n = " + Edit4->Text(),
-              std::move(table)};
+    table_ = {std::move(inputs), std::move(table)};
     if (plot_ != nullptr)
         plot_->Follow(table_);
 }
 
-// Called on this thread while the table is formed: the busy cursor for a
-// moment, then the progress and "Стоп", and the window answers meanwhile.
-void TForm2::Waiting(const TFormingProgress& progress, TBusyCursor& busy)
+// Esc stops the work at once; the busy cursor, the resting inputs and the
+// progress follow as time passes, so that a short table shows none of them
+// (it arrives before the first tell).
+void TForm2::StartWork()
 {
-    using namespace std::chrono;
-    const auto now = steady_clock::now();
-    if (now - lastTold_ < kTellEvery)
-        return busy.Waiting();
-    lastTold_ = now;
-    if (!progressShown_ && now - workStart_ >= kProgressAfter) {
-        busy.Done();
-        ShowProgress(true);
-    }
-    if (progressShown_)
-        Label7->SetCaption(ProgressText(progress, duration<double>(now - workStart_).count()));
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (stopAsked_)
-        throw TStoppedByUser{};
+    workStart_ = std::chrono::steady_clock::now();
+    if (!busy_)
+        busy_.emplace();
+    progress_->Store({});
+    SetCancelButton(Button3);
+    tell_.start();
 }
 
-// The inputs and "Вычислить" rest while the work runs, so that the events
-// the waiting lets in start nothing new; Esc stops it. (A short click ends
-// before any event runs: nothing flickers.)
-void TForm2::SetWorking(bool working)
+void TForm2::Tell()
 {
-    working_ = working;
-    if (working)
+    using namespace std::chrono;
+    const auto elapsed = steady_clock::now() - workStart_;
+    RestInputs(true);
+    if (!progressShown_ && elapsed >= kProgressAfter) {
+        busy_->Done();
+        ShowProgress(true);
+    }
+    busy_->Waiting();
+    if (progressShown_)
+        Label7->SetCaption(ProgressText(progress_->Load(), duration<double>(elapsed).count()));
+}
+
+void TForm2::EndWork()
+{
+    tell_.stop();
+    busy_.reset();
+    SetCancelButton(Button2);
+    ShowProgress(false);
+    RestInputs(false);
+}
+
+// The inputs and "Вычислить" rest while the work runs.
+void TForm2::RestInputs(bool resting)
+{
+    if (resting == inputsResting_)
+        return;
+    inputsResting_ = resting;
+    if (resting)
         focusBefore_ = focusWidget();  // a disabled box gives its focus away
     for (QWidget* input : std::initializer_list<QWidget*>{Edit3, Edit1, Edit2, Edit4, Button1})
-        input->setEnabled(!working);
-    SetCancelButton(working ? Button3 : Button2);
-    if (working)
-        return;
-    ShowProgress(false);
-    if (focusBefore_ != nullptr)
+        input->setEnabled(!resting);
+    if (!resting && focusBefore_ != nullptr)
         focusBefore_->setFocus();
 }
 
@@ -198,22 +241,18 @@ void TForm2::ShowProgress(bool shown)
 
 void TForm2::Button3Click()
 {
-    stopAsked_ = true;
+    work_->Drop();
+    EndWork();
 }
 
-// A close asked for while a table is formed stops it; the window closes
-// once the work has ended.
+// Closing the window while a table is formed stops the work, and closes it.
 void TForm2::closeEvent(QCloseEvent* event)
 {
-    bool working = false;
     Application->Dispatch([&] {
-        working = working_;
-        if (working)
-            stopAsked_ = closeAsked_ = true;
+        if (Working())
+            Button3Click();
     });
-    if (!working)
-        return TForm::closeEvent(event);
-    event->ignore();
+    TForm::closeEvent(event);
 }
 
 TForm3& TForm2::Plot()

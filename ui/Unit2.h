@@ -2,9 +2,13 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 #include <chrono>
+#include <memory>
+#include <optional>
 
 #include "calc/series_table.h"
+#include "toolkit/LatestWork.h"
 #include "toolkit/TBusyCursor.h"
 #include "toolkit/TForm.h"
 #include "ui/Unit3.h"
@@ -28,26 +32,37 @@ public:
 
     TForm3* PlotWindow() const { return plot_; }  // until the first plot, none
 
+    // Whether a table is being formed: a click returns at once, and the
+    // table it forms arrives whole through the message loop.
+    bool Working() const { return work_->Busy(); }
+
     TMessage OutOfMemoryMessage() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct TProgressBoard;
     TForm3& Plot();
-    struct TStoppedByUser {};
-    void Waiting(const TFormingProgress& progress, TBusyCursor& busy);
-    void SetWorking(bool working);
+    void StartWork();
+    void Tell();  // now and then while the table is formed
+    void EndWork();
+    void RestInputs(bool resting);
     void ShowProgress(bool shown);
+    void Take(std::shared_ptr<const TSeriesTable> table, std::string inputs);
 
     TPlottedTable table_;      // the values of the rows the grid shows
     TForm3* plot_ = nullptr;   // a child window: Qt deletes it with this one
-    // While a table is formed: since when, whether its progress shows, and
-    // whether a stop, or a close, was asked for.
+    // While a table is formed: since when, the busy cursor, whether the
+    // inputs rest and its progress shows, where the focus was, and how far
+    // the worker has come.
     std::chrono::steady_clock::time_point workStart_;
-    std::chrono::steady_clock::time_point lastTold_;
-    bool working_ = false, progressShown_ = false, stopAsked_ = false, closeAsked_ = false;
-    QPointer<QWidget> focusBefore_;  // where the focus was when the work began
+    std::optional<TBusyCursor> busy_;
+    bool inputsResting_ = false, progressShown_ = false;
+    QPointer<QWidget> focusBefore_;
+    std::shared_ptr<TProgressBoard> progress_;
+    QTimer tell_;
+    std::unique_ptr<LatestWork> work_;  // last: its worker is joined before the rest goes
 };
 
 extern TForm2* Form2;

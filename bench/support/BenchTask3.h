@@ -11,6 +11,14 @@
 #include "toolkit/TApplication.h"
 #include "ui/Unit2.h"
 
+// "Вычислить", and the loop run until the table formed on the worker has arrived.
+inline void ClickAndWait(TForm2& form)
+{
+    form.Button1->Click();
+    while (form.Working())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 class BenchTask3 {
 public:
     BenchTask3(int& argc, char** argv) : application_(Offscreen(argc), argv)

@@ -41,7 +41,7 @@ std::vector<TTableRow> LiteralRows(float a, float b, float h, int n)
 
 void ClickAndPaint(TForm2& form)
 {
-    form.Button1->Click();
+    ClickAndWait(form);
     QApplication::processEvents();  // the view takes in the rows
     form.StringGrid1->scrollToBottom();
     form.StringGrid1->viewport()->repaint();

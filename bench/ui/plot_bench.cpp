@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     const int rows = 994150;
     for (int run = 0; run < kRuns; ++run) {
         clicks.push_back(Seconds([&] {
-            form.Button1->Click();
+            ClickAndWait(form);
             Painted(form);
         }));
         if (TForm3* old = form.PlotWindow())

@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     std::vector<double> clicks, steps;
     for (int run = 0; run < 7; ++run)
         clicks.push_back(Seconds([&] {
-            form.Button1->Click();
+            ClickAndWait(form);
             Painted(form);
         }));
     form.OpenPlot();
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
                 step.median * 1e3, step.low * 1e3, step.high * 1e3, step.median / click.median);
 
     window.TypeMillionRowTable();
-    form.Button1->Click();
+    ClickAndWait(form);
     Painted(form);
     plot.Close();
     form.OpenPlot();

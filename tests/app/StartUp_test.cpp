@@ -172,7 +172,8 @@ TEST(StartUp, AnAllocationFailureInACopyLeavesTheModalWindowWorking)
             TStringGrid* grid = Form2->StringGrid1;
             Form2->Edit1->SetText("100");  // 991 rows, tens of kilobytes of text
             Form2->Button1->Click();
-            QCoreApplication::processEvents();
+            while (Form2->Working())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             grid->setFocus();
             grid->selectAll();
             FailNextAllocationOf(16384);

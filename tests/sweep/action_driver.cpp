@@ -86,6 +86,14 @@ bool KnownRefusal(const std::string& message)
     return false;
 }
 
+// "Вычислить", as a click does it, until the table has arrived or been refused.
+void Calculate(TForm2& form)
+{
+    Application->Dispatch([&] { form.Button1->Click(); });
+    while (form.Working())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 int Finish(TForm2& form, int rowsBefore, const std::string& file, const QByteArray& fileBefore, bool tableChanges)
 {
     QApplication::processEvents();
@@ -116,8 +124,7 @@ int main(int argc, char** argv)
     Application->SetExceptionObserver([](const std::string& message) { shown.push_back(message); });
     TForm2 form(Application);
     form.Show();
-    form.Button1->Click();  // the default table: what a refused click must keep
-    QApplication::processEvents();
+    Calculate(form);  // the default table: what a refused click must keep
     if (action == "start")
         return Finish(form, form.StringGrid1->RowCount(), file, fileBefore, false);
 
@@ -126,7 +133,7 @@ int main(int argc, char** argv)
     form.Edit1->SetText("1");
     form.Edit2->SetText("0,000002");
     form.Edit4->SetText("5");
-    Application->Dispatch([&] { form.Button1->Click(); });
+    Calculate(form);
     if (action == "click" || !shown.empty())
         return Finish(form, before, file, fileBefore, true);
 

@@ -75,11 +75,11 @@ protected:
     template <class Form>
     void ExpectRefused(Form& form, const std::string& text)
     {
-        form.Button1->Click();  // a calculation to keep
+        ClickAndWait(form);  // a calculation to keep
         EditOf(form)->SetText(text);
         const auto before = Snapshot(form);
         shown.clear();
-        form.Button1->Click();
+        ClickAndWait(form);
         ASSERT_EQ(shown.size(), 1u) << "not refused: «" << text << "»";
         // The text quoted, or the box named where the text is empty or longer than it holds.
         EXPECT_TRUE(shown[0].rfind("«", 0) == 0 || shown[0].rfind("Текст в поле «", 0) == 0 ||
@@ -116,14 +116,14 @@ using LongInput = WindowTest;
 TEST_F(LongInput, APasteLongerThanTheBoxHoldsIsRefused)
 {
     TForm2 task3(Application);
-    task3.Button1->Click();
+    ClickAndWait(task3);
     const std::string before = task3.StringGrid1->Cell(0, 1);
     const int rows = task3.StringGrid1->RowCount();
     QGuiApplication::clipboard()->setText(QString::fromStdString(std::string(32767, '0') + "5"));
     task3.Edit3->clear();
     task3.Edit3->paste();
     shown.clear();
-    task3.Button1->Click();
+    ClickAndWait(task3);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], "Текст в поле «a» длиннее 32\u00A0767 знаков: он не прочитан.");
     EXPECT_EQ(task3.StringGrid1->RowCount(), rows);
@@ -132,7 +132,7 @@ TEST_F(LongInput, APasteLongerThanTheBoxHoldsIsRefused)
     task3.Edit3->SetText("0," + std::string(32764, '0') + "5");
     task3.Edit1->SetText("0,2");
     shown.clear();
-    task3.Button1->Click();
+    ClickAndWait(task3);
     EXPECT_TRUE(shown.empty()) << shown.front();
     EXPECT_EQ(task3.StringGrid1->Cell(0, 1), "0,0");
 }
@@ -156,7 +156,7 @@ TEST_F(GoodInput, SpacesAPlusAndTheSmallestSubnormalAreTaken)
         task3.Edit1->SetText(in[1]);
         task3.Edit2->SetText(in[2]);
         task3.Edit4->SetText(in[3]);
-        task3.Button1->Click();
+        ClickAndWait(task3);
     }
     EXPECT_EQ(task3.StringGrid1->Cell(0, 1), "0,0");
     EXPECT_EQ(task3.StringGrid1->Cell(3, 1), "0,000000");

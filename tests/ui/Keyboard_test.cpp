@@ -42,6 +42,7 @@ TEST_F(Keyboard, EnterInAnyEditBoxCalculatesAndEscLeaves)
     for (TEdit* edit : {task3.Edit3, task3.Edit1, task3.Edit2, task3.Edit4}) {
         task3.StringGrid1->Cells(0, 10) = "";
         QTest::keyClick(edit, Qt::Key_Enter);
+        WaitWhileWorking(task3);
         EXPECT_EQ(task3.StringGrid1->Cell(0, 10), "1,0") << edit->objectName().toStdString();
     }
     QTest::keyClick(task3.Edit4, Qt::Key_Escape);
@@ -67,7 +68,7 @@ protected:
     {
         WindowTest::SetUp();
         form.Show();
-        form.Button1->Click();
+        ClickAndWait(form);
         RunLoopOnce();
     }
     std::string Pasted() { return QGuiApplication::clipboard()->text().toStdString(); }
@@ -149,19 +150,19 @@ TEST_F(ScreenReader, TheGridTellsHowManyRowsTheTableHas)
     RunLoopOnce();
     const auto rows = [&] { return task3.StringGrid1->accessibleDescription().toStdString(); };
     EXPECT_EQ(rows(), "0 строк");  // ten empty rows are no table
-    task3.Button1->Click();
+    ClickAndWait(task3);
     RunLoopOnce();
     EXPECT_EQ(rows(), "10 строк");
     task3.Edit1->SetText("0,1");
-    task3.Button1->Click();
+    ClickAndWait(task3);
     RunLoopOnce();
     EXPECT_EQ(rows(), "1 строка");
     task3.Edit1->SetText("0,3");
-    task3.Button1->Click();
+    ClickAndWait(task3);
     RunLoopOnce();
     EXPECT_EQ(rows(), "4 строки");  // 0,1 to 0,4
     task3.Edit3->SetText("2");
-    task3.Button1->Click();
+    ClickAndWait(task3);
     RunLoopOnce();
     EXPECT_EQ(rows(), "0 строк");
 }
@@ -170,7 +171,7 @@ TEST_F(ScreenReader, TheGridExposesHeadersAndCells)
 {
     TForm2 task3(Application);
     task3.Show();
-    task3.Button1->Click();
+    ClickAndWait(task3);
     RunLoopOnce();
     QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(task3.StringGrid1)->tableInterface();
     ASSERT_NE(table, nullptr);

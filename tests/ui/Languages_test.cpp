@@ -109,7 +109,7 @@ TEST_F(InTheLocale, TheDefaultsAreAcceptedOnTheFirstPress)
     TForm1 task1{Application};
     TForm2 task3{Application};
     task1.Button1->Click();
-    task3.Button1->Click();
+    ClickAndWait(task3);
     EXPECT_EQ(shown, std::vector<std::string>{});
     EXPECT_EQ(task1.Edit3->Text(), "1" + Separator() + "3");
     EXPECT_EQ(task1.Label8->Caption(), "1");
@@ -135,7 +135,7 @@ TEST_F(InTheLocale, EveryTextFits)
     task1.Edit1->SetText("0" + Separator() + "1");
     task1.Button1->Click();
     ExpectNothingClipped(&task1);
-    task3.Button1->Click();
+    ClickAndWait(task3);
     ExpectNothingClipped(&task3);
     EXPECT_EQ(shown, std::vector<std::string>{});
     for (TForm* window : std::initializer_list<TForm*>{&main, &task1, &task3})
@@ -151,7 +151,7 @@ TEST_F(InTheLocale, TheEnglishWindowsShowNoRussian)
     TForm1 task1{Application};
     TForm2 task3{Application};
     task1.Button1->Click();
-    task3.Button1->Click();
+    ClickAndWait(task3);
     task3.OpenPlot();
     Settle();
     std::vector<QString> texts = TextsOf(&main);
@@ -169,10 +169,10 @@ TEST_F(InTheLocale, TheEnglishWindowsShowNoRussian)
     task1.Edit1->SetText(" ");
     task1.Button1->Click();
     task3.Edit2->SetText("0");
-    task3.Button1->Click();
+    ClickAndWait(task3);
     task3.Edit2->SetText("1e-10");
     task3.Edit3->SetText("0");
-    task3.Button1->Click();
+    ClickAndWait(task3);
     ASSERT_EQ(shown.size(), 4u);
     for (const std::string& message : shown)
         texts.push_back(QString::fromStdString(message));

@@ -36,7 +36,7 @@ protected:
         form.Edit1->SetText(b);
         form.Edit2->SetText(h);
         form.Edit4->SetText(n);
-        form.Button1->Click();
+        ClickAndWait(form);
     }
     Grid Cells() const
     {
@@ -148,7 +148,7 @@ TEST_F(Task3Window, NoValueIsCutOffAndColumnsCanBeResized)
     form.Edit3->SetText("0,1");  // a narrow table narrows the columns again
     form.Edit1->SetText("1,0");
     form.Edit2->SetText("0,1");
-    form.Button1->Click();
+    ClickAndWait(form);
     RunLoopOnce();
     EXPECT_LT(header->sectionSize(0), fitted);
     form.Close();
@@ -165,7 +165,7 @@ TEST_F(Task3Window, EveryHeaderFitsItsColumn)
 
 TEST_F(Task3Window, DefaultInputsFillTenRows)
 {
-    form.Button1->Click();
+    ClickAndWait(form);
     EXPECT_TRUE(shown.empty());
     const Grid grid = Cells();
     ASSERT_EQ(grid.size(), 11u);
@@ -179,7 +179,7 @@ TEST_F(Task3Window, DefaultInputsFillTenRows)
 
 TEST_F(Task3Window, AShorterTableLeavesNoStaleRows)
 {
-    form.Button1->Click();
+    ClickAndWait(form);
     Calculate("0,1", "0,3", "0,1", "10");
     const Grid grid = Cells();
     ASSERT_EQ(grid.size(), 5u);  // 0,1 to 0,4: single(0,3 + 0,1) < b + h
@@ -192,7 +192,7 @@ TEST_F(Task3Window, ARangeWithoutRowsShowsOneEmptyRow)
 {
     Calculate("2", "1", "0,1", "10");
     EXPECT_EQ(Cells(), (Grid{kHeader, {"", "", "", ""}}));
-    form.Button1->Click();
+    ClickAndWait(form);
     Calculate("0,5", "0,5", "0,1", "10");
     Calculate("2", "1", "0,1", "10");  // an earlier table's first row does not stay
     EXPECT_TRUE(shown.empty());
@@ -231,7 +231,7 @@ TEST_F(Task3Window, TheGridKeepsTheModelContract)
 
 TEST_F(Task3Window, EachBadInputLeavesTheGridUnchanged)
 {
-    form.Button1->Click();
+    ClickAndWait(form);
     const Grid before = Cells();
     const std::vector<std::vector<std::string>> inputs = {
         {"0.1", "1,0", "0,1", "10"}, {"0,1", "", "0,1", "10"}, {"0,1", "1,0", "h", "10"},
@@ -274,7 +274,7 @@ protected:
         form.Edit2->SetText("0,1");
         form.Edit4->SetText("2147483647");
         form.Edit4->setFocus();
-        form.Button1->Click();
+        ClickAndWait(form);
         ended = std::chrono::steady_clock::now();
     }
 

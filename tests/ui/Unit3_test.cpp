@@ -44,7 +44,7 @@ protected:
         task3.Edit1->SetText(b);
         task3.Edit2->SetText(h);
         task3.Edit4->SetText(n);
-        task3.Button1->Click();
+        ClickAndWait(task3);
         RunLoopOnce();
     }
     QAction* Action(const std::string& text)
@@ -94,7 +94,7 @@ TEST_F(PlotWindow, TheMenuItemsWaitForRows)
     RunLoopOnce();
     EXPECT_FALSE(Action("График…")->isEnabled());
     EXPECT_FALSE(Action("Сходимость в строке…")->isEnabled());
-    task3.Button1->Click();
+    ClickAndWait(task3);
     RunLoopOnce();
     EXPECT_TRUE(Action("График…")->isEnabled());
     Calculate("2", "1", "0,1", "10");  // no row
@@ -104,7 +104,7 @@ TEST_F(PlotWindow, TheMenuItemsWaitForRows)
 TEST_F(PlotWindow, DrawsTheTableInTwoChartsNamedAsTheGrid)
 {
     task3.Show();
-    task3.Button1->Click();
+    ClickAndWait(task3);
     RunLoopOnce();
     task3.OpenPlot();
     RunLoopOnce();
@@ -204,7 +204,7 @@ TEST_F(PlotWindow, OpensOverTheModalTaskWindowAndTakesInput)
     bool modal = false, visible = false, closedByEscape = false, closedWithTask = false;
     TForm3* plot = nullptr;
     QTimer::singleShot(0, [&] {
-        task3.Button1->Click();
+        ClickAndWait(task3);
         RunLoopOnce();
         task3.StringGrid1->setFocus();
         task3.OpenPlot();
@@ -292,7 +292,7 @@ TEST_P(ConvergenceCaptions, SayWhereTheSumStops)
     task3.Edit3->SetText(c.x);
     task3.Edit1->SetText(c.x);
     task3.Edit4->SetText(c.n);
-    task3.Button1->Click();
+    ClickAndWait(task3);
     task3.OpenConvergence(1);
     EXPECT_EQ(task3.PlotWindow()->Caption1->text().toStdString(), c.text);
     EXPECT_EQ(task3.PlotWindow()->Chart1->accessibleDescription().toStdString(), c.text);
@@ -325,7 +325,7 @@ TEST_F(PlotWindow, LabelsShortSumsWithWholeNumbersAndMarksN)
 // A failed save names the file and its reason once and leaves nothing.
 TEST_F(PlotWindow, ARefusedSaveLeavesNoFile)
 {
-    task3.Button1->Click();
+    ClickAndWait(task3);
     task3.OpenPlot();
     TForm3* plot = task3.PlotWindow();
     QTemporaryDir dir;
@@ -342,7 +342,7 @@ TEST_F(PlotWindow, ARefusedSaveLeavesNoFile)
 
 TEST_F(PlotWindow, CopiesItsPictureToTheClipboard)
 {
-    task3.Button1->Click();
+    ClickAndWait(task3);
     task3.OpenPlot();
     TForm3* plot = task3.PlotWindow();
     QGuiApplication::clipboard()->clear();
@@ -356,7 +356,7 @@ TEST_F(PlotWindow, CopiesItsPictureToTheClipboard)
 
 TEST_F(PlotWindow, FollowsADarkPalette)
 {
-    task3.Button1->Click();
+    ClickAndWait(task3);
     task3.OpenPlot();
     TForm3* plot = task3.PlotWindow();
     QPalette dark;
@@ -442,7 +442,7 @@ TEST_F(PlotWindow, NamesTheInputsAsTyped)
 // Y and S keep their colours in a dark palette.
 TEST_F(PlotWindow, KeepsItsColoursInEveryTheme)
 {
-    task3.Button1->Click();
+    ClickAndWait(task3);
     task3.OpenPlot();
     TForm3* plot = task3.PlotWindow();
     const QColor y = Named(plot->Chart1, "Y(x)")->pen().color(), s = Named(plot->Chart1, "S(x)")->pen().color();
@@ -544,7 +544,7 @@ TEST_F(PlotWindow, ShowsTheConvergenceOfAnotherN)
 TEST_F(PlotWindow, ReadsOutAndPicksTheRowUnderTheMouse)
 {
     task3.Show();
-    task3.Button1->Click();
+    ClickAndWait(task3);
     task3.OpenPlot();
     TForm3* plot = task3.PlotWindow();
     Settle();
@@ -563,7 +563,7 @@ TEST_F(PlotWindow, ReadsOutAndPicksTheRowUnderTheMouse)
 
 TEST_F(PlotWindow, FitsTheScreen)
 {
-    task3.Button1->Click();
+    ClickAndWait(task3);
     task3.OpenPlot();
     TForm3* plot = task3.PlotWindow();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
