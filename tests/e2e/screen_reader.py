@@ -77,6 +77,46 @@ def hear_while(action, event_type, seconds=3.0):
     return heard
 
 
+def controls(window):
+    """The window's nodes, not those inside its table (its cells)."""
+    found, queue = [], [window]
+    while queue:
+        node = queue.pop(0)
+        found.append(node)
+        if node.getRole() != pyatspi.ROLE_TABLE:
+            queue.extend(children(node))
+    return found
+
+
+def read_during_long_work(task3, calculate, table):
+    """While a table of seconds is formed (the last x needs some 10^8 terms),
+    every control of the window is read at once, the earlier table's cells
+    included, and Стоп ends the work with that table kept."""
+    n = find(task3, named("n", pyatspi.ROLE_TEXT))
+    n.queryEditableText().setTextContents("2147483647")
+    press(calculate)
+    stop = wait_for("button Стоп", lambda: find(task3, lambda node: node.name == "Стоп"
+                                                and node.getState().contains(pyatspi.STATE_SHOWING)))
+    nodes = controls(task3)
+    started = time.monotonic()
+    for node in nodes:
+        node.name, node.description, node.getRole(), node.getState()
+        if node.getRole() == pyatspi.ROLE_TEXT:
+            node.queryText().getText(0, -1)
+    s1 = table.queryTable().getAccessibleAt(1, 2).name
+    seconds = time.monotonic() - started
+    if not s1.strip():
+        fail("row 1's S reads as empty during the work")
+    if seconds > 0.2:
+        fail("reading %d controls during the work took %.2f s" % (len(nodes), seconds))
+    press(stop)
+    wait_for("the inputs back", lambda: calculate if calculate.getState().contains(pyatspi.STATE_ENABLED) else None)
+    if table.description != "10 строк":
+        fail("after Стоп the table is described as " + repr(table.description))
+    n.queryEditableText().setTextContents("10")
+    print("ok: %d controls read in %.3f s during long work, and Стоп keeps the table" % (len(nodes), seconds))
+
+
 def main():
     app = wait_for("program on the AT-SPI bus", program(sys.argv[1]))
     menu = wait_for("main window", lambda: find(app, named("ЛР№3. Главная форма.", pyatspi.ROLE_FRAME)))
@@ -117,6 +157,7 @@ def main():
     if "Таблица Y(x) и S(x)" not in heard:
         fail("the row count was not announced; heard " + repr(heard))
     print("ok: the table tells its row count")
+    read_during_long_work(task3, calculate, table)
 
     # The plots: each chart is read with its title as its name and its
     # caption as its description, as they change.
