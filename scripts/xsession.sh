@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # An X session of our own for driving the real program: Xvfb on a free
 # display with the openbox window manager, ended when the script exits.
-# Sourced by the end-to-end test and the screenshot script.
+# Sourced by the end-to-end tests, the memory sweep and the screenshot
+# script; X_WORK, a folder removed at the exit, is theirs to use too.
 #   skip_without_x_session [TOOL...] a test's skip (exit 77, the reason said)
 #                                  when these or the session's tools are missing
 #   start_x_session WIDTHxHEIGHT   sets DISPLAY
@@ -24,7 +25,7 @@ skip_without_x_session() {
 }
 
 start_x_session() {
-    X_WORK="$(mktemp -d)"
+    [ -n "$X_WORK" ] || X_WORK="$(mktemp -d)"
     exec 3>"$X_WORK/display"
     Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp >"$X_WORK/xvfb.log" 2>&1 &
     X_PIDS+=($!)

@@ -5,14 +5,16 @@
 // where ACTION is start, click, copy, csv, plot, convergence, png or svg
 // (the saves write FILE). Before the action the Task 3 window holds the
 // default table; the action works on the 994 150-row one (a = -1, b = 1,
-// h = 0,000002, n = 5). Exit codes: 0 the action succeeded; 3 it was refused
-// with one message and the window and FILE are as they were; 1 anything else
-// (a wrong message, a changed table or file, more than one message, a
-// crash in our code); 4 a crash inside a library (Qt's own handling of
-// memory running out), named on stderr.
+// h = 0,000002, n = 5), and a click on the grid and keys follow it. Exit
+// codes: 0 the action succeeded; 3 it was refused with one message and the
+// window and FILE are as they were; 5 Qt could not go on, and the program
+// said so in one message and ended with FILE as it was; 1 anything else (a
+// wrong message, a changed table or file, more than one message, a crash
+// in our code); 4 a crash inside a library, named on stderr.
 
 #include <QApplication>
 #include <QFile>
+#include <QTest>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +22,7 @@
 #include <execinfo.h>
 #include <unistd.h>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,8 @@
 namespace {
 
 std::vector<std::string> shown;
+
+enum : int { kSucceeded = 0, kFailed = 1, kRefused = 3, kCrashInLibrary = 4, kQtEnded = 5 };
 
 // Where a crash happened: the first frame past the handler's own, the
 // signal's trampoline and the C and C++ runtimes (abort, std::terminate).
@@ -61,7 +66,7 @@ void OnCrash(int signal)
     const int length = std::snprintf(line, sizeof line, "crash: signal %d in %s\n", signal, where);
     if (length > 0)
         (void)!write(2, line, static_cast<std::size_t>(length));
-    _exit(ours ? 1 : 4);
+    _exit(ours ? kFailed : kCrashInLibrary);
 }
 
 void CatchCrashes()
@@ -94,17 +99,67 @@ void Calculate(TForm2& form)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-int Finish(TForm2& form, int rowsBefore, const std::string& file, const QByteArray& fileBefore, bool tableChanges)
+bool QtEnded()
+{
+    for (const std::string& message : shown)
+        if (message.find("Qt не может продолжать работу") != std::string::npos)
+            return true;
+    return false;
+}
+
+// What the action did, from what it showed: nothing, one refusal with the
+// table and the file kept, or the end of the program that Qt could not
+// carry on, told in one message with the file kept.
+int Outcome(TForm2& form, int rowsBefore, const std::string& file, const QByteArray& fileBefore, bool tableChanges)
 {
     QApplication::processEvents();
     if (shown.empty())
-        return 0;
+        return kSucceeded;
     for (const std::string& message : shown)
         std::fprintf(stderr, "shown: %s\n", message.c_str());
 
     const bool kept = !tableChanges || form.StringGrid1->RowCount() == rowsBefore;
     const bool fileKept = file.empty() || Contents(file) == fileBefore;
-    return shown.size() == 1 && KnownRefusal(shown[0]) && kept && fileKept ? 3 : 1;
+    if (shown.size() != 1 || !KnownRefusal(shown[0]) || !fileKept)
+        return kFailed;
+    if (QtEnded())
+        return kQtEnded;
+    return kept ? kRefused : kFailed;
+}
+
+// A user goes on after an action: a click on a row of the grid, Ctrl+A
+// (which has Qt record the selection of every row in memory of its own), a
+// click again and a key. Each is refused at most with one message of its
+// own; the window stays open and its table as it was.
+int GoOn(TForm2& form, const std::string& file, const QByteArray& fileBefore)
+{
+    TStringGrid& grid = *form.StringGrid1;
+    const int rows = grid.RowCount();
+    const QPoint cell = grid.visualRect(grid.model()->index(1, 1)).center();
+    using Input = std::function<void()>;
+    for (const Input& input : {Input([&] { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell); }),
+                               Input([&] { QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier); }),
+                               Input([&] { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell); }),
+                               Input([&] { QTest::keyClick(&grid, Qt::Key_Down); })}) {
+        shown.clear();
+        input();
+        const int outcome = Outcome(form, rows, file, fileBefore, true);
+        if (outcome == kFailed || outcome == kQtEnded)
+            return outcome;
+        if (!form.isVisible())
+            return kFailed;
+    }
+    return kSucceeded;
+}
+
+// The action's outcome, unless what follows it fails or ends the program.
+int Finish(TForm2& form, int rowsBefore, const std::string& file, const QByteArray& fileBefore, bool tableChanges)
+{
+    const int outcome = Outcome(form, rowsBefore, file, fileBefore, tableChanges);
+    if (outcome != kSucceeded && outcome != kRefused)
+        return outcome;
+    const int after = GoOn(form, file, fileBefore);
+    return after == kSucceeded ? outcome : after;
 }
 
 }  // namespace
@@ -114,7 +169,7 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 2;
     CatchCrashes();
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the sweep may run it on a display
     setenv("LC_ALL", "ru_RU.UTF-8", 1);
     const std::string action = argv[1];
     const std::string file = argc > 2 ? argv[2] : "";
