@@ -213,6 +213,8 @@ private:
 
 std::string TSeriesTable::Text(int col, std::size_t row, const TFormatSettings& fs) const
 {
+    if (col < 0 || col >= kColumns)
+        return {};
     const TTableRow r = (*this)[row];
     const double values[kColumns] = {r.X, r.Y, r.S, Gap(r.Y, r.S)};
     return ColumnText(static_cast<std::size_t>(col), values[col], fs);

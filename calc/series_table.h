@@ -28,6 +28,8 @@ struct TTableRow {
 class TSeriesTable {
 public:
     static constexpr int kColumns = 4;  // x, Y(x), S(x), |Y(x) - S(x)|
+    // What a row takes in memory (its x is kept as runs, some bytes a run).
+    static constexpr std::size_t kBytesPerRow = sizeof(TRowValues);
 
     float A = 0, B = 0, H = 0;
     int N = 0;
@@ -50,7 +52,8 @@ public:
     // The values whose texts include the column's widest.
     const TWidestValues& Widest(int col) const { return widest_[static_cast<std::size_t>(col)]; }
 
-    // The text of a cell, as the table writes it (columns from 0, rows from 0).
+    // The text of a cell, as the table writes it (columns from 0, rows from
+    // 0); empty beyond its columns.
     std::string Text(int col, std::size_t row, const TFormatSettings& fs) const;
 
 private:

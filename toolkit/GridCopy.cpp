@@ -1,44 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/GridCopy.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <algorithm>
 #include <climits>
 
 #include "calc/lines_in_order.h"
-#include "toolkit/TStringGrid.h"
+#include "toolkit/GridModel.h"
 #include "toolkit/Workers.h"
-#include "toolkit/Utf8Text.h"
 
 namespace {
 
-void AppendHeaderLine(const TStringGrid& grid, int left, int right, std::string& out)
+void AppendHeaderLine(const GridModel& cells, int left, int right, std::string& out)
 {
     for (int col = left; col <= right; ++col) {
         if (col > left)
             out += '\t';
-        out += grid.HeaderText(col);
+        out += cells.HeaderText(col);
     }
     out += '\n';
 }
 
 // Called from several threads at once: the grid's cells are only read.
-void AppendLine(const TStringGrid& grid, int row, int left, int right, std::string& out)
+void AppendLine(const GridModel& cells, int row, int left, int right, std::string& out)
 {
     for (int col = left; col <= right; ++col) {
         if (col > left)
             out += '\t';
-        out += grid.Cell(col, row);
+        out += cells.Cell(col, row);
     }
     out += '\n';
 }
 
 }  // namespace
 
-std::string SelectionText(const TStringGrid& grid)
+std::string SelectionText(const GridModel& cells, const QItemSelectionModel& selected)
 {
-    const QItemSelectionModel& selected = *grid.selectionModel();
     const QItemSelection selection = selected.selection();
     if (selection.isEmpty())
         return {};
@@ -53,15 +50,15 @@ std::string SelectionText(const TStringGrid& grid)
     // cells outside the selection stay empty in its bounding rectangle.
     const bool rectangle = selection.size() == 1;
     // Asked of the selection model, every row of every column is looked at.
-    bool wholeColumns = rectangle ? top == 0 && bottom == grid.model()->rowCount() - 1 : true;
+    bool wholeColumns = rectangle ? top == 0 && bottom == cells.rowCount() - 1 : true;
     for (int col = left; col <= right && wholeColumns && !rectangle; ++col)
         wholeColumns = selected.isColumnSelected(col, {});
     std::string text;
     if (rectangle) {  // every cell of its rows: formed on every core
         if (wholeColumns)
-            AppendHeaderLine(grid, left, right, text);
+            AppendHeaderLine(cells, left, right, text);
         FormLinesInOrder(static_cast<std::size_t>(bottom - top + 1), WindowWorkers(),
-                         [&](std::size_t i, std::string& out) { AppendLine(grid, top + 1 + static_cast<int>(i), left, right, out); },
+                         [&](std::size_t i, std::string& out) { AppendLine(cells, top + 1 + static_cast<int>(i), left, right, out); },
                          [&](std::string& piece) { text += piece; });
         return text;
     }
@@ -70,9 +67,9 @@ std::string SelectionText(const TStringGrid& grid)
             if (col > left)
                 text += '\t';
             if (gridRow == 0)
-                text += grid.HeaderText(col);
-            else if (selected.isSelected(grid.model()->index(gridRow - 1, col)))
-                text += grid.Cell(col, gridRow);
+                text += cells.HeaderText(col);
+            else if (selected.isSelected(cells.index(gridRow - 1, col)))
+                text += cells.Cell(col, gridRow);
         }
         text += '\n';
     };
@@ -81,10 +78,4 @@ std::string SelectionText(const TStringGrid& grid)
     for (int row = top; row <= bottom; ++row)
         line(row + 1);  // view row r is grid row r + 1
     return text;
-}
-
-void CopySelection(const TStringGrid& grid)
-{
-    const std::string text = SelectionText(grid);
-    QGuiApplication::clipboard()->setText(FromUtf8(text));
 }

@@ -3,10 +3,11 @@
 
 #include <string>
 
-class TStringGrid;
+class GridModel;
+class QItemSelectionModel;
 
-// The grid's selection as tab-separated lines, the header row first when
-// whole columns are selected: a spreadsheet takes it cell by cell.
-std::string SelectionText(const TStringGrid& grid);
-// Puts it on the clipboard: what Ctrl+C does.
-void CopySelection(const TStringGrid& grid);
+// The cells selected in a grid's view as tab-separated lines, the header
+// row first when whole columns are selected: a spreadsheet takes it cell
+// by cell. Texts are formed from the grid's rows, a long selection's on
+// every core.
+std::string SelectionText(const GridModel& cells, const QItemSelectionModel& selected);

@@ -6,15 +6,13 @@
 #include "calc/Exception.h"
 #include "calc/csv.h"
 #include "calc/lines_in_order.h"
-#include "toolkit/SaveDialog.h"
+#include "toolkit/GridModel.h"
 #include "toolkit/SaveFailure.h"
-#include "toolkit/TStringGrid.h"
 #include "toolkit/Workers.h"
-#include "toolkit/Translations.h"
 
 // Written a piece at a time, so that a million rows never stand in memory
 // as one text.
-void SaveCsv(const TStringGrid& grid, const std::string& path)
+void SaveCsv(const GridModel& cells, char separator, const std::string& path)
 {
     const qint64 roomBefore = RoomBefore(QString::fromStdString(path));
     QSaveFile file(QString::fromStdString(path));
@@ -24,32 +22,23 @@ void SaveCsv(const TStringGrid& grid, const std::string& path)
     };
     if (!file.open(QIODevice::WriteOnly))
         fail();
-    const char separator = CsvSeparatorFor(grid.Format().DecimalSeparator);
     const auto write = [&](const std::string& text) {
         if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
             fail();
     };
-    const int cols = grid.ColCount();
+    const int cols = cells.ColCount();
     std::string header = "\xEF\xBB\xBF";  // the byte-order mark by which spreadsheets know UTF-8
     for (int col = 0; col < cols; ++col)
-        AppendCsvField(header, grid.HeaderText(col), separator, col == 0);
+        AppendCsvField(header, cells.HeaderText(col), separator, col == 0);
     write(header.append(kCsvLineEnd));
     // The rows below the header, formed on every core: the cells are only read.
-    FormLinesInOrder(static_cast<std::size_t>(grid.RowCount() - 1), WindowWorkers(),
+    FormLinesInOrder(static_cast<std::size_t>(cells.RowCount() - 1), WindowWorkers(),
                      [&](std::size_t i, std::string& out) {
                          for (int col = 0; col < cols; ++col)
-                             AppendCsvField(out, grid.Cell(col, static_cast<int>(i) + 1), separator, col == 0);
+                             AppendCsvField(out, cells.Cell(col, static_cast<int>(i) + 1), separator, col == 0);
                          out.append(kCsvLineEnd);
                      },
                      write);
     if (!file.commit())
         fail();
-}
-
-void AskAndSaveCsv(TStringGrid& grid)
-{
-    if (const auto path = AskSavePath(&grid, Translated(USER_TEXT("GridCsv", "Сохранить таблицу как CSV")),
-                                      {{Translated(USER_TEXT("GridCsv", "Таблицы CSV (*.csv)")), QStringLiteral("csv")}},
-                                      Translated(USER_TEXT("GridCsv", "таблица.csv"))))
-        SaveCsv(grid, *path);
 }

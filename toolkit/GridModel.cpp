@@ -8,10 +8,95 @@
 #include "toolkit/TApplication.h"
 #include "toolkit/Utf8Text.h"
 
-GridModel::GridModel(GridCells& cells, QObject* parent)
-    : QAbstractTableModel(parent), cells_(cells),
-      shownRows_(std::max(cells.RowCount() - 1, 0)), shownCols_(cells.ColCount())
+namespace {
+
+std::size_t CodePoints(const std::string& text)
 {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+GridModel::GridModel(int colCount, int rowCount, QObject* parent) : QAbstractTableModel(parent)
+{
+    SetColCount(colCount);
+    SetRowCount(rowCount);
+    shownRows_ = rowCount_ - 1;
+    shownCols_ = colCount_;
+}
+
+void GridModel::SetColCount(int count)
+{
+    colCount_ = std::max(count, 0);
+    header_.resize(static_cast<std::size_t>(colCount_));
+    std::erase_if(written_, [&](const auto& cell) { return cell.first.second >= colCount_; });
+}
+
+void GridModel::SetRowCount(int count)
+{
+    rowCount_ = std::max(count, 1);
+    rowsKept_ = std::min(rowsKept_, rowCount_ - 1);
+    written_.erase(written_.lower_bound({rowCount_, 0}), written_.end());
+}
+
+std::string GridModel::Cell(int col, int row) const
+{
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
+        return {};
+    if (row == 0)
+        return header_[static_cast<std::size_t>(col)];
+    if (const auto written = written_.find({row, col}); written != written_.end())
+        return written->second;
+    return row <= rowsKept_ ? rows_->Text(col, row - 1) : std::string();
+}
+
+void GridModel::SetCell(int col, int row, const std::string& text)
+{
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
+        return;
+    if (row == 0)
+        header_[static_cast<std::size_t>(col)] = text;
+    else
+        written_[{row, col}] = text;
+}
+
+std::string GridModel::HeaderText(int col) const
+{
+    const std::string text = Cell(col, 0);
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void GridModel::ShowRows(std::shared_ptr<const TGridRows> rows)
+{
+    written_.clear();
+    rows_ = std::move(rows);
+    rowsKept_ = rows_ != nullptr ? rows_->Count() : 0;
+    rowCount_ = 1 + rowsKept_;
+}
+
+std::vector<std::string> GridModel::WidestTexts(int col) const
+{
+    std::vector<std::string> texts;
+    if (rowsKept_ > 0)
+        texts = rows_->WidestTexts(col);
+    std::string widest;
+    for (const auto& [cell, text] : written_)
+        if (cell.second == col && CodePoints(text) > CodePoints(widest))
+            widest = text;
+    texts.push_back(widest);
+    return texts;
+}
+
+int GridModel::RowsWithText() const
+{
+    for (auto cell = written_.rbegin(); cell != written_.rend(); ++cell)
+        if (cell->first.first <= rowsKept_ || !cell->second.empty())
+            return std::max(cell->first.first, rowsKept_);
+    return rowsKept_;
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const
@@ -33,7 +118,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     Application->DispatchQuietly([&] {
         // Until Refresh, the view may ask for rows the grid has dropped: empty.
         if (role == Qt::DisplayRole)
-            value = FromUtf8(cells_.Cell(index.column(), index.row() + 1));
+            value = FromUtf8(Cell(index.column(), index.row() + 1));
         else if (role == Qt::BackgroundRole && index.column() < fixedCols_)
             value = QGuiApplication::palette().button();
     });
@@ -49,7 +134,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return QAbstractTableModel::headerData(section, orientation, role);
     QVariant value;
     Application->DispatchQuietly([&] {
-        const QString header = FromUtf8(cells_.Cell(section, 0));
+        const QString header = FromUtf8(Cell(section, 0));
         value = role == Qt::DisplayRole ? header : header.trimmed();
     });
     return value;
@@ -87,8 +172,8 @@ void GridModel::Reset()
 {
     pending_ = false;
     beginResetModel();
-    shownRows_ = std::max(cells_.RowCount() - 1, 0);
-    shownCols_ = cells_.ColCount();
+    shownRows_ = rowCount_ - 1;
+    shownCols_ = colCount_;
     endResetModel();
     if (onRefreshed_)
         onRefreshed_();
@@ -96,7 +181,7 @@ void GridModel::Reset()
 
 void GridModel::RefreshRows()
 {
-    const int rows = std::max(cells_.RowCount() - 1, 0);
+    const int rows = rowCount_ - 1;
     if (rows > shownRows_) {
         beginInsertRows({}, shownRows_, rows - 1);
         shownRows_ = rows;
@@ -110,7 +195,7 @@ void GridModel::RefreshRows()
 
 void GridModel::RefreshColumns()
 {
-    const int cols = cells_.ColCount();
+    const int cols = colCount_;
     if (cols > shownCols_) {
         beginInsertColumns({}, shownCols_, cols - 1);
         shownCols_ = cols;

@@ -2,15 +2,19 @@
 #include "toolkit/TStringGrid.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>
 #include <memory>
 
+#include "calc/csv.h"
 #include "calc/numtext.h"
 #include "toolkit/GridCopy.h"
 #include "toolkit/GridCsv.h"
 #include "toolkit/GuardedAction.h"
+#include "toolkit/SaveDialog.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TForm.h"
 #include "toolkit/Translations.h"
@@ -24,7 +28,7 @@ constexpr int kCellPadding = 12;  // room around a text
 }  // namespace
 
 TStringGrid::TStringGrid(QWidget* parent)
-    : QTableView(parent), cells_(5, 5), model_(cells_, this)
+    : QTableView(parent), model_(5, 5, this)
 {
     setModel(&model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -49,17 +53,17 @@ TStringGrid::TStringGrid(QWidget* parent)
 void TStringGrid::AddActions()
 {
     AddGuardedAction(this, Translated(USER_TEXT("TStringGrid", "Копировать")), QKeySequence::Copy,
-                     [this] { CopySelection(*this); });
+                     [this] { CopySelection(); });
     AddGuardedAction(this, Translated(USER_TEXT("TStringGrid", "Выделить всё")), QKeySequence::SelectAll,
                      [this] { selectAll(); });
     AddGuardedAction(this, Translated(USER_TEXT("TStringGrid", "Сохранить как CSV…")), QKeySequence::Save,
-                     [this] { AskAndSaveCsv(*this); });
+                     [this] { AskAndSaveCsv(); });
 }
 
 void TStringGrid::AddTableAction(const QString& text, const QKeySequence& keys, std::function<void()> handler)
 {
     QAction* action = AddGuardedAction(this, text, keys, std::move(handler));
-    action->setEnabled(cells_.RowsWithText() > 0);
+    action->setEnabled(model_.RowsWithText() > 0);
     tableActions_.push_back(action);
 }
 
@@ -78,14 +82,35 @@ int TStringGrid::CurrentRow() const
 
 void TStringGrid::ShowRows(std::shared_ptr<const TGridRows> rows)
 {
-    // Some bytes a row in Qt's header view, with room to spare: reserved
-    // and given back, the address space they need is known to be there.
-    constexpr std::size_t kViewBytesPerRow = 64;
+    // Reserved and given back, the address space they need is known to be there.
     const int adding = (rows != nullptr ? rows->Count() : 0) - model_.rowCount();
     if (adding > 0)
         std::unique_ptr<char[]>(new char[static_cast<std::size_t>(adding) * kViewBytesPerRow]);
-    cells_.ShowRows(std::move(rows));
+    model_.ShowRows(std::move(rows));
     model_.Reset();
+}
+
+std::string TStringGrid::SelectionText() const
+{
+    return ::SelectionText(model_, *selectionModel());
+}
+
+void TStringGrid::CopySelection() const
+{
+    QGuiApplication::clipboard()->setText(FromUtf8(SelectionText()));
+}
+
+void TStringGrid::SaveCsv(const std::string& path) const
+{
+    ::SaveCsv(model_, CsvSeparatorFor(Format().DecimalSeparator), path);
+}
+
+void TStringGrid::AskAndSaveCsv()
+{
+    if (const auto path = AskSavePath(this, Translated(USER_TEXT("GridCsv", "Сохранить таблицу как CSV")),
+                                      {{Translated(USER_TEXT("GridCsv", "Таблицы CSV (*.csv)")), QStringLiteral("csv")}},
+                                      Translated(USER_TEXT("GridCsv", "таблица.csv"))))
+        SaveCsv(*path);
 }
 
 void TStringGrid::SelectRow(int row)
@@ -104,20 +129,11 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
     Application->Dispatch([&] {
         if (event->matches(QKeySequence::Copy)) {
             event->accept();
-            CopySelection(*this);
+            CopySelection();
         } else {
             QTableView::keyPressEvent(event);
         }
     });
-}
-
-std::string TStringGrid::HeaderText(int col) const
-{
-    const std::string text = cells_.Cell(col, 0);
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 const TFormatSettings& TStringGrid::Format() const
@@ -127,7 +143,7 @@ const TFormatSettings& TStringGrid::Format() const
 
 void TStringGrid::SetCell(int col, int row, const std::string& text)
 {
-    cells_.SetCell(col, row, text);
+    model_.SetCell(col, row, text);
     if (row == 0)
         resizeColumnToContents(col);  // headers are few and known when written
     model_.Changed();
@@ -135,13 +151,13 @@ void TStringGrid::SetCell(int col, int row, const std::string& text)
 
 void TStringGrid::SetRowCount(int count)
 {
-    cells_.SetRowCount(count);
+    model_.SetRowCount(count);
     model_.Changed();
 }
 
 void TStringGrid::SetColCount(int count)
 {
-    cells_.SetColCount(std::max(count, 1));
+    model_.SetColCount(std::max(count, 1));
     model_.Refresh();
 }
 
@@ -170,10 +186,10 @@ int TStringGrid::sizeHintForColumn(int col) const
 {
     const QFontMetrics cells = fontMetrics();
     int widest = 0;
-    for (const std::string& text : cells_.WidestTexts(col))
+    for (const std::string& text : model_.WidestTexts(col))
         widest = std::max(widest, cells.horizontalAdvance(FromUtf8(text)));
     widest += cells.horizontalAdvance('0');
-    const int header = horizontalHeader()->fontMetrics().horizontalAdvance(FromUtf8(cells_.Cell(col, 0)));
+    const int header = horizontalHeader()->fontMetrics().horizontalAdvance(FromUtf8(model_.Cell(col, 0)));
     return std::max({kDefaultColWidth, widest + kCellPadding, header + kCellPadding});
 }
 
@@ -186,7 +202,7 @@ void TStringGrid::FitColumns()
 // Rows at the end with nothing written are no rows of the table.
 void TStringGrid::DescribeRows()
 {
-    const int rows = cells_.RowsWithText();
+    const int rows = model_.RowsWithText();
     for (QAction* action : tableActions_)
         action->setEnabled(rows > 0);
     setAccessibleDescription(Translated({USER_COUNT_TEXT("TStringGrid", "%n строк"), {}, rows}));

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "calc/FormatSettings.h"
-#include "toolkit/GridCells.h"
 #include "toolkit/GridModel.h"
 #include "toolkit/TControl.h"
 
@@ -16,9 +15,9 @@
 // addressed as (column, row). The layout sets ColCount, RowCount and
 // FixedCols as dynamic properties. The rows below the header are either
 // written cell by cell or formed elsewhere and shown whole (ShowRows), each
-// text written when it is shown. Cells can be selected with the mouse and
-// the keyboard and copied (Ctrl+C, or the context menu; GridCopy.h); the
-// whole table can be saved as CSV (Ctrl+S; GridCsv.h). Once its contents
+// text written when it is shown (GridModel.h). Cells can be selected with
+// the mouse and the keyboard and copied (Ctrl+C, or the context menu); the
+// whole table can be saved as CSV (Ctrl+S). Once its contents
 // change, each column is as wide as its widest text; the user may drag it
 // wider or narrower, and a double click on its edge fits it again. Its
 // accessible description counts the rows.
@@ -42,23 +41,31 @@ public:
         int col_, row_;
     };
     CellRef Cells(int col, int row) { return {*this, col, row}; }
-    std::string Cell(int col, int row) const { return cells_.Cell(col, row); }
+    std::string Cell(int col, int row) const { return model_.Cell(col, row); }
     void SetCell(int col, int row, const std::string& text);
-    // The header without the spaces that align it on screen.
-    std::string HeaderText(int col) const;
 
-    int RowCount() const { return cells_.RowCount(); }
+    int RowCount() const { return model_.RowCount(); }
     void SetRowCount(int count);  // at least the header row
-    int ColCount() const { return cells_.ColCount(); }
+    int ColCount() const { return model_.ColCount(); }
     void SetColCount(int count);
     int FixedCols() const { return fixedCols_; }
     void SetFixedCols(int count);
 
     // Shows `rows` below the header in place of what was there, at once.
-    // Qt's view keeps a record of every row and does not survive running
-    // out of memory for them: room for them is made first, so that a
-    // shortage raises std::bad_alloc here, with the old rows still shown.
+    // Qt's view keeps a record of every row, at most this many bytes, and
+    // does not survive running out of memory for them: room for them is
+    // made first, so that a shortage raises std::bad_alloc here, with the
+    // old rows still shown.
+    static constexpr std::size_t kViewBytesPerRow = 64;
     void ShowRows(std::shared_ptr<const TGridRows> rows);
+
+    // The selection as tab-separated lines (GridCopy.h), and on the clipboard.
+    std::string SelectionText() const;
+    void CopySelection() const;
+    // The whole table as CSV in the window's number settings (GridCsv.h),
+    // and the same after a file dialog.
+    void SaveCsv(const std::string& path) const;
+    void AskAndSaveCsv();
 
     void Loaded(TForm& form) override;
     // The number settings of the window it was loaded in.
@@ -85,7 +92,6 @@ private:
     void FitColumns();
     void DescribeRows();
 
-    GridCells cells_;
     GridModel model_;
     int fixedCols_ = 0;
     const TForm* form_ = nullptr;  // the window it was loaded in

@@ -47,9 +47,8 @@ private:
 
 constexpr std::chrono::milliseconds kTellEvery{50};       // the progress is told this often
 constexpr std::chrono::milliseconds kProgressAfter{500};  // before, the busy cursor is enough
-// Bytes a row takes at most while it is shown: its values, and the room Qt's
-// view is given for its record (see TStringGrid::ShowRows).
-constexpr unsigned long long kBytesPerRow = sizeof(TRowValues) + 64;
+// Bytes a row takes at most while it is shown: its values, and Qt's record of it.
+constexpr unsigned long long kBytesPerRow = TSeriesTable::kBytesPerRow + TStringGrid::kViewBytesPerRow;
 
 // Refuses, before any work, a table that the memory cannot hold.
 void FitsInMemory(std::size_t rows)

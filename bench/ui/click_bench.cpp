@@ -21,8 +21,6 @@
 #include "calc/series.h"
 #include "calc/series_table.h"
 #include "tests/support/LiteralSeries.h"
-#include "toolkit/GridCopy.h"
-#include "toolkit/GridCsv.h"
 #include "toolkit/Workers.h"
 
 namespace {
@@ -103,8 +101,8 @@ int main(int argc, char** argv)
     const std::string csv = folder.filePath("table.csv").toStdString();
     form.StringGrid1->selectAll();
     for (int run = 0; run < kRuns; ++run) {
-        copies.push_back(Seconds([&] { CopySelection(*form.StringGrid1); }));
-        saves.push_back(Seconds([&] { SaveCsv(*form.StringGrid1, csv); }));
+        copies.push_back(Seconds([&] { form.StringGrid1->CopySelection(); }));
+        saves.push_back(Seconds([&] { form.StringGrid1->SaveCsv(csv); }));
     }
     std::printf("rows %d, cores %u\n", rows, UsableCores());
     Print("literal loop, values, one thread", SpreadOf(literal));

@@ -27,8 +27,6 @@
 #include <vector>
 
 #include "toolkit/TApplication.h"
-#include "toolkit/GridCopy.h"
-#include "toolkit/GridCsv.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 
@@ -196,9 +194,9 @@ int main(int argc, char** argv)
     Application->Dispatch([&] {
         if (action == "copy") {
             form.StringGrid1->selectAll();
-            CopySelection(*form.StringGrid1);
+            form.StringGrid1->CopySelection();
         } else if (action == "csv") {
-            SaveCsv(*form.StringGrid1, file);
+            form.StringGrid1->SaveCsv(file);
         } else if (action == "plot" || action == "png" || action == "svg") {
             form.OpenPlot();
             QApplication::processEvents();

@@ -76,8 +76,9 @@ private:
     int count_;
 };
 
-// Shown whole and at once, read only where the view shows them; written
-// cells below the header turn them into written texts first.
+// Shown whole and at once, read only where the view shows them; a cell
+// written below the header is read in place of theirs, and the others stay
+// unread.
 TEST_F(GridTest, ShowsRowsFormedElsewhereWhole)
 {
     TStringGrid grid;
@@ -96,6 +97,14 @@ TEST_F(GridTest, ShowsRowsFormedElsewhereWhole)
     RunLoopOnce();
     EXPECT_LT(rows->asked, 1000);  // what is on screen, and the widest texts
     EXPECT_GT(grid.columnWidth(1), grid.fontMetrics().horizontalAdvance(QStringLiteral("2000000")));
+
+    const int askedBefore = rows->asked;
+    grid.Cells(0, 5) = "mine";
+    RunLoopOnce();
+    EXPECT_EQ(grid.Cell(0, 5), "mine");
+    EXPECT_EQ(grid.Cell(1, 5), "10");
+    EXPECT_EQ(grid.RowCount(), 1'000'001);
+    EXPECT_LT(rows->asked - askedBefore, 1000);
 
     grid.SetRowCount(4);
     grid.Cells(0, 3) = "mine";

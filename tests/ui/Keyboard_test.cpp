@@ -11,7 +11,6 @@
 #include <string>
 
 #include "tests/support/WindowTest.h"
-#include "toolkit/GridCopy.h"
 #include "ui/MainUnit.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -87,14 +86,14 @@ TEST_F(Clipboard, CtrlCCopiesASelectedBlockAsTabSeparatedLines)
 TEST_F(Clipboard, WholeColumnsBringTheirHeaders)
 {
     QTest::keyClick(form.StringGrid1, Qt::Key_A, Qt::ControlModifier);
-    CopySelection(*form.StringGrid1);
+    form.StringGrid1->CopySelection();
     const std::string all = Pasted();
     EXPECT_EQ(all.substr(0, all.find('\n', all.find('\n') + 1) + 1),
               "x\tY(x)\tS(x)\t| Y(x)-S(x) |\n0,1\t0,004992\t0,004992\t0,000000\n");
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 11);
     form.StringGrid1->selectionModel()->clearSelection();
     form.StringGrid1->selectColumn(0);
-    EXPECT_EQ(SelectionText(*form.StringGrid1), "x\n0,1\n0,2\n0,3\n0,4\n0,5\n0,6\n0,7\n0,8\n0,9\n1,0\n");
+    EXPECT_EQ(form.StringGrid1->SelectionText(), "x\n0,1\n0,2\n0,3\n0,4\n0,5\n0,6\n0,7\n0,8\n0,9\n1,0\n");
 }
 
 TEST_F(Clipboard, CellsOutsideAScatteredSelectionStayEmpty)
@@ -102,7 +101,7 @@ TEST_F(Clipboard, CellsOutsideAScatteredSelectionStayEmpty)
     auto* selection = form.StringGrid1->selectionModel();
     selection->select(Index(0, 0), QItemSelectionModel::Select);
     selection->select(Index(1, 3), QItemSelectionModel::Select);
-    EXPECT_EQ(SelectionText(*form.StringGrid1), "0,1\t\t\t\n\t\t\t0,000000\n");
+    EXPECT_EQ(form.StringGrid1->SelectionText(), "0,1\t\t\t\n\t\t\t0,000000\n");
 }
 
 TEST_F(Clipboard, TheContextMenuOffersCopySelectAllSaveAndThePlots)

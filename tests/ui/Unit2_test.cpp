@@ -20,8 +20,6 @@
 
 #include "tests/support/WindowTest.h"
 #include "calc/series.h"
-#include "toolkit/GridCopy.h"
-#include "toolkit/GridCsv.h"
 #include "ui/Unit2.h"
 
 namespace {
@@ -418,7 +416,7 @@ TEST_P(SavedTable, ReadsBackCellByCell)
     ASSERT_TRUE(shown.empty());
     QTemporaryDir dir;
     const std::string path = dir.filePath("таблица.csv").toStdString();
-    SaveCsv(*form.StringGrid1, path);
+    form.StringGrid1->SaveCsv(path);
     Grid expected = Cells();
     expected[0] = {"x", "Y(x)", "S(x)", "| Y(x)-S(x) |"};  // trimmed
     EXPECT_EQ(ReadCsv(path, GetParam().field), expected);
@@ -441,10 +439,10 @@ TEST_F(Task3Window, ALongTableIsCopiedAndSavedAsTheOneThreadLoopWritesIt)
     }, kCommaSettings);
     EXPECT_EQ(rows, 20'000);  // several pieces of lines
     form.StringGrid1->selectAll();
-    EXPECT_TRUE(SelectionText(*form.StringGrid1) == copied);
+    EXPECT_TRUE(form.StringGrid1->SelectionText() == copied);
     QTemporaryDir dir;
     const std::string path = dir.filePath("t.csv").toStdString();
-    SaveCsv(*form.StringGrid1, path);
+    form.StringGrid1->SaveCsv(path);
     EXPECT_TRUE(Contents(path) == saved);
 }
 
@@ -468,7 +466,7 @@ TEST_F(Task3Window, ARefusedSaveLeavesTheEarlierFileAsItWas)
     setrlimit(RLIMIT_FSIZE, &limit);
     std::string message;
     try {
-        SaveCsv(*form.StringGrid1, path);
+        form.StringGrid1->SaveCsv(path);
     } catch (const Exception& error) {
         message = error.Message();
     }
@@ -484,7 +482,7 @@ TEST_F(Task3Window, AFolderGivenAsTheNameIsRefusedWithTheReason)
 {
     QTemporaryDir dir;
     try {
-        SaveCsv(*form.StringGrid1, dir.path().toStdString());
+        form.StringGrid1->SaveCsv(dir.path().toStdString());
         FAIL() << "saved into a folder";
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message().rfind("Не удалось сохранить таблицу в файл «" + dir.path().toStdString() + "»: ", 0), 0u)
