@@ -38,19 +38,17 @@ void TabulateRows(float a, float b, float h, int n, const TRowConsumer& consume,
     CountRows(a, b, h, fs);
     TermBudget budget(termBudget, n);
     const double limit = static_cast<double>(b) + h;
-    int row = 1;
     for (float x = a; limit > x; x = NextX(x, h)) {
         const float Y = EvaluateY(x);
         const float S = SeriesSum(x, n, budget);
-        consume(TTabRow{row, x, Y, S, Gap(Y, S)});
-        ++row;
+        consume(TTableRow{x, Y, S});
     }
 }
 
-std::array<std::string, 4> TabRowTexts(const TTabRow& row, const TFormatSettings& fs)
+std::array<std::string, kTableColumns> TabRowTexts(const TTableRow& row, const TFormatSettings& fs)
 {
-    const double values[] = {row.X, row.Y, row.S, row.Diff};
-    std::array<std::string, 4> texts;
+    const std::array<double, kTableColumns> values = ColumnValues(row);
+    std::array<std::string, kTableColumns> texts;
     for (std::size_t col = 0; col < texts.size(); ++col)
         texts[col] = ColumnText(col, values[col], fs);
     return texts;

@@ -2,31 +2,17 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <functional>
 #include <string>
 
 #include "calc/FormatSettings.h"
+#include "calc/table_row.h"
 
 // Task 3: Y(x) = x·arctg(x) - ln(√(1 + x²)) against S(x), the sum of the
 // first n terms of its power series Σ (-1)^(k+1)·x^(2k) / (2k·(2k - 1)),
 // tabulated for x = a, a + h, ... while x < b + h.
 
-struct TTabRow {
-    int Row;      // 1 for the first row
-    float X;
-    float Y;      // Y(x), evaluated in double, rounded to single once
-    float S;      // partial sum, rounded to single after every addition
-    double Diff;  // |Y - S| from the two singles, not rounded
-};
-
-// |Y - S| as the table forms it: from the two singles, in double, not rounded.
-inline double Gap(float Y, float S)
-{
-    return std::fabs(static_cast<double>(Y) - S);
-}
-
-using TRowConsumer = std::function<void(const TTabRow&)>;
+using TRowConsumer = std::function<void(const TTableRow&)>;
 
 float EvaluateY(float x);
 
@@ -53,10 +39,10 @@ struct TColumnFormat {
     int Precision;
     int Digits;
 };
-inline constexpr std::array<TColumnFormat, 4> kTabColumnFormats{{{5, 1}, {8, 6}, {8, 6}, {8, 6}}};
+inline constexpr std::array<TColumnFormat, kTableColumns> kTabColumnFormats{{{5, 1}, {8, 6}, {8, 6}, {8, 6}}};
 
 // A value's text in column `col` (0 for x).
 std::string ColumnText(std::size_t col, double value, const TFormatSettings& fs);
 
 // The texts of columns x, Y(x), S(x) and |Y(x) - S(x)|.
-std::array<std::string, 4> TabRowTexts(const TTabRow& row, const TFormatSettings& fs);
+std::array<std::string, kTableColumns> TabRowTexts(const TTableRow& row, const TFormatSettings& fs);

@@ -215,9 +215,7 @@ std::string TSeriesTable::Text(int col, std::size_t row, const TFormatSettings& 
 {
     if (col < 0 || col >= kColumns)
         return {};
-    const TTableRow r = (*this)[row];
-    const double values[kColumns] = {r.X, r.Y, r.S, Gap(r.Y, r.S)};
-    return ColumnText(static_cast<std::size_t>(col), values[col], fs);
+    return ColumnText(static_cast<std::size_t>(col), ColumnValues((*this)[row])[static_cast<std::size_t>(col)], fs);
 }
 
 std::size_t TSeriesTable::LowerBound(double x) const

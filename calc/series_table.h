@@ -8,17 +8,11 @@
 #include <string>
 
 #include "calc/FormatSettings.h"
+#include "calc/table_row.h"
 #include "calc/table_statistics.h"
 #include "calc/widest_values.h"
 #include "calc/x_steps.h"
 #include "calc/workers.h"
-
-// A row of the Task 3 table: its three singles.
-struct TTableRow {
-    float X;
-    float Y;
-    float S;
-};
 
 // The Task 3 table as numbers, formed once and then only read: by the grid,
 // which writes a cell's text when it is shown, by copying and saving, and by
@@ -27,7 +21,7 @@ struct TTableRow {
 // is Gap(Y, S).
 class TSeriesTable {
 public:
-    static constexpr int kColumns = 4;  // x, Y(x), S(x), |Y(x) - S(x)|
+    static constexpr int kColumns = static_cast<int>(kTableColumns);
     // What a row takes in memory (its x is kept as runs, some bytes a run).
     static constexpr std::size_t kBytesPerRow = sizeof(TRowValues);
 

@@ -61,7 +61,7 @@ std::vector<std::array<std::string, 4>> LiteralTexts(float a, float b, float h, 
     int row = 1;
     for (float x = a; limit > x; x = h + x, ++row) {
         const float Y = EvaluateY(x), S = LiteralS(x, n);
-        texts.push_back(TabRowTexts({row, x, Y, S, Gap(Y, S)}, kCommaSettings));
+        texts.push_back(TabRowTexts({x, Y, S}, kCommaSettings));
     }
     return texts;
 }

@@ -23,7 +23,7 @@ using Texts = std::vector<std::array<std::string, 4>>;
 Texts Tabulate(float a, float b, float h, int n)
 {
     Texts texts;
-    TabulateRows(a, b, h, n, [&](const TTabRow& row) { texts.push_back(TabRowTexts(row, kCommaSettings)); }, kCommaSettings);
+    TabulateRows(a, b, h, n, [&](const TTableRow& row) { texts.push_back(TabRowTexts(row, kCommaSettings)); }, kCommaSettings);
     return texts;
 }
 
@@ -32,17 +32,14 @@ Texts Tabulate(float a, float b, float h, int n)
 void LiteralTabulateRows(float a, float b, float h, int n, const TRowConsumer& consume)
 {
     const double limit = static_cast<double>(b) + h;
-    int row = 1;
-    for (float x = a; limit > x; x = static_cast<float>(h + x), ++row) {
-        const float Y = EvaluateY(x), S = LiteralS(x, n);
-        consume({row, x, Y, S, std::fabs(static_cast<double>(Y) - S)});
-    }
+    for (float x = a; limit > x; x = static_cast<float>(h + x))
+        consume({x, EvaluateY(x), LiteralS(x, n)});
 }
 
 Texts LiteralTabulate(float a, float b, float h, int n)
 {
     Texts texts;
-    LiteralTabulateRows(a, b, h, n, [&](const TTabRow& row) { texts.push_back(TabRowTexts(row, kCommaSettings)); });
+    LiteralTabulateRows(a, b, h, n, [&](const TTableRow& row) { texts.push_back(TabRowTexts(row, kCommaSettings)); });
     return texts;
 }
 
@@ -112,8 +109,7 @@ void BM_Literal_NMax_ToPointNine(benchmark::State& state)
         literal.clear();
         for (std::size_t i = 0; i < xs.size(); ++i) {
             const float Y = EvaluateY(xs[i]);
-            literal.push_back(TabRowTexts({static_cast<int>(i) + 1, xs[i], Y, sums[i],
-                                           std::fabs(static_cast<double>(Y) - sums[i])}, kCommaSettings));
+            literal.push_back(TabRowTexts({xs[i], Y, sums[i]}, kCommaSettings));
         }
     }
     Compare(state, Tabulate(0.1f, 0.9f, 0.1f, INT_MAX), literal);

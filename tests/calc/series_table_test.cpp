@@ -26,7 +26,7 @@ Seen OneThread(float a, float b, float h, int n)
 {
     Seen seen;
     try {
-        TabulateRows(a, b, h, n, [&](const TTabRow& row) {
+        TabulateRows(a, b, h, n, [&](const TTableRow& row) {
             seen.rows.push_back({row.Y, row.S});
             seen.texts.push_back(TabRowTexts(row, kCommaSettings));
         }, kCommaSettings);
@@ -139,7 +139,7 @@ TEST(FormSeriesTable, FormsWhatTheLiteralLoopForms)
         bool same = true;
         for (float x = c.a; static_cast<double>(c.b) + c.h > x; x = c.h + x, ++row) {
             const float Y = EvaluateY(x), S = LiteralS(x, c.n);
-            const auto texts = TabRowTexts({static_cast<int>(row) + 1, x, Y, S, Gap(Y, S)}, kCommaSettings);
+            const auto texts = TabRowTexts({x, Y, S}, kCommaSettings);
             for (int col = 0; col < 4; ++col)
                 same = same && row < table->Size() && table->Text(col, row, kCommaSettings) == texts[static_cast<std::size_t>(col)];
         }

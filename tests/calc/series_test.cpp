@@ -21,8 +21,7 @@ using RowTexts = std::vector<std::string>;
 std::vector<RowTexts> Table(float a, float b, float h, int n)
 {
     std::vector<RowTexts> rows;
-    TabulateRows(a, b, h, n, [&](const TTabRow& row) {
-        EXPECT_EQ(row.Row, static_cast<int>(rows.size()) + 1);
+    TabulateRows(a, b, h, n, [&](const TTableRow& row) {
         const auto texts = TabRowTexts(row, kCommaSettings);
         rows.emplace_back(texts.begin(), texts.end());
     }, kCommaSettings);
@@ -111,7 +110,7 @@ TEST_P(Refusals, RefuseWithAReason)
     const Refusal& r = GetParam();
     int rows = 0;
     try {
-        TabulateRows(r.a, r.b, r.h, r.n, [&](const TTabRow&) { ++rows; }, kCommaSettings);
+        TabulateRows(r.a, r.b, r.h, r.n, [&](const TTableRow&) { ++rows; }, kCommaSettings);
         FAIL() << "not refused";
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message(), r.message);
@@ -167,7 +166,7 @@ TEST(Tabulation, ACallersTermBudgetRefusesAtTheRowThatSpendsIt)
 {
     int rows = 0;
     try {
-        TabulateRows(0.1f, 1.0f, 0.1f, INT_MAX, [&](const TTabRow&) { ++rows; }, kCommaSettings, 100'000);
+        TabulateRows(0.1f, 1.0f, 0.1f, INT_MAX, [&](const TTableRow&) { ++rows; }, kCommaSettings, 100'000);
         FAIL() << "not refused";
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message(), "Слишком долгий расчёт: при n = 2147483647 ряд для этих x требует больше 100000 "

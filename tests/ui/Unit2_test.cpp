@@ -431,7 +431,7 @@ TEST_F(Task3Window, ALongTableIsCopiedAndSavedAsTheOneThreadLoopWritesIt)
     ASSERT_TRUE(shown.empty());
     std::string copied = "x\tY(x)\tS(x)\t| Y(x)-S(x) |\n", saved = "\xEF\xBB\xBFx;Y(x);S(x);| Y(x)-S(x) |\r\n";
     int rows = 0;
-    TabulateRows(-1, 1, 0.0001f, 10, [&](const TTabRow& row) {
+    TabulateRows(-1, 1, 0.0001f, 10, [&](const TTableRow& row) {
         const auto t = TabRowTexts(row, kCommaSettings);
         copied += t[0] + "\t" + t[1] + "\t" + t[2] + "\t" + t[3] + "\n";
         saved += t[0] + ";" + t[1] + ";" + t[2] + ";" + t[3] + "\r\n";

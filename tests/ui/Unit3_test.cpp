@@ -506,7 +506,7 @@ TEST_F(PlotWindow, ShowsTheSumsOfAnotherN)
     plot->ShowN(37);
     ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->ShownN() == 37 && !plot->Working(); }, 60000));
     std::vector<float> expected;
-    TabulateRows(-1.5f, 1.5f, 0.01f, 37, [&](const TTabRow& r) { expected.push_back(r.S); }, TFormatSettings{","});
+    TabulateRows(-1.5f, 1.5f, 0.01f, 37, [&](const TTableRow& r) { expected.push_back(r.S); }, TFormatSettings{","});
     QXYSeries* s = Named(plot->Chart1, "S(x)");
     ASSERT_EQ(static_cast<std::size_t>(s->count()), expected.size());
     for (qsizetype i = 0; i < s->count(); ++i)
