@@ -3,8 +3,9 @@
 # The real program in a real X server (Xvfb) with a window manager
 # (openbox), driven from outside with xdotool and wmctrl: it starts with
 # its main window, opens both task windows, refuses input to the others
-# while Task 3 is open, and ends with exit code 0 by "Выход" and by the
-# window manager's close request (WM_DELETE_WINDOW).
+# while Task 3 is open, closes Task 3 while it works, and ends with exit
+# code 0 by "Выход" and by the window manager's close request
+# (WM_DELETE_WINDOW).
 set -euo pipefail
 
 PROGRAM="$1"
@@ -32,6 +33,15 @@ aside() {  # window, x: moves it to the top edge at x, clear of the main window'
 }
 
 # Waits up to 5 s for the program to end; its exit code must be 0.
+# The CPU time, in hundredths of a second, that the program takes in one second.
+cpu_in_a_second() {
+    local before after
+    before=$(awk '{ print $14 + $15 }' "/proc/$1/stat")
+    sleep 1
+    after=$(awk '{ print $14 + $15 }' "/proc/$1/stat")
+    echo $(((after - before) * 100 / $(getconf CLK_TCK)))
+}
+
 ended_with_zero() {
     for _ in $(seq 100); do
         if ! kill -0 "$1" 2>/dev/null; then
@@ -69,6 +79,25 @@ kill -0 "$PROGRAM_PID" || fail "the main window took a click while Task 3 was op
 click "$TASK3" 70 212                       # Task 3's "Выход"
 gone "Задача № 3." || fail "Task 3's Выход did not close it"
 click "$MAIN" "${MAIN_EXIT[@]}"
+ended_with_zero "$PROGRAM_PID" || fail "exit code $? after Выход"
+
+echo "Closing Task 3 while it forms a table of seconds stops the work and closes it"
+start
+click "$MAIN" "${MAIN_TASK2[@]}"
+TASK3=$(window_id "Задача № 3.") || fail "Задача 2 did not open its window"
+aside "$TASK3" 570
+click "$TASK3" 86 123                       # the n box
+xdotool key ctrl+a type 2147483647          # the last x, just above 1, needs some 10^8 terms
+xdotool key Return
+WORKING=$(cpu_in_a_second "$PROGRAM_PID")
+[ "$WORKING" -ge 10 ] || fail "Task 3 took $WORKING/100 s of CPU in a second: it was not working"
+wmctrl -i -c "$TASK3"
+gone "Задача № 3." || fail "Task 3 did not close during its work"
+kill -0 "$PROGRAM_PID" || fail "the program ended with Task 3"
+sleep 0.2
+IDLE=$(cpu_in_a_second "$PROGRAM_PID")
+[ "$IDLE" -le 5 ] || fail "after the close the program still took $IDLE/100 s of CPU in a second"
+click "$MAIN" "${MAIN_EXIT[@]}"             # the main window takes clicks again
 ended_with_zero "$PROGRAM_PID" || fail "exit code $? after Выход"
 
 echo "The window manager's close request ends the program, Task 1 open or not"
