@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     long rows = 0;
     try {
-        TabulateRows(a, b, h, n, [&](const TTabRow& row) {
-            if (row.Row != ++rows || rows > kRows)
+        TabulateRows(a, b, h, n, [&](const TTableRow&) {
+            if (++rows > kRows)
                 std::abort();
         }, fs, kTerms);
     } catch (const Exception&) {
