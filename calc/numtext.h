@@ -51,6 +51,8 @@ std::string IntToStr(long long value);
 // The shortest text that reads back as the same single ("0,1", "1",
 // "3,4E+38"): how a window names the inputs it was given.
 std::string ShortestFloatText(float value, const TFormatSettings& fs);
+// The same for a double, as a file of full precision writes |Y - S|.
+std::string ShortestDoubleText(double value, const TFormatSettings& fs);
 
 // The digits of a whole number in groups of three ("8 201", with a no-break
 // space), as a caption writes a count.

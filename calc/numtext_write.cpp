@@ -270,7 +270,10 @@ std::string IntToStr(long long value)
     return std::string(buffer, result.ptr);
 }
 
-std::string ShortestFloatText(float value, const TFormatSettings& fs)
+namespace {
+
+template <class Real>
+std::string ShortestText(Real value, const TFormatSettings& fs)
 {
     if (!std::isfinite(value))
         return NonFiniteText(value, fs);
@@ -284,6 +287,18 @@ std::string ShortestFloatText(float value, const TFormatSettings& fs)
             out += *p == 'e' ? 'E' : *p;
     }
     return out;
+}
+
+}  // namespace
+
+std::string ShortestFloatText(float value, const TFormatSettings& fs)
+{
+    return ShortestText(value, fs);
+}
+
+std::string ShortestDoubleText(double value, const TFormatSettings& fs)
+{
+    return ShortestText(value, fs);
 }
 
 std::string GroupedIntText(long long value)

@@ -218,6 +218,15 @@ std::string TSeriesTable::Text(int col, std::size_t row, const TFormatSettings& 
     return ColumnText(static_cast<std::size_t>(col), ColumnValues((*this)[row])[static_cast<std::size_t>(col)], fs);
 }
 
+std::string TSeriesTable::FullText(int col, std::size_t row, const TFormatSettings& fs) const
+{
+    if (col < 0 || col >= kColumns)
+        return {};
+    const auto c = static_cast<std::size_t>(col);
+    const double value = ColumnValues((*this)[row])[c];
+    return kSingleColumns[c] ? ShortestFloatText(static_cast<float>(value), fs) : ShortestDoubleText(value, fs);
+}
+
 std::size_t TSeriesTable::LowerBound(double x) const
 {
     std::size_t low = 0, high = size_;  // x only grows from row to row

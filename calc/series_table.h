@@ -49,6 +49,9 @@ public:
     // The text of a cell, as the table writes it (columns from 0, rows from
     // 0); empty beyond its columns.
     std::string Text(int col, std::size_t row, const TFormatSettings& fs) const;
+    // The same value with every digit it needs: the shortest text that reads
+    // back to the same single (to the same double, for |Y - S|).
+    std::string FullText(int col, std::size_t row, const TFormatSettings& fs) const;
 
 private:
     friend class TSeriesTableForming;

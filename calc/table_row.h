@@ -25,3 +25,5 @@ inline std::array<double, kTableColumns> ColumnValues(const TTableRow& row)
 {
     return {row.X, row.Y, row.S, Gap(row.Y, row.S)};
 }
+// Which of them are singles (the others are doubles, not rounded).
+inline constexpr std::array<bool, kTableColumns> kSingleColumns = {true, true, true, false};

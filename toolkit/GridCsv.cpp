@@ -12,7 +12,7 @@
 
 // Written a piece at a time, so that a million rows never stand in memory
 // as one text.
-void SaveCsv(const GridModel& cells, char separator, const std::string& path)
+void SaveCsv(const GridModel& cells, char separator, TCsvKind kind, const std::string& path)
 {
     const qint64 roomBefore = RoomBefore(QString::fromStdString(path));
     QSaveFile file(QString::fromStdString(path));
@@ -27,6 +27,9 @@ void SaveCsv(const GridModel& cells, char separator, const std::string& path)
             fail();
     };
     const int cols = cells.ColCount();
+    const auto cell = [&](int col, int row) {
+        return kind == TCsvKind::FullPrecision ? cells.FullCell(col, row) : cells.Cell(col, row);
+    };
     std::string header = "\xEF\xBB\xBF";  // the byte-order mark by which spreadsheets know UTF-8
     for (int col = 0; col < cols; ++col)
         AppendCsvField(header, cells.HeaderText(col), separator, col == 0);
@@ -35,7 +38,7 @@ void SaveCsv(const GridModel& cells, char separator, const std::string& path)
     FormLinesInOrder(static_cast<std::size_t>(cells.RowCount() - 1), WindowWorkers(),
                      [&](std::size_t i, std::string& out) {
                          for (int col = 0; col < cols; ++col)
-                             AppendCsvField(out, cells.Cell(col, static_cast<int>(i) + 1), separator, col == 0);
+                             AppendCsvField(out, cell(col, static_cast<int>(i) + 1), separator, col == 0);
                          out.append(kCsvLineEnd);
                      },
                      write);

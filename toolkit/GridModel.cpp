@@ -51,6 +51,13 @@ std::string GridModel::Cell(int col, int row) const
     return row <= rowsKept_ ? rows_->Text(col, row - 1) : std::string();
 }
 
+std::string GridModel::FullCell(int col, int row) const
+{
+    if (row > 0 && row <= rowsKept_ && col >= 0 && col < colCount_ && !written_.contains({row, col}))
+        return rows_->FullText(col, row - 1);
+    return Cell(col, row);
+}
+
 void GridModel::SetCell(int col, int row, const std::string& text)
 {
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)

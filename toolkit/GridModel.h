@@ -31,6 +31,8 @@ public:
     // The text of a cell (columns and rows from 0, row 0 the header); empty outside the grid.
     // May be asked from several threads at once while nothing is written.
     std::string Cell(int col, int row) const;
+    // The same with every digit its value needs (TGridRows::FullText).
+    std::string FullCell(int col, int row) const;
     void SetCell(int col, int row, const std::string& text);
     // The header without the spaces that align it on screen.
     std::string HeaderText(int col) const;

@@ -48,6 +48,13 @@ std::optional<QString> AsTyped(QFileDialog& dialog)
 std::optional<std::string> AskSavePath(QWidget* parent, const QString& title,
                                        const std::vector<TSaveFormat>& formats, const QString& fileName)
 {
+    const std::optional<TSaveChoice> choice = AskSaveChoice(parent, title, formats, fileName);
+    return choice ? std::optional<std::string>(choice->Path) : std::nullopt;
+}
+
+std::optional<TSaveChoice> AskSaveChoice(QWidget* parent, const QString& title,
+                                         const std::vector<TSaveFormat>& formats, const QString& fileName)
+{
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     QStringList filters;
@@ -72,5 +79,9 @@ std::optional<std::string> AskSavePath(QWidget* parent, const QString& title,
     if (!chosen)
         return std::nullopt;
     LastFolder() = QFileInfo(*chosen).absolutePath();
-    return chosen->toStdString();
+    std::size_t format = 0;
+    for (std::size_t i = 0; i < formats.size(); ++i)
+        if (formats[i].Filter == dialog.selectedNameFilter())
+            format = i;
+    return TSaveChoice{chosen->toStdString(), format};
 }

@@ -21,3 +21,11 @@ struct TSaveFormat {
 // cancels.
 std::optional<std::string> AskSavePath(QWidget* parent, const QString& title,
                                        const std::vector<TSaveFormat>& formats, const QString& fileName);
+
+// The same, and which of the formats the user chose (its place in `formats`).
+struct TSaveChoice {
+    std::string Path;
+    std::size_t Format = 0;
+};
+std::optional<TSaveChoice> AskSaveChoice(QWidget* parent, const QString& title,
+                                         const std::vector<TSaveFormat>& formats, const QString& fileName);

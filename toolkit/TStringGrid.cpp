@@ -12,7 +12,6 @@
 #include "calc/csv.h"
 #include "calc/numtext.h"
 #include "toolkit/GridCopy.h"
-#include "toolkit/GridCsv.h"
 #include "toolkit/GuardedAction.h"
 #include "toolkit/SaveDialog.h"
 #include "toolkit/TApplication.h"
@@ -100,17 +99,21 @@ void TStringGrid::CopySelection() const
     QGuiApplication::clipboard()->setText(FromUtf8(SelectionText()));
 }
 
-void TStringGrid::SaveCsv(const std::string& path) const
+void TStringGrid::SaveCsv(const std::string& path, TCsvKind kind) const
 {
-    ::SaveCsv(model_, CsvSeparatorFor(Format().DecimalSeparator), path);
+    ::SaveCsv(model_, CsvSeparatorFor(Format().DecimalSeparator), kind, path);
 }
 
 void TStringGrid::AskAndSaveCsv()
 {
-    if (const auto path = AskSavePath(this, Translated(USER_TEXT("GridCsv", "Сохранить таблицу как CSV")),
-                                      {{Translated(USER_TEXT("GridCsv", "Таблицы CSV (*.csv)")), QStringLiteral("csv")}},
-                                      Translated(USER_TEXT("GridCsv", "таблица.csv"))))
-        SaveCsv(*path);
+    const QString csv = QStringLiteral("csv");
+    const std::optional<TSaveChoice> choice =
+        AskSaveChoice(this, Translated(USER_TEXT("GridCsv", "Сохранить таблицу как CSV")),
+                      {{Translated(USER_TEXT("GridCsv", "Таблицы CSV, как показаны (*.csv)")), csv},
+                       {Translated(USER_TEXT("GridCsv", "Таблицы CSV, все цифры значений (*.csv)")), csv}},
+                      Translated(USER_TEXT("GridCsv", "таблица.csv")));
+    if (choice)
+        SaveCsv(choice->Path, choice->Format == 0 ? TCsvKind::AsShown : TCsvKind::FullPrecision);
 }
 
 void TStringGrid::SelectRow(int row)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/FormatSettings.h"
+#include "toolkit/GridCsv.h"
 #include "toolkit/GridModel.h"
 #include "toolkit/TControl.h"
 
@@ -63,8 +64,8 @@ public:
     std::string SelectionText() const;
     void CopySelection() const;
     // The whole table as CSV in the window's number settings (GridCsv.h),
-    // and the same after a file dialog.
-    void SaveCsv(const std::string& path) const;
+    // and the same after a file dialog, which offers both kinds.
+    void SaveCsv(const std::string& path, TCsvKind kind = TCsvKind::AsShown) const;
     void AskAndSaveCsv();
 
     void Loaded(TForm& form) override;

@@ -38,12 +38,16 @@
         <translation>Save the table as CSV</translation>
     </message>
     <message>
-        <source>Таблицы CSV (*.csv)</source>
-        <translation>CSV tables (*.csv)</translation>
-    </message>
-    <message>
         <source>таблица.csv</source>
         <translation>table.csv</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV, как показаны (*.csv)</source>
+        <translation>CSV tables, as shown (*.csv)</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV, все цифры значений (*.csv)</source>
+        <translation>CSV tables, every digit of the values (*.csv)</translation>
     </message>
 </context>
 <context>

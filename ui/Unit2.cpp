@@ -32,6 +32,10 @@ public:
     }
     int Count() const override { return static_cast<int>(table_->Size()); }
     std::string Text(int col, int row) const override { return table_->Text(col, static_cast<std::size_t>(row), fs_); }
+    std::string FullText(int col, int row) const override
+    {
+        return table_->FullText(col, static_cast<std::size_t>(row), fs_);
+    }
     std::vector<std::string> WidestTexts(int col) const override
     {
         std::vector<std::string> texts;
@@ -109,7 +113,7 @@ void TForm2::FormCreate()
 }
 
 // How far the worker has come, as the window reads it while it waits.
-struct TForm2::TProgressBoard {
+struct TProgressBoard {
     std::atomic<std::size_t> Rows{0}, RowsDone{0};
     std::atomic<long long> TermsDone{0};
 

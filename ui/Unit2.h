@@ -14,6 +14,8 @@
 #include "ui/Unit3.h"
 #include "ui_Unit2.h"
 
+struct TProgressBoard;  // how far the worker forming a table has come
+
 // The window of Task 3: Y(x) against its power series for x from a to b in
 // steps of h, n terms, one grid row per x.
 class TForm2 : public TForm, public Ui::TForm2 {
@@ -42,7 +44,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct TProgressBoard;
     TForm3& Plot();
     void StartWork();
     void Tell();  // now and then while the table is formed

@@ -19,7 +19,8 @@ const std::vector<TSaveFormat> kImages = {{"Изображение PNG (*.png)",
 
 // Answers the dialog as a user would: picks `filter` (none: leaves it),
 // types `name` in `folder` and presses Save, or cancels when no name is given.
-std::optional<std::string> Answer(const QString& folder, const QString& filter, const QString& name)
+std::optional<TSaveChoice> Choose(const std::vector<TSaveFormat>& formats, const QString& folder, const QString& filter,
+                                  const QString& name)
 {
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -41,7 +42,28 @@ std::optional<std::string> Answer(const QString& folder, const QString& filter, 
         dialog->selectFile(name);
         QMetaObject::invokeMethod(dialog, "accept");  // as the Save button does
     });
-    return AskSavePath(nullptr, "Сохранить изображение", kImages, "график.png");
+    return AskSaveChoice(nullptr, "Сохранить", formats, "файл." + formats.front().Suffix);
+}
+
+std::optional<std::string> Answer(const QString& folder, const QString& filter, const QString& name)
+{
+    const std::optional<TSaveChoice> choice = Choose(kImages, folder, filter, name);
+    return choice ? std::optional<std::string>(choice->Path) : std::nullopt;
+}
+
+// Two kinds of one suffix (a table as shown, and with every digit) are
+// told apart by the one chosen.
+TEST(AskSaveChoice, TellsWhichFormatWasChosen)
+{
+    const std::vector<TSaveFormat> tables = {{"Таблицы CSV, как показаны (*.csv)", "csv"},
+                                             {"Таблицы CSV, все цифры значений (*.csv)", "csv"}};
+    QTemporaryDir folder;
+    for (std::size_t format : {1u, 0u}) {
+        const std::optional<TSaveChoice> choice = Choose(tables, folder.path(), tables[format].Filter, "таблица");
+        ASSERT_TRUE(choice.has_value());
+        EXPECT_EQ(choice->Format, format);
+        EXPECT_EQ(choice->Path, folder.filePath("таблица.csv").toStdString());
+    }
 }
 
 TEST(AskSavePath, GivesATypedNameTheSuffixOfTheChosenFormat)

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "tests/support/WindowTest.h"
+#include "calc/numtext.h"
 #include "calc/series.h"
 #include "ui/Unit2.h"
 
@@ -421,6 +427,50 @@ TEST_P(SavedTable, ReadsBackCellByCell)
     expected[0] = {"x", "Y(x)", "S(x)", "| Y(x)-S(x) |"};  // trimmed
     EXPECT_EQ(ReadCsv(path, GetParam().field), expected);
     EXPECT_EQ(expected.size(), 13u);  // the header, and -1 to 1 by 0,2 with one x more: single steps fall short of 1 + h
+}
+
+// Saved with every digit, the file reads back to the very singles of every
+// row, and to the very double of |Y - S|: shown, the x of h = 0,01 repeat
+// ("-2,0" six times over) and the default table's last x reads "1,0".
+TEST_P(SavedTable, WithEveryDigitReadsBackToTheSameNumbers)
+{
+    const TFormatSettings fs{GetParam().separator};
+    Application->SetFormat(fs);
+    const auto local = [&](std::string text) {
+        std::replace(text.begin(), text.end(), ',', GetParam().separator[0]);
+        return text;
+    };
+    const auto read = [&](std::string text, auto& value) {
+        std::replace(text.begin(), text.end(), GetParam().separator[0], '.');
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc() && end == text.data() + text.size();
+    };
+    for (const std::array<float, 3> input : {std::array<float, 3>{0.1f, 1.0f, 0.1f}, {-2.0f, 2.0f, 0.01f}}) {
+        Calculate(local(ShortestFloatText(input[0], kCommaSettings)), local(ShortestFloatText(input[1], kCommaSettings)),
+                  local(ShortestFloatText(input[2], kCommaSettings)), "10");
+        ASSERT_TRUE(shown.empty());
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("таблица.csv").toStdString();
+        form.StringGrid1->SaveCsv(path, TCsvKind::FullPrecision);
+        const Grid saved = ReadCsv(path, GetParam().field);
+        std::vector<TTableRow> rows;
+        TabulateRows(input[0], input[1], input[2], 10, [&](const TTableRow& row) { rows.push_back(row); }, fs);
+        ASSERT_EQ(saved.size(), rows.size() + 1);
+        EXPECT_EQ(saved[0], (std::vector<std::string>{"x", "Y(x)", "S(x)", "| Y(x)-S(x) |"}));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::vector<std::string>& line = saved[i + 1];
+            ASSERT_EQ(line.size(), 4u);
+            float x = 0, y = 0, sum = 0;
+            double gap = 0;
+            ASSERT_TRUE(read(line[0], x) && read(line[1], y) && read(line[2], sum) && read(line[3], gap)) << i;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(x), std::bit_cast<std::uint32_t>(rows[i].X)) << line[0];
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(y), std::bit_cast<std::uint32_t>(rows[i].Y)) << line[1];
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(sum), std::bit_cast<std::uint32_t>(rows[i].S)) << line[2];
+            EXPECT_EQ(gap, Gap(rows[i].Y, rows[i].S)) << line[3];
+        }
+        if (input[1] == 1.0f)
+            EXPECT_EQ(saved.back()[0], local("1,0000001"));  // 1 + 2^-23
+    }
 }
 
 // Copied and saved, every row of a long table, read from the table and
