@@ -264,6 +264,21 @@
         <source>Недостаточно памяти для этой операции: закройте другие программы или уменьшите таблицу (увеличьте шаг h или сузьте отрезок [a; b]).</source>
         <translation>Not enough memory for this operation: close other programs or make the table smaller (increase the step h or narrow the interval [a; b]).</translation>
     </message>
+    <message numerus="yes">
+        <source>%n строк</source>
+        <translation>
+            <numerusform>%n row</numerusform>
+            <numerusform>%n rows</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Остановлено:
+таблица
+не изменилась.</source>
+        <translation>Stopped:
+the table
+is unchanged.</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>

@@ -22,6 +22,14 @@
             <numerusform>Недостаточно памяти для таблицы из %n строк: ей нужно около %1 МБ, а доступно %2 МБ. Увеличьте шаг h или сузьте отрезок [a; b].</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n строк</source>
+        <translation>
+            <numerusform>%n строка</numerusform>
+            <numerusform>%n строки</numerusform>
+            <numerusform>%n строк</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>

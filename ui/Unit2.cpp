@@ -170,12 +170,15 @@ void TForm2::Button1Click()
     });
 }
 
-// A range that holds no x shows one empty row, none of an earlier table.
+// A range that holds no x shows one empty row, none of an earlier table,
+// and says so under the buttons.
 void TForm2::Take(std::shared_ptr<const TSeriesTable> table, std::string inputs)
 {
     StringGrid1->ShowRows(std::make_shared<TTableRows>(table, Format()));
-    if (table->Empty())
+    if (table->Empty()) {
         StringGrid1->SetRowCount(2);
+        TellOutcome(Translated({USER_COUNT_TEXT("TForm2", "%n строк"), {}, 0}).toStdString());
+    }
     table_ = {std::move(inputs), std::move(table)};
     if (plot_ != nullptr)
         plot_->Follow(table_);
@@ -190,6 +193,7 @@ void TForm2::StartWork()
     if (!busy_)
         busy_.emplace();
     progress_->Store({});
+    TellOutcome("");
     SetCancelButton(Button3);
     tell_.start();
 }
@@ -242,10 +246,24 @@ void TForm2::ShowProgress(bool shown)
         Label7->SetCaption("");
 }
 
-void TForm2::Button3Click()
+// What the last click came to, where the progress was, when the grid
+// alone does not show it; none hides the line.
+void TForm2::TellOutcome(const std::string& text)
+{
+    Label7->SetCaption(text);
+    Label7->setVisible(!text.empty());
+}
+
+void TForm2::StopWork()
 {
     work_->Drop();
     EndWork();
+}
+
+void TForm2::Button3Click()
+{
+    StopWork();
+    TellOutcome(Translated(USER_TEXT("TForm2", "Остановлено:\nтаблица\nне изменилась.")).toStdString());
 }
 
 // Closing the window while a table is formed stops the work, and closes it.
@@ -253,7 +271,7 @@ void TForm2::closeEvent(QCloseEvent* event)
 {
     Application->Dispatch([&] {
         if (Working())
-            Button3Click();
+            StopWork();
     });
     TForm::closeEvent(event);
 }

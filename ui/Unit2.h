@@ -48,6 +48,8 @@ private:
     void StartWork();
     void Tell();  // now and then while the table is formed
     void EndWork();
+    void StopWork();
+    void TellOutcome(const std::string& text);
     void RestInputs(bool resting);
     void ShowProgress(bool shown);
     void Take(std::shared_ptr<const TSeriesTable> table, std::string inputs);

@@ -192,15 +192,22 @@ TEST_F(Task3Window, AShorterTableLeavesNoStaleRows)
     EXPECT_EQ(form.StringGrid1->Cell(0, 5), "");
 }
 
+// ... and says "0 строк" under the buttons, until a table has rows again.
 TEST_F(Task3Window, ARangeWithoutRowsShowsOneEmptyRow)
 {
+    form.Show();
     Calculate("2", "1", "0,1", "10");
     EXPECT_EQ(Cells(), (Grid{kHeader, {"", "", "", ""}}));
+    EXPECT_TRUE(form.Label7->isVisible());
+    EXPECT_EQ(form.Label7->Caption(), "0 строк");
     ClickAndWait(form);
     Calculate("0,5", "0,5", "0,1", "10");
+    EXPECT_FALSE(form.Label7->isVisible());
     Calculate("2", "1", "0,1", "10");  // an earlier table's first row does not stay
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(Cells(), (Grid{kHeader, {"", "", "", ""}}));
+    EXPECT_EQ(form.Label7->Caption(), "0 строк");
+    ExpectNothingClipped(&form);
 }
 
 TEST_F(Task3Window, APointLocaleReadsAndWritesPoints)
@@ -301,6 +308,11 @@ TEST_F(LongWork, StopsOnStopOrEscWithTheGridAsItWas)
         EXPECT_EQ(Cells(), before);
         EXPECT_TRUE(form.Button1->isEnabled());
         EXPECT_FALSE(form.Button3->isVisible());
+        // Said where the progress was: the grid alone does not show it.
+        EXPECT_TRUE(form.Label7->isVisible());
+        EXPECT_EQ(form.Label7->Caption(), "Остановлено:\nтаблица\nне изменилась.");
+        EXPECT_LT(form.Label7->geometry().right(), form.StringGrid1->geometry().left());  // sized to its text
+        EXPECT_LE(form.Label7->geometry().bottom(), form.height());
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(form.focusWidget(), form.Edit4);  // where it was when the work began
     }
