@@ -279,6 +279,45 @@
 the table
 is unchanged.</translation>
     </message>
+    <message>
+        <source>Отчёт в PDF…</source>
+        <translation>Report as PDF…</translation>
+    </message>
+    <message>
+        <source>Печать отчёта…</source>
+        <translation>Print the report…</translation>
+    </message>
+    <message>
+        <source>%1, версия %2: отчёт</source>
+        <translation>%1, version %2: report</translation>
+    </message>
+    <message>
+        <source>Задача 1 (ветвления): %1</source>
+        <translation>Task 1 (branches): %1</translation>
+    </message>
+    <message>
+        <source>Задача 3: Y(x) = x·arctg(x) − ln(√(1 + x²)) и сумма S(x) n слагаемых её степенного ряда; %1.</source>
+        <translation>Task 3: Y(x) = x·arctan(x) − ln(√(1 + x²)) and the sum S(x) of n terms of its power series; %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Таблица: %n строк.</source>
+        <translation>
+            <numerusform>Table: %n row.</numerusform>
+            <numerusform>Table: %n rows.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт</source>
+        <translation>Save the report</translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>отчёт.pdf</source>
+        <translation>report.pdf</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -486,6 +525,28 @@ is unchanged.</translation>
     <message>
         <source>Окно «%1» не создано.</source>
         <translation>The window “%1” was not created.</translation>
+    </message>
+</context>
+<context>
+    <name>TReport</name>
+    <message>
+        <source>Не удалось начать страницу отчёта.</source>
+        <translation>The report&apos;s page could not be begun.</translation>
+    </message>
+    <message>
+        <source>Не удалось завершить страницу отчёта.</source>
+        <translation>The report&apos;s page could not be finished.</translation>
+    </message>
+    <message numerus="yes">
+        <source>… пропущено %n строк …</source>
+        <translation>
+            <numerusform>… %n row left out …</numerusform>
+            <numerusform>… %n rows left out …</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить отчёт в файл «%1»: %2.</source>
+        <translation>The report could not be saved to the file “%1”: %2.</translation>
     </message>
 </context>
 <context>

@@ -30,6 +30,14 @@
             <numerusform>%n строк</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Таблица: %n строк.</source>
+        <translation>
+            <numerusform>Таблица: %n строка.</numerusform>
+            <numerusform>Таблица: %n строки.</numerusform>
+            <numerusform>Таблица: %n строк.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -79,6 +87,17 @@
             <numerusform>не число в %n точке</numerusform>
             <numerusform>не число в %n точках</numerusform>
             <numerusform>не число в %n точках</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TReport</name>
+    <message numerus="yes">
+        <source>… пропущено %n строк …</source>
+        <translation>
+            <numerusform>… пропущена %n строка …</numerusform>
+            <numerusform>… пропущено %n строки …</numerusform>
+            <numerusform>… пропущено %n строк …</numerusform>
         </translation>
     </message>
 </context>

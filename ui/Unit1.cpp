@@ -4,6 +4,7 @@
 #include "calc/branch.h"
 #include "calc/numtext.h"
 #include "toolkit/Translations.h"
+#include "toolkit/Utf8Text.h"
 
 TForm1* Form1 = nullptr;
 
@@ -24,6 +25,8 @@ void TForm1::Button1Click()
     Label8->SetCaption(BranchText(branch));
     const float rez = branch == 0 ? 0 : ComputeRez(branch, f, Q);
     Label6->SetCaption(Translated(AnswerText(branch, rez, fs)).toStdString());
+    last_ = "f = " + FromUtf8(Edit3->Text()) + "; Q = " + FromUtf8(Edit1->Text()) + ". " + Label8->accessibleName() +
+            ". " + Label6->accessibleName() + ".";
 }
 
 void TForm1::Button2Click()

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+#include <optional>
+
 #include "toolkit/TForm.h"
 #include "ui_Unit1.h"
 
@@ -12,6 +15,13 @@ public:
 
     void Button1Click();  // "Вычислить"
     void Button2Click();  // "Выход"
+
+    // The last calculation since the program started, for a report: the
+    // inputs as typed, the branch and the answer as shown. None before one.
+    const std::optional<QString>& LastCalculation() const { return last_; }
+
+private:
+    std::optional<QString> last_;
 };
 
 extern TForm1* Form1;

@@ -2,6 +2,8 @@
 #include "ui/Unit2.h"
 
 #include <QCloseEvent>
+#include <QDate>
+#include <QLocale>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -17,7 +19,11 @@
 #include "toolkit/TApplication.h"
 #include "toolkit/TBusyCursor.h"
 #include "toolkit/Translations.h"
+#include "toolkit/GuardedAction.h"
+#include "toolkit/SaveDialog.h"
+#include "toolkit/Utf8Text.h"
 #include "toolkit/Workers.h"
+#include "ui/Unit1.h"
 
 TForm2* Form2 = nullptr;
 
@@ -102,6 +108,21 @@ TForm2::TForm2(TApplication* owner)
     StringGrid1->AddTableAction(Translated(USER_TEXT("TForm2", "Сходимость в строке…")), QKeySequence(Qt::CTRL | Qt::Key_K),
                                 [this] { OpenConvergence(std::max(StringGrid1->CurrentRow(), 1)); });
     StringGrid1->SetOnRowDoubleClick([this](int row) { OpenConvergence(row); });
+    AddReportActions(StringGrid1, true);
+}
+
+// In the grid's menu, enabled while it has rows, and in the plot window's.
+void TForm2::AddReportActions(QWidget* widget, bool table)
+{
+    const std::pair<QString, QKeySequence> save{Translated(USER_TEXT("TForm2", "Отчёт в PDF…")), QKeySequence()};
+    const std::pair<QString, QKeySequence> print{Translated(USER_TEXT("TForm2", "Печать отчёта…")), QKeySequence::Print};
+    if (table) {
+        StringGrid1->AddTableAction(save.first, save.second, [this] { AskAndSaveReport(); });
+        StringGrid1->AddTableAction(print.first, print.second, [this] { PrintReport(); });
+        return;
+    }
+    AddGuardedAction(widget, save.first, save.second, [this] { AskAndSaveReport(); });
+    AddGuardedAction(widget, print.first, print.second, [this] { PrintReport(); });
 }
 
 void TForm2::FormCreate()
@@ -281,6 +302,7 @@ TForm3& TForm2::Plot()
     if (plot_ == nullptr) {
         plot_ = new TForm3(Owner(), this);
         plot_->SetOnPick([this](int row) { StringGrid1->SelectRow(row); });
+        AddReportActions(plot_, false);
     }
     return *plot_;
 }
@@ -299,6 +321,46 @@ void TForm2::OpenConvergence(int row)
     if (table_.Table == nullptr || row < 1 || row > static_cast<int>(table_.Table->Size()))
         return;
     Plot().ShowConvergence(table_, row);
+}
+
+TReport TForm2::Report()
+{
+    TReport report;
+    report.AddHeading(Translated({USER_TEXT("TForm2", "%1, версия %2: отчёт"), {Application->Title.toStdString(), LAB3_VERSION}}));
+    report.AddParagraph(QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
+    if (Form1 != nullptr && Form1->LastCalculation())
+        report.AddParagraph(Translated({USER_TEXT("TForm2", "Задача 1 (ветвления): %1"), {Form1->LastCalculation()->toStdString()}}));
+    const std::size_t rows = table_.Table != nullptr ? table_.Table->Size() : 0;
+    report.AddParagraph(Translated({USER_TEXT("TForm2", "Задача 3: Y(x) = x·arctg(x) − ln(√(1 + x²)) и сумма S(x) "
+                                                      "n слагаемых её степенного ряда; %1."),
+                                    {table_.Inputs}}));
+    report.AddParagraph(Translated({USER_COUNT_TEXT("TForm2", "Таблица: %n строк."), {}, static_cast<long long>(rows)}));
+    std::vector<QString> header;
+    for (int col = 0; col < StringGrid1->ColCount(); ++col)
+        header.push_back(FromUtf8(StringGrid1->Cell(col, 0)).trimmed());
+    report.AddTable(header, rows, [grid = StringGrid1](std::size_t row) {
+        std::vector<QString> cells;
+        for (int col = 0; col < grid->ColCount(); ++col)
+            cells.push_back(FromUtf8(grid->Cell(col, static_cast<int>(row) + 1)));
+        return cells;
+    });
+    if (plot_ == nullptr || !plot_->isVisible())
+        OpenPlot();
+    plot_->AddTo(report);
+    return report;
+}
+
+void TForm2::AskAndSaveReport()
+{
+    if (const auto path = AskSavePath(this, Translated(USER_TEXT("TForm2", "Сохранить отчёт")),
+                                      {{Translated(USER_TEXT("TForm2", "Документ PDF (*.pdf)")), QStringLiteral("pdf")}},
+                                      Translated(USER_TEXT("TForm2", "отчёт.pdf"))))
+        Report().SavePdf(*path);
+}
+
+void TForm2::PrintReport()
+{
+    Report().Print(this);
 }
 
 TMessage TForm2::OutOfMemoryMessage() const

@@ -10,6 +10,7 @@
 #include "calc/series_table.h"
 #include "toolkit/LatestWork.h"
 #include "toolkit/TBusyCursor.h"
+#include "toolkit/TReport.h"
 #include "toolkit/TForm.h"
 #include "ui/Unit3.h"
 #include "ui_Unit2.h"
@@ -38,6 +39,12 @@ public:
     // table it forms arrives whole through the message loop.
     bool Working() const { return work_->Busy(); }
 
+    // The report of what the window shows, with the table's plot (opened
+    // first when it is not), as a PDF file or printed.
+    TReport Report();
+    void AskAndSaveReport();
+    void PrintReport();
+
     TMessage OutOfMemoryMessage() const override;
 
 protected:
@@ -45,6 +52,7 @@ protected:
 
 private:
     TForm3& Plot();
+    void AddReportActions(QWidget* widget, bool table);
     void StartWork();
     void Tell();  // now and then while the table is formed
     void EndWork();

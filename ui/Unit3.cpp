@@ -599,6 +599,17 @@ void TForm3::Pick(double x)
         onPick_(static_cast<int>(NearestRow(x)) + 1);
 }
 
+void TForm3::AddTo(TReport& report)
+{
+    report.AddParagraph(Label1->text());
+    for (const auto& [chart, caption] : {std::pair<TChart*, QLabel*>{Chart1, Caption1}, {Chart2, Caption2}}) {
+        if (!chart->isVisible())
+            continue;
+        report.AddPicture(*chart);
+        report.AddParagraph(caption->text());
+    }
+}
+
 void TForm3::CopyImage()
 {
     CopyWidgetImage(*this);

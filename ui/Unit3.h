@@ -9,6 +9,7 @@
 #include "calc/series_convergence.h"
 #include "calc/series_table.h"
 #include "toolkit/LatestWork.h"
+#include "toolkit/TReport.h"
 #include "toolkit/TForm.h"
 #include "ui_Unit3.h"
 
@@ -42,6 +43,10 @@ public:
 
     // A click on the table's plot names a row (from 1).
     void SetOnPick(std::function<void(int row)> pick) { onPick_ = std::move(pick); }
+
+    // What it shows, for a report: the inputs' line, and each chart with
+    // its caption beneath it.
+    void AddTo(TReport& report);
 
     void CopyImage();
     void SaveImage(const std::string& path);  // PNG or SVG, by the suffix

@@ -104,13 +104,14 @@ TEST_F(Clipboard, CellsOutsideAScatteredSelectionStayEmpty)
     EXPECT_EQ(form.StringGrid1->SelectionText(), "0,1\t\t\t\n\t\t\t0,000000\n");
 }
 
-TEST_F(Clipboard, TheContextMenuOffersCopySelectAllSaveAndThePlots)
+TEST_F(Clipboard, TheContextMenuOffersCopySelectAllSaveThePlotsAndTheReport)
 {
     std::vector<std::string> texts;
     for (QAction* action : form.StringGrid1->actions())
         texts.push_back(action->text().toStdString() + " " + action->shortcut().toString().toStdString());
     EXPECT_EQ(texts, (std::vector<std::string>{"Копировать Ctrl+C", "Выделить всё Ctrl+A", "Сохранить как CSV… Ctrl+S",
-                                               "График… Ctrl+G", "Сходимость в строке… Ctrl+K"}));
+                                               "График… Ctrl+G", "Сходимость в строке… Ctrl+K", "Отчёт в PDF… ",
+                                               "Печать отчёта… Ctrl+P"}));
     EXPECT_EQ(form.StringGrid1->contextMenuPolicy(), Qt::ActionsContextMenu);
 }
 

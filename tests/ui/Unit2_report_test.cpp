@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Task 3's report, read back as a reader of PDF files does (poppler-utils).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "tests/support/WindowTest.h"
+#include "toolkit/Utf8Text.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+namespace {
+
+// What a tool of poppler-utils prints for the file.
+QString Poppler(const QString& tool, const QStringList& arguments)
+{
+    if (QStandardPaths::findExecutable(tool).isEmpty())
+        return {};
+    QProcess process;
+    process.start(tool, arguments);
+    process.waitForFinished(-1);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class Report : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        Application->Title = "ЛР№3";  // as the program names itself
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            GTEST_SKIP() << "no pdftotext (poppler-utils)";
+        form.Show();
+    }
+    void Calculate(const std::string& a, const std::string& b, const std::string& h, const std::string& n)
+    {
+        form.Edit3->SetText(a);
+        form.Edit1->SetText(b);
+        form.Edit2->SetText(h);
+        form.Edit4->SetText(n);
+        ClickAndWait(form);
+        ASSERT_TRUE(shown.empty());
+    }
+    // The report's text, its lines' runs of spaces made one.
+    QStringList SavedText()
+    {
+        const QString path = dir.filePath("отчёт.pdf");
+        form.Report().SavePdf(path.toStdString());
+        pages = Poppler("pdfinfo", {path}).section(QRegularExpression("Pages:\\s+"), 1).section('\n', 0, 0).toInt();
+        fonts = Poppler("pdffonts", {path});
+        QStringList lines;
+        for (const QString& line : Poppler("pdftotext", {"-layout", path, "-"}).split('\n'))
+            lines.append(line.simplified());
+        return lines;
+    }
+    // A grid row as the report writes it: its cells in order.
+    QString RowLine(int row) const
+    {
+        QStringList cells;
+        for (int col = 0; col < form.StringGrid1->ColCount(); ++col)
+            cells.append(FromUtf8(form.StringGrid1->Cell(col, row)));
+        return cells.join(' ');
+    }
+
+    TForm2 form{Application};
+    QTemporaryDir dir;
+    int pages = 0;
+    QString fonts;
+};
+
+// Text that is text: the inputs as typed, every row as the grid shows it,
+// the charts' captions, and Task 1's calculation once there was one; every
+// font embedded.
+TEST_F(Report, HoldsTheInputsEveryRowAndTheCaptions)
+{
+    TForm1 task1(Application);
+    task1.Edit3->SetText("0,6");
+    task1.Edit1->SetText("0,1");
+    Form1 = &task1;
+    ClickAndWait(task1);
+    Calculate("0,1", "1,0", "0,1", "10");
+    const QStringList lines = SavedText();
+    Form1 = nullptr;
+
+    EXPECT_TRUE(lines.contains("ЛР№3, версия 1.0: отчёт")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains("Задача 1 (ветвления): f = 0,6; Q = 0,1. Номер ветви: 2. Ответ: rez = -0,8675."));
+    EXPECT_TRUE(lines.join(' ').contains("; a = 0,1; b = 1,0; h = 0,1; n = 10."));
+    EXPECT_TRUE(lines.contains("Таблица: 10 строк."));
+    EXPECT_TRUE(lines.contains("x Y(x) S(x) | Y(x)-S(x) |"));
+    for (int row = 1; row < form.StringGrid1->RowCount(); ++row)
+        EXPECT_TRUE(lines.contains(RowLine(row))) << RowLine(row).toStdString();
+    ASSERT_NE(form.PlotWindow(), nullptr);  // opened for the report, as it shows in it
+    for (const QLabel* caption : {form.PlotWindow()->Caption1, form.PlotWindow()->Caption2})
+        EXPECT_TRUE(lines.join(' ').simplified().contains(caption->text().simplified())) << caption->text().toStdString();
+    EXPECT_LE(pages, 2);
+    EXPECT_FALSE(fonts.contains(QRegularExpression("\\s+no\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$",
+                                                   QRegularExpression::MultilineOption)))
+        << fonts.toStdString();
+}
+
+// A million rows stay a few pages: the first and last rows, the count, and
+// a line saying how many are left out.
+TEST_F(Report, OfAMillionRowsGivesTheFirstAndLastAndSaysWhatIsLeftOut)
+{
+    Calculate("-1", "1", "0,000002", "10");
+    const int rows = form.StringGrid1->RowCount() - 1;
+    ASSERT_EQ(rows, 994150);
+    const QStringList lines = SavedText();
+    EXPECT_TRUE(lines.contains("Таблица: 994\u00A0150 строк.") || lines.contains("Таблица: 994 150 строк."));
+    for (int row : {1, 20, rows - 19, rows})
+        EXPECT_TRUE(lines.contains(RowLine(row))) << RowLine(row).toStdString();
+    EXPECT_FALSE(lines.contains(RowLine(21)));
+    EXPECT_TRUE(lines.contains("… пропущено 994\u00A0110 строк …") || lines.contains("… пропущено 994 110 строк …"))
+        << lines.join('\n').toStdString();
+    EXPECT_LE(pages, 3);
+}
+
+// A report that cannot be written says so once and leaves no file.
+TEST_F(Report, ThatCannotBeSavedIsRefusedWithTheReason)
+{
+    Calculate("0,1", "1,0", "0,1", "10");
+    const std::string path = dir.filePath("нет такой папки/отчёт.pdf").toStdString();
+    try {
+        form.Report().SavePdf(path);
+        FAIL() << "saved";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message().rfind("Не удалось сохранить отчёт в файл «" + path + "»: ", 0), 0u) << error.Message();
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/TReport.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsView>
+#include <QLocale>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QWidget>
+#include <algorithm>
+
+#include "calc/Exception.h"
+#include "toolkit/SaveFailure.h"
+#include "toolkit/TApplication.h"
+#include "toolkit/Translations.h"
+
+namespace {
+
+constexpr int kScreenDpi = 96;  // a widget's pixels per inch, as the page measures it
+constexpr double kMarginMm = 15;
+constexpr int kTextPoints = 10;
+constexpr int kHeadingPoints = 14;
+constexpr double kGap = 8;  // between blocks, in pixels on screen
+
+QPageLayout ReportPageLayout()
+{
+    const bool inches = QLocale().measurementSystem() != QLocale::MetricSystem;
+    return QPageLayout(QPageSize(inches ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+}
+
+QFont TextFont(int points, bool bold = false)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+// Where the next block goes: down the page, and onto a new one when it
+// does not fit.
+class TPages {
+public:
+    explicit TPages(QPagedPaintDevice& device) : device_(device)
+    {
+        if (!painter_.begin(&device))
+            throw Exception(TMessage{USER_TEXT("TReport", "Не удалось начать страницу отчёта.")});
+        const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
+        width_ = paint.width();
+        height_ = paint.height();
+        pixel_ = device.logicalDpiX() / static_cast<double>(kScreenDpi);
+    }
+    ~TPages()
+    {
+        if (painter_.isActive())
+            painter_.end();
+    }
+    void End()
+    {
+        if (!painter_.end())
+            throw Exception(TMessage{USER_TEXT("TReport", "Не удалось завершить страницу отчёта.")});
+    }
+
+    QPainter& Painter() { return painter_; }
+    double Width() const { return width_; }
+    // The device's size of a pixel on screen: a widget keeps its size in inches.
+    double Pixel() const { return pixel_; }
+
+    // Room for `height` from here, on a new page if this one is short of it.
+    double Take(double height)
+    {
+        if (y_ > 0 && y_ + height > height_) {
+            device_.newPage();
+            y_ = 0;
+        }
+        const double top = y_;
+        y_ += height;
+        return top;
+    }
+
+private:
+    QPagedPaintDevice& device_;
+    QPainter painter_;
+    double width_ = 0, height_ = 0, y_ = 0, pixel_ = 1;
+};
+
+}  // namespace
+
+void TReport::AddHeading(const QString& text)
+{
+    blocks_.push_back({TBlock::TKind::Heading, text});
+}
+
+void TReport::AddParagraph(const QString& text)
+{
+    blocks_.push_back({TBlock::TKind::Paragraph, text});
+}
+
+void TReport::AddTable(std::vector<QString> header, std::size_t rows, RowTexts row)
+{
+    blocks_.push_back({TBlock::TKind::Table, {}, std::move(header), rows, std::move(row)});
+}
+
+void TReport::AddPicture(QWidget& widget)
+{
+    TBlock block{TBlock::TKind::Picture};
+    block.Widget = &widget;
+    blocks_.push_back(std::move(block));
+}
+
+namespace {
+
+void PaintText(QPainter& painter, const QFont& font, const QRectF& box, const QString& text)
+{
+    painter.setFont(font);
+    painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+double TextHeight(QPainter& painter, const QFont& font, double width, const QString& text)
+{
+    return QFontMetricsF(font, painter.device())
+        .boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text)
+        .height();
+}
+
+// The rows a table gives: all of them, or its first and last few with a
+// mark (npos) where the others are left out.
+std::vector<std::size_t> RowsGiven(std::size_t rows)
+{
+    std::vector<std::size_t> given;
+    const bool whole = rows <= TReport::kRowsInFull;
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (!whole && row == TReport::kRowsAtEnds) {
+            given.push_back(std::string::npos);
+            row = rows - TReport::kRowsAtEnds;
+        }
+        given.push_back(row);
+    }
+    return given;
+}
+
+}  // namespace
+
+void TReport::Paint(QPagedPaintDevice& device) const
+{
+    TPages pages(device);
+    QPainter& painter = pages.Painter();
+    const double width = pages.Width(), gap = kGap * pages.Pixel();
+    const QFont text = TextFont(kTextPoints), heading = TextFont(kHeadingPoints, true),
+                bold = TextFont(kTextPoints, true);
+    for (const TBlock& block : blocks_) {
+        switch (block.Kind) {
+        case TBlock::TKind::Heading:
+        case TBlock::TKind::Paragraph: {
+            const QFont& font = block.Kind == TBlock::TKind::Heading ? heading : text;
+            const double height = TextHeight(painter, font, width, block.Text);
+            PaintText(painter, font, QRectF(0, pages.Take(height + gap), width, height), block.Text);
+            break;
+        }
+        case TBlock::TKind::Table: {
+            const double line = QFontMetricsF(text, painter.device()).lineSpacing() * 1.25;
+            const double column = width / static_cast<double>(std::max<std::size_t>(block.Header.size(), 1));
+            const auto paintRow = [&](const std::vector<QString>& cells, const QFont& font) {
+                const double top = pages.Take(line);
+                for (std::size_t col = 0; col < cells.size(); ++col)
+                    PaintText(painter, font, QRectF(column * static_cast<double>(col), top, column, line), cells[col]);
+            };
+            paintRow(block.Header, bold);
+            for (const std::size_t row : RowsGiven(block.Rows)) {
+                if (row == std::string::npos) {  // across the columns
+                    const long long left = static_cast<long long>(block.Rows - 2 * kRowsAtEnds);
+                    PaintText(painter, text, QRectF(0, pages.Take(line), width, line),
+                              Translated({USER_COUNT_TEXT("TReport", "… пропущено %n строк …"), {}, left}));
+                } else {
+                    paintRow(block.Row(row), text);
+                }
+            }
+            pages.Take(gap);
+            break;
+        }
+        case TBlock::TKind::Picture: {
+            QWidget& widget = *block.Widget;
+            const double scale = std::min(pages.Pixel(), width / std::max(widget.width(), 1));
+            const double top = pages.Take(widget.height() * scale + gap);
+            painter.save();
+            painter.translate(0, top);
+            painter.scale(scale, scale);
+            painter.setClipRect(QRect(QPoint(0, 0), widget.size()));
+            // A view draws its scene item by item, as vectors and text.
+            if (auto* view = qobject_cast<QGraphicsView*>(&widget))
+                view->render(&painter, QRectF(QPoint(0, 0), widget.size()), widget.rect());
+            else
+                widget.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+            painter.restore();
+            break;
+        }
+        }
+    }
+    pages.End();
+}
+
+void TReport::SavePdf(const std::string& path) const
+{
+    const QString name = QString::fromStdString(path);
+    const qint64 roomBefore = RoomBefore(name);
+    QSaveFile file(name);
+    const auto fail = [&] {
+        throw Exception(TMessage{USER_TEXT("TReport", "Не удалось сохранить отчёт в файл «%1»: %2."),
+                                 {path, SaveFailureReason(name, file, roomBefore)}});
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail();
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(kScreenDpi);
+        writer.setPageLayout(ReportPageLayout());
+        writer.setCreator(Application != nullptr ? Application->Title : QString());
+        Paint(writer);
+    }
+    if (file.error() != QFileDevice::NoError || !file.flush() || !file.commit())
+        fail();
+}
+
+void TReport::Print(QWidget* parent) const
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(ReportPageLayout());
+    QPrintPreviewDialog preview(&printer, parent);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [this](QPrinter* target) { Application->Dispatch([&] { Paint(*target); }); });
+    preview.exec();
+}

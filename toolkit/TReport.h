@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+class QWidget;
+
+// A document to hand in: headings, paragraphs, a table and pictures, laid
+// out on pages (A4, or Letter where the locale measures in inches) and
+// written as PDF or printed. Its text stays text, selectable and
+// searchable, in fonts embedded in the file; a picture of a widget is drawn
+// as the widget draws itself, so a chart stays a vector drawing, clipped to
+// the widget's frame.
+class TReport {
+public:
+    using RowTexts = std::function<std::vector<QString>(std::size_t row)>;
+
+    // At most this many rows are given in full; a longer table gives its
+    // first and last kRowsAtEnds, and says how many it leaves out.
+    static constexpr std::size_t kRowsInFull = 120;
+    static constexpr std::size_t kRowsAtEnds = 20;
+
+    void AddHeading(const QString& text);
+    void AddParagraph(const QString& text);
+    void AddTable(std::vector<QString> header, std::size_t rows, RowTexts row);
+    // The widget must outlive the painting; it is drawn at its size on
+    // screen, or smaller to fit the page's width.
+    void AddPicture(QWidget& widget);
+
+    // Every page, on a device whose page layout is set.
+    void Paint(QPagedPaintDevice& device) const;
+    // The PDF file replaces any earlier one only once it is complete; a
+    // failure raises Exception naming the file and the reason.
+    void SavePdf(const std::string& path) const;
+    // A print preview, from which the user prints.
+    void Print(QWidget* parent) const;
+
+private:
+    struct TBlock {
+        enum class TKind { Heading, Paragraph, Table, Picture } Kind;
+        QString Text;
+        std::vector<QString> Header;
+        std::size_t Rows = 0;
+        RowTexts Row;
+        QWidget* Widget = nullptr;
+    };
+    std::vector<TBlock> blocks_;
+};
