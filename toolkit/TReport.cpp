@@ -2,7 +2,6 @@
 #include "toolkit/TReport.h"
 
 #include <QFontMetricsF>
-#include <QGraphicsView>
 #include <QLocale>
 #include <QPainter>
 #include <QPageLayout>
@@ -17,6 +16,7 @@
 #include "toolkit/SaveFailure.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/Translations.h"
+#include "toolkit/WidgetImage.h"
 
 namespace {
 
@@ -190,11 +190,7 @@ void TReport::Paint(QPagedPaintDevice& device) const
             painter.translate(0, top);
             painter.scale(scale, scale);
             painter.setClipRect(QRect(QPoint(0, 0), widget.size()));
-            // A view draws its scene item by item, as vectors and text.
-            if (auto* view = qobject_cast<QGraphicsView*>(&widget))
-                view->render(&painter, QRectF(QPoint(0, 0), widget.size()), widget.rect());
-            else
-                widget.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+            PaintWidget(painter, widget, QPoint());
             painter.restore();
             break;
         }

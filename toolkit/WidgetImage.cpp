@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QFont>
+#include <QFontInfo>
+#include <QGraphicsView>
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <QWidget>
@@ -55,40 +58,75 @@ QByteArray JoinTextRuns(const QByteArray& svg)
     return out.toUtf8();
 }
 
-// The window drawn as SVG, its text in the window's own sizes.
-QByteArray SvgOf(QWidget& widget)
+// Qt writes the family a widget asks for ("MS Sans Serif", "Sans Serif"),
+// which another program looks up without Qt's substitutes and may find in
+// a font of symbols: the family Qt drew with goes first, any sans-serif last.
+QByteArray WithSubstitutes(const QByteArray& svg)
+{
+    static const QRegularExpression family(QStringLiteral(R"re(font-family="([^"]*)")re"));
+    QString text = QString::fromUtf8(svg);
+    QString out;
+    qsizetype copied = 0;
+    for (auto it = family.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QStringList families{QFontInfo(QFont(m.captured(1))).family(), m.captured(1)};
+        families += QStringLiteral("sans-serif");
+        families.removeDuplicates();
+        out += text.mid(copied, m.capturedStart() - copied) + QStringLiteral("font-family=\"") +
+               families.join(QStringLiteral(", ")) + QLatin1Char('"');
+        copied = m.capturedEnd();
+    }
+    out += text.mid(copied);
+    return out.toUtf8();
+}
+
+// The parts of the window drawn as SVG, its text in the window's own sizes.
+QByteArray SvgOf(QWidget& widget, const QRect& area, const std::vector<QWidget*>& parts)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    svg.setSize(widget.size());
-    svg.setViewBox(widget.rect());
+    svg.setSize(area.size());
+    svg.setViewBox(QRect(QPoint(), area.size()));
     svg.setResolution(widget.logicalDpiX());  // Qt's 72 by default: text a quarter smaller than on screen
     svg.setTitle(widget.windowTitle());
     QPainter painter(&svg);
-    widget.render(&painter);
+    painter.translate(-area.topLeft());
+    painter.fillRect(area, widget.palette().window());
+    for (QWidget* part : parts)
+        if (part->isVisible())
+            PaintWidget(painter, *part, part->mapTo(&widget, QPoint()));
     painter.end();
-    return JoinTextRuns(buffer.data());
+    return WithSubstitutes(JoinTextRuns(buffer.data()));
 }
 
-QByteArray PngOf(QWidget& widget)
+QByteArray PngOf(QWidget& widget, const QRect& area)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!widget.grab().save(&buffer, "PNG"))
+    if (!widget.grab(area).save(&buffer, "PNG"))
         return {};
     return buffer.data();
 }
 
 }  // namespace
 
-void CopyWidgetImage(QWidget& widget)
+void CopyWidgetImage(QWidget& widget, const QRect& area)
 {
-    QGuiApplication::clipboard()->setPixmap(widget.grab());
+    QGuiApplication::clipboard()->setPixmap(widget.grab(area));
 }
 
-void SaveWidgetImage(QWidget& widget, const std::string& path)
+void PaintWidget(QPainter& painter, QWidget& widget, const QPoint& at)
+{
+    if (auto* view = qobject_cast<QGraphicsView*>(&widget)) {
+        view->render(&painter, QRectF(at, widget.size()), widget.rect());
+        return;
+    }
+    widget.render(&painter, at, QRegion(), QWidget::DrawChildren);
+}
+
+void SaveWidgetImage(QWidget& widget, const QRect& area, const std::vector<QWidget*>& parts, const std::string& path)
 {
     const QString name = QString::fromStdString(path);
     const qint64 roomBefore = RoomBefore(name);
@@ -98,7 +136,7 @@ void SaveWidgetImage(QWidget& widget, const std::string& path)
             TMessage{USER_TEXT("WidgetImage", "Не удалось сохранить изображение в файл «%1»: %2."), {path, reason}});
     };
     const bool svg = QFileInfo(name).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-    const QByteArray bytes = svg ? SvgOf(widget) : PngOf(widget);
+    const QByteArray bytes = svg ? SvgOf(widget, area, parts) : PngOf(widget, area);
     if (bytes.isEmpty())
         fail(Translated(USER_TEXT("WidgetImage", "изображение не построено")).toStdString());
     // The whole picture is formed first, and the file replaced only once

@@ -48,6 +48,7 @@ public:
     // its caption beneath it.
     void AddTo(TReport& report);
 
+    QRect PictureArea() const;  // of the window, what a picture of it shows
     void CopyImage();
     void SaveImage(const std::string& path);  // PNG or SVG, by the suffix
     void AskAndSaveImage();

@@ -8,6 +8,7 @@
 #include <QChart>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QFontDatabase>
 #include <QImage>
 #include <QCategoryAxis>
 #include <QXYSeries>
@@ -350,7 +351,8 @@ TEST_F(PlotWindow, CopiesItsPictureToTheClipboard)
         if (action->text() == QStringLiteral("Копировать изображение"))
             action->trigger();
     const QImage copied = QGuiApplication::clipboard()->image();
-    EXPECT_EQ(copied.size(), plot->grab().size());
+    EXPECT_EQ(copied.size(), plot->grab(plot->PictureArea()).size());  // the charts, not the n that chooses them
+    EXPECT_LT(copied.height(), plot->grab().height());
     EXPECT_TRUE(shown.empty());
 }
 
@@ -408,7 +410,8 @@ TEST_F(PlotWindow, ReadingStraightDownLandsOnTheSameX)
 namespace {
 
 // The SVG's texts are as large as on screen, each line one run, and the
-// picture says which table it shows.
+// picture says which table it shows: its charts, titles and captions, not
+// the slider, the n box and the readout that choose and point at them.
 TEST_F(PlotWindow, SavesAnSvgAsTheScreenShowsIt)
 {
     Calculate("0,1", "1,0", "0,1", "10");
@@ -427,6 +430,26 @@ TEST_F(PlotWindow, SavesAnSvgAsTheScreenShowsIt)
     EXPECT_NEAR(found.captured(1).toDouble(), QFontInfo(plot->Label1->font()).pointSizeF() * plot->logicalDpiY() / 72.0, 0.5);
     EXPECT_TRUE(svg.contains(QStringLiteral(">Y(x) и S(x) при n = 10</text>")));
     EXPECT_TRUE(svg.contains(QStringLiteral(">|Y(x) − S(x)| при n = 10, логарифмическая шкала</text>")));
+    EXPECT_TRUE(svg.contains(plot->Caption2->text().toHtmlEscaped()));
+    EXPECT_FALSE(svg.contains(QRegularExpression(">n =\\s*</text>"))) << "the n box's label";
+    const int bottom = plot->Caption2->mapTo(plot, QPoint(0, plot->Caption2->height())).y();
+    EXPECT_LT(bottom, plot->SpinBox1->mapTo(plot, QPoint()).y());
+    const QRect area = plot->PictureArea();
+    EXPECT_TRUE(svg.contains(QString(R"(viewBox="0 0 %1 %2")").arg(area.width()).arg(area.height())))
+        << svg.left(400).toStdString();
+    EXPECT_LT(area.bottom(), plot->SpinBox1->mapTo(plot, QPoint()).y());
+    EXPECT_GE(area.bottom(), bottom - 1);
+
+    // Another program finds the fonts Qt drew with: each family named first is installed.
+    const QRegularExpression families(QStringLiteral(R"re(font-family="([^",]*))re"));
+    for (auto it = families.globalMatch(svg); it.hasNext();) {
+        const QString first = it.next().captured(1);
+        EXPECT_TRUE(QFontDatabase::families().contains(first)) << first.toStdString();
+    }
+
+    const QString png = dir.filePath("график.png");
+    plot->SaveImage(png.toStdString());
+    EXPECT_EQ(QImage(png).height(), plot->PictureArea().height() * plot->devicePixelRatio());
 }
 
 TEST_F(PlotWindow, NamesTheInputsAsTyped)
