@@ -29,7 +29,8 @@ const QColor kYColour(59, 142, 216);
 const QColor kSColour(230, 126, 34);
 const QColor kGapColour(142, 91, 208);
 const QColor kZeroColour(44, 160, 44);
-const QColor kNotFiniteColour(214, 39, 40);
+const QColor kNotFiniteColour(214, 39, 40);  // ±∞
+const QColor kUndefinedColour(140, 86, 75);  // "не число": told apart from ±∞ at a glance
 const QColor kConvergesColour(60, 170, 90, 40);
 
 QString Text(const std::string& text)
@@ -222,7 +223,7 @@ struct TablePicture {
         Mark(lines, Stats.InfiniteS > 0, TSource{nullptr, "S(x) = ±∞"},
              [high](float, float S) { return std::isinf(S) ? high : kNaN; }, kNotFiniteColour);
         Mark(lines, Stats.UndefinedS > 0, USER_TEXT("TForm3", "S(x): не число"),
-             [high](float, float S) { return std::isnan(S) ? high : kNaN; }, kNotFiniteColour);
+             [high](float, float S) { return std::isnan(S) ? high : kNaN; }, kUndefinedColour);
         Mark(lines, Stats.InfiniteY > 0, TSource{nullptr, "Y(x) = ∞"},
              [high](float Y, float) { return std::isfinite(Y) ? kNaN : high; }, kYColour);
         return lines;
@@ -245,7 +246,7 @@ struct TablePicture {
         Mark(lines, Stats.InfiniteGaps > 0, TSource{nullptr, "|Y(x) − S(x)| = ∞"},
              [top](float Y, float S) { return std::isinf(Gap(Y, S)) ? top : kNaN; }, kNotFiniteColour);
         Mark(lines, Stats.UndefinedGaps > 0, USER_TEXT("TForm3", "|Y(x) − S(x)|: не число"),
-             [top](float Y, float S) { return std::isnan(Gap(Y, S)) ? top : kNaN; }, kNotFiniteColour);
+             [top](float Y, float S) { return std::isnan(Gap(Y, S)) ? top : kNaN; }, kUndefinedColour);
         return lines;
     }
 

@@ -182,6 +182,8 @@ TEST_F(PlotWindow, MarksAndNamesInfiniteAndUndefinedGaps)
                                                               "|Y(x) − S(x)|: не число"}));
     EXPECT_EQ(Legend(plot->Chart1),
               (std::vector<std::string>{"|x| < 1: ряд сходится", "Y(x)", "S(x)", "S(x): не число", "Y(x) = ∞"}));
+    const QColor undefinedS = Named(plot->Chart1, "S(x): не число")->color();
+    const QColor undefinedGap = Named(plot->Chart2, "|Y(x) − S(x)|: не число")->color();
     Calculate("1", "3", "1", "80");  // at 2 and 3 S overflows to infinity, Y stays finite
     task3.OpenPlot();
     Settle();
@@ -193,6 +195,9 @@ TEST_F(PlotWindow, MarksAndNamesInfiniteAndUndefinedGaps)
     ASSERT_EQ(infinite->count(), 2);
     EXPECT_EQ(infinite->at(0).x(), 2);
     EXPECT_EQ(infinite->at(0).y(), plot->Chart1->chart()->axes(Qt::Vertical).at(0)->property("max").toDouble());
+    // ±∞ and "не число" in colours of their own, in both legends.
+    EXPECT_NE(infinite->color(), undefinedS);
+    EXPECT_NE(Named(plot->Chart2, "|Y(x) − S(x)| = ∞")->color(), undefinedGap);
     EXPECT_EQ(plot->Caption1->text().toStdString(),
               "Y(x) и S(x) в 3 точках, x от 1,0 до 3,0; при |x| = 1 ряд сходится медленно; при |x| > 1 ряд расходится, "
               "а в таблице |x| доходит до 3; S(x) не конечна в 2 точках");
