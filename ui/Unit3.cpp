@@ -22,6 +22,7 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kTicks = 7;          // labels an axis holds at most
 constexpr int kSliderSteps = 1000;  // positions of the n slider, on a log scale
+constexpr int kTopN = INT_MAX;      // the n at the slider's right end: all the box takes
 constexpr long long kTermsAtOnce = 1 << 22;  // a row's partial sums formed before the window shows, some 30 ms
 
 // The same colours in every theme, readable on light and dark.
@@ -297,7 +298,7 @@ TForm3::TForm3(TApplication* owner, QWidget* over) : TForm(owner, over), work_(n
                      [this] { AskAndSaveImage(); });
     connect(Slider1, &QSlider::valueChanged, this, [this](int position) {
         Application->Dispatch([&] {
-            const double top = std::log10(static_cast<double>(sliderTop_));
+            const double top = std::log10(static_cast<double>(kTopN));
             const double n = std::round(std::pow(10.0, position * top / kSliderSteps));
             ShowN(static_cast<int>(std::clamp(n, 1.0, static_cast<double>(INT_MAX))));
         });
@@ -358,23 +359,20 @@ void TForm3::Open(const TPlottedTable& table, TView view, int row)
     Redraw();
 }
 
-// The slider runs on a log scale from 1 to well past the table's n; the
-// box takes any n.
+// The slider runs on a log scale from 1 to the largest n the box takes.
 void TForm3::SetUpN()
 {
     const QSignalBlocker quietSlider(Slider1), quietBox(SpinBox1);
     const int n = table_.Table->N;
-    const long long top = std::clamp(100LL * std::max(n, 1), 1000LL, static_cast<long long>(INT_MAX));
-    SpinBox1->setRange(std::min(n, 1), INT_MAX);
+    SpinBox1->setRange(std::min(n, 1), kTopN);
     SpinBox1->setValue(n);
     Slider1->setMaximum(kSliderSteps);
-    sliderTop_ = top;
     Slider1->setValue(SliderPosition(n));
 }
 
 int TForm3::SliderPosition(int n) const
 {
-    const double scale = kSliderSteps / std::log10(static_cast<double>(sliderTop_));
+    const double scale = kSliderSteps / std::log10(static_cast<double>(kTopN));
     return std::clamp(static_cast<int>(std::round(std::log10(std::max(n, 1)) * scale)), 0, kSliderSteps);
 }
 

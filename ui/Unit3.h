@@ -77,7 +77,6 @@ private:
     TView view_ = TView::Table;
     int row_ = 1;  // the row whose convergence is shown, from 1
     int n_ = 0;    // the n shown
-    long long sliderTop_ = 1000;  // the n at the slider's right end
     std::shared_ptr<const TSeriesTable> shown_;  // the table at n_: the same x, Y and its own S
     std::shared_ptr<const TConvergence> convergence_;  // of row_ at n_
     std::string refusal_;  // why n_ could not be shown, if it could not

@@ -565,6 +565,13 @@ TEST_F(PlotWindow, ShowsTheConvergenceOfAnotherN)
     ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->ShownN() == 1000 && !plot->Working(); }, 60000));
     EXPECT_EQ(plot->Caption1->text().toStdString(), "с k = 9 сумма в одинарной точности не меняется");
     EXPECT_EQ(plot->Caption(), "Сходимость: x = 0,5; n = 1000");
+    // The slider reaches all the box takes, on its log scale.
+    plot->Slider1->setValue(plot->Slider1->maximum());
+    EXPECT_EQ(plot->SpinBox1->value(), INT_MAX);
+    ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->ShownN() == INT_MAX && !plot->Working(); }, 60000));
+    EXPECT_EQ(plot->Caption1->text().toStdString(), "с k = 9 сумма в одинарной точности не меняется");
+    plot->ShowN(1000);
+    EXPECT_EQ(plot->Slider1->value(), static_cast<int>(std::round(3 * plot->Slider1->maximum() / std::log10(INT_MAX))));
 }
 
 // The readout names the row under the mouse in the table's texts, and a
