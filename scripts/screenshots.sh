@@ -9,7 +9,7 @@
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
-install_missing "${PACKAGES_RUN[@]}" xvfb xauth xdotool openbox wmctrl imagemagick bc qt6-gtk-platformtheme
+install_missing "${PACKAGES_RUN[@]}" xvfb xauth xdotool openbox wmctrl imagemagick bc qt6-gtk-platformtheme poppler-utils
 build program -DLAB3_BUILD_TESTS=OFF -DLAB3_BUILD_BENCH=OFF
 OUT="${SCREENSHOTS_DIR:-$ROOT/docs}"
 mkdir -p "$OUT"
@@ -56,6 +56,19 @@ type_into() {  # window, x, y, text
     press "$1" "$2" "$3"
     xdotool key --clearmodifiers ctrl+a type -- "$4"
 }
+# The report of this table, Task 1 in it, as a student hands it in: its first page.
+REPORT_DIR="$(mktemp -d)"
+press "$TASK3" 288 150                       # a cell of the grid
+xdotool key --clearmodifiers ctrl+shift+p
+sleep 1.5
+xdotool key --clearmodifiers ctrl+a type -- "$REPORT_DIR/report.pdf"
+xdotool key Return
+for _ in $(seq 100); do [ -s "$REPORT_DIR/report.pdf" ] && break; sleep 0.1; done
+sleep 0.5
+key "$(window_id "График: a = 0,1; b = 1,0; h = 0,1; n = 10")" Escape   # opened for the report
+pdftoppm -r 80 -f 1 -l 1 -png -singlefile "$REPORT_DIR/report.pdf" "$OUT/report"
+echo "$OUT/report.png"
+rm -rf "$REPORT_DIR"
 press "$TASK3" 288 150                       # a cell of the grid
 key "$TASK3" ctrl+g
 grab "$(window_id "График: a = 0,1; b = 1,0; h = 0,1; n = 10")" plot.png
@@ -83,10 +96,12 @@ press "$TASK3" 69 172
 press "$TASK3" 288 50
 key "$TASK3" ctrl+k
 grab "$(window_id "Сходимость: x = 1; n = 2147483647")" convergence.png
-# Long work: the row just above 1 with the largest n, its progress and Стоп.
+# Long work: twenty x just above 1 with the largest n (each needs some
+# 10^8 terms before its sum runs off), its progress and Стоп.
 key "$(window_id "Сходимость: x = 1; n = 2147483647")" Escape
 type_into "$TASK3" 86 26 "1,00000012"
-type_into "$TASK3" 86 58 "1,00000012"
+type_into "$TASK3" 86 58 "1,000002"
+type_into "$TASK3" 86 90 "0,0000001"
 press "$TASK3" 69 172
 sleep 1.5
 grab "$TASK3" progress.png

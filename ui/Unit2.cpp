@@ -114,7 +114,8 @@ TForm2::TForm2(TApplication* owner)
 // In the grid's menu, enabled while it has rows, and in the plot window's.
 void TForm2::AddReportActions(QWidget* widget, bool table)
 {
-    const std::pair<QString, QKeySequence> save{Translated(USER_TEXT("TForm2", "Отчёт в PDF…")), QKeySequence()};
+    const std::pair<QString, QKeySequence> save{Translated(USER_TEXT("TForm2", "Отчёт в PDF…")),
+                                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)};
     const std::pair<QString, QKeySequence> print{Translated(USER_TEXT("TForm2", "Печать отчёта…")), QKeySequence::Print};
     if (table) {
         StringGrid1->AddTableAction(save.first, save.second, [this] { AskAndSaveReport(); });
