@@ -96,13 +96,18 @@ int main(int argc, char** argv)
         ratio.push_back(overOneRow.back() / literal.back());
         fullRatio.push_back(overFull.back() / overOneRow.back());
     }
-    std::vector<double> copies, saves;
+    std::vector<double> copies, saves, fullSaves, reports;
     QTemporaryDir folder;
     const std::string csv = folder.filePath("table.csv").toStdString();
+    const std::string pdf = folder.filePath("report.pdf").toStdString();
     form.StringGrid1->selectAll();
+    form.OpenPlot();  // as a report opens it
+    QApplication::processEvents();
     for (int run = 0; run < kRuns; ++run) {
         copies.push_back(Seconds([&] { form.StringGrid1->CopySelection(); }));
         saves.push_back(Seconds([&] { form.StringGrid1->SaveCsv(csv); }));
+        fullSaves.push_back(Seconds([&] { form.StringGrid1->SaveCsv(csv, TCsvKind::FullPrecision); }));
+        reports.push_back(Seconds([&] { form.Report().SavePdf(pdf); }));
     }
     std::printf("rows %d, cores %u\n", rows, UsableCores());
     Print("literal loop, values, one thread", SpreadOf(literal));
@@ -114,6 +119,9 @@ int main(int argc, char** argv)
                 (peak - idle) * 1024.0 / rows);
     Print("Ctrl+A, Ctrl+C of every row", SpreadOf(copies));
     Print("save as CSV", SpreadOf(saves));
-    std::printf("CSV file %.1f MB\n", QFileInfo(QString::fromStdString(csv)).size() / 1e6);
+    Print("save as CSV with every digit", SpreadOf(fullSaves));
+    std::printf("CSV file with every digit %.1f MB\n", QFileInfo(QString::fromStdString(csv)).size() / 1e6);
+    Print("report as PDF, with the plot", SpreadOf(reports));
+    std::printf("PDF file %.1f kB\n", QFileInfo(QString::fromStdString(pdf)).size() / 1e3);
     return form.StringGrid1->RowCount() == rows + 1 ? 0 : 1;
 }
