@@ -57,10 +57,14 @@ public:
         reachedS_ = S;
     }
 
+    // The sum no longer changes: every sampled k on to n is kept with it,
+    // so that a chart draws them as it draws the others.
     void Final(long long from, float S) override
     {
         Keep(from, S);
-        if (n_ > from)
+        for (long long k = next_; k <= n_; k = next_)
+            Keep(k, S);
+        if (out_.Points.back().K != n_ && n_ > from)
             Keep(n_, S);
         End(TConvergence::TEnd::Final, from);
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <cmath>
 #include <ostream>
@@ -132,6 +134,31 @@ INSTANTIATE_TEST_SUITE_P(ShortAndLongSums, SettlesAt, testing::Values(
     Settling{0.1f, 10, 3}, Settling{0.1f, 2, 2}, Settling{0.1f, INT_MAX, 3}, Settling{0.5f, INT_MAX, 9},
     Settling{0.5f, 5, 5}, Settling{1.0f, INT_MAX, 4096}, Settling{-1.0f, 100000, 4096}, Settling{1.0f, 1, 1},
     Settling{0.0f, 50, 1}, Settling{0.2f, 100, 5}));
+
+// Past the k where the sum is proved final, the sampled k go on to n as
+// they went before it, so that a chart draws every point: x = 0,1 with
+// n = 10 has k = 1 to 10, x = 0,5 with the largest n some 300 a decade up
+// to its end.
+TEST(Convergence, KeepsTheSampledKPastTheStop)
+{
+    const TConvergence shortSum = Converge(0.1f, 10);
+    ASSERT_EQ(shortSum.End, End::Final);
+    ASSERT_LT(shortSum.EndK, 10);
+    std::vector<long long> ks;
+    for (const auto& p : shortSum.Points)
+        ks.push_back(p.K);
+    EXPECT_EQ(ks, (std::vector<long long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+
+    const TConvergence longSum = Converge(0.5f, INT_MAX);
+    ASSERT_EQ(longSum.End, End::Final);
+    const auto inDecade = [&](double from) {
+        return std::count_if(longSum.Points.begin(), longSum.Points.end(),
+                             [&](const auto& p) { return p.K >= from && p.K < from * 10; });
+    };
+    EXPECT_GT(inDecade(1e8), 250);
+    EXPECT_NEAR(static_cast<double>(inDecade(1e8)), static_cast<double>(inDecade(1e5)), 5);
+    EXPECT_EQ(longSum.Points.back().K, INT_MAX);
+}
 
 TEST(Convergence, NamesWhereTheSeriesConverges)
 {
