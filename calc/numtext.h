@@ -54,6 +54,13 @@ std::string ShortestFloatText(float value, const TFormatSettings& fs);
 // The same for a double, as a file of full precision writes |Y - S|.
 std::string ShortestDoubleText(double value, const TFormatSettings& fs);
 
+// A value of the table's Y, S or |Y - S| columns as a plot's caption or
+// readout writes it: the column's fixed text ("0,001182"), unless the value
+// lies below that text's last digit and is not zero, where the text would
+// read "0,000000" beside a logarithmic axis at 1E-8: then the shortest text
+// that reads back to the same single, or double ("1,1920929E-8").
+std::string ReadoutText(double value, bool single, const TFormatSettings& fs);
+
 // The digits of a whole number in groups of three ("8 201", with a no-break
 // space), as a caption writes a count.
 std::string GroupedIntText(long long value);

@@ -301,6 +301,14 @@ std::string ShortestDoubleText(double value, const TFormatSettings& fs)
     return ShortestText(value, fs);
 }
 
+std::string ReadoutText(double value, bool single, const TFormatSettings& fs)
+{
+    constexpr double kLastDigit = 1e-6;  // of the columns' 8, 6 texts
+    if (value == 0 || !std::isfinite(value) || std::fabs(value) >= kLastDigit)
+        return FloatToStrF(value, 8, 6, fs);
+    return single ? ShortestFloatText(static_cast<float>(value), fs) : ShortestDoubleText(value, fs);
+}
+
 std::string GroupedIntText(long long value)
 {
     const unsigned long long magnitude =

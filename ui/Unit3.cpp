@@ -274,7 +274,7 @@ struct TablePicture {
         if (Stats.Widest != TTableStatistics::kNone) {
             const TTableRow widest = (*Table)[Stats.Widest];
             add(Say({USER_TEXT("TForm3", "наибольшая |Y(x) − S(x)| = %1 при x = %2"),
-                     {FloatToStrF(Gap(widest.Y, S(Stats.Widest)), 8, 6, Fs), FloatToStrF(widest.X, 5, 1, Fs)}}));
+                     {ReadoutText(Gap(widest.Y, S(Stats.Widest)), false, Fs), FloatToStrF(widest.X, 5, 1, Fs)}}));
         }
         if (Stats.ZeroGaps > 0)
             add(Say({USER_COUNT_TEXT("TForm3", "точно 0 в %n точках"), {}, static_cast<long long>(Stats.ZeroGaps)}));
@@ -528,7 +528,7 @@ bool TForm3::DrawConvergence()
     std::string description = Say({USER_TEXT("TForm3", "|Y(x) − S(k)| при x = %1"), {ShortestFloatText(x, fs)}});
     if (!c->Points.empty())
         description += ": " + Say({USER_TEXT("TForm3", "%1 при k = 1, %2 при k = %3"),
-                                   {FloatToStrF(c->Points.front().Gap, 8, 6, fs), FloatToStrF(c->Points.back().Gap, 8, 6, fs),
+                                   {ReadoutText(c->Points.front().Gap, false, fs), ReadoutText(c->Points.back().Gap, false, fs),
                                     GroupedIntText(c->Points.back().K)}});
     setAccessibleDescription(Text(description + "; " + caption + "."));
     return framed;
@@ -577,7 +577,11 @@ void TForm3::Hover(double x, double)
     const TFormatSettings& fs = Format();
     if (view_ == TView::Table) {
         const std::size_t i = NearestRow(x);
-        const auto text = [&](int col) { return shown_->Text(col, i, fs); };
+        const std::array<double, kTableColumns> values = ColumnValues((*shown_)[i]);
+        const auto text = [&](int col) {
+            const auto c = static_cast<std::size_t>(col);
+            return col == 0 ? shown_->Text(col, i, fs) : ReadoutText(values[c], kSingleColumns[c], fs);
+        };
         Readout1->setText(Translated({USER_TEXT("TForm3", "строка %1: x = %2; Y(x) = %3; S(x) = %4; |Y(x) − S(x)| = %5"),
                                       {IntToStr(static_cast<long long>(i) + 1), text(0), text(1), text(2), text(3)}}));
         return;
@@ -588,8 +592,8 @@ void TForm3::Hover(double x, double)
     const auto nearest = std::min_element(points.begin(), points.end(), [x](const auto& p, const auto& q) {
         return std::fabs(std::log(static_cast<double>(p.K) / x)) < std::fabs(std::log(static_cast<double>(q.K) / x));
     });
-    Readout1->setText(Text("k = " + GroupedIntText(nearest->K) + ": S(k) = " + FloatToStrF(nearest->S, 8, 6, fs) +
-                           "; |Y(x) − S(k)| = " + FloatToStrF(nearest->Gap, 8, 6, fs)));
+    Readout1->setText(Text("k = " + GroupedIntText(nearest->K) + ": S(k) = " + ReadoutText(nearest->S, true, fs) +
+                           "; |Y(x) − S(k)| = " + ReadoutText(nearest->Gap, false, fs)));
 }
 
 void TForm3::Pick(double x)

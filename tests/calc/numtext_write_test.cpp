@@ -125,6 +125,28 @@ TEST(ShortestFloatText, ReadsBackAsTheSameSingle)
         EXPECT_EQ(static_cast<float>(StrToFloat(ShortestFloatText(x, kComma), kComma)), x) << x;
 }
 
+TEST(ShortestDoubleText, ReadsBackAsTheSameDouble)
+{
+    EXPECT_EQ(ShortestDoubleText(0.1, kComma), "0,1");
+    EXPECT_EQ(ShortestDoubleText(std::ldexp(1.0, -31), kComma), "4,656612873077393E-10");
+    for (double x : {0.1, 1.0 / 3, 1e-300, 0.00118255615234375, -7.5})
+        EXPECT_EQ(StrToFloat(ShortestDoubleText(x, kPoint), kPoint), x) << x;
+}
+
+// Beside a logarithmic axis a value below the fixed text's last digit is
+// written whole; zero, and every value the fixed text shows, as the grid
+// writes them.
+TEST(ReadoutText, WritesWholeWhatTheFixedTextWouldReadAsZero)
+{
+    EXPECT_EQ(ReadoutText(0.001182, false, kComma), "0,001182");
+    EXPECT_EQ(ReadoutText(0, false, kComma), "0,000000");
+    EXPECT_EQ(ReadoutText(1.5e-6, false, kComma), "0,000002");
+    EXPECT_EQ(ReadoutText(std::ldexp(1.0, -31), false, kComma), "4,656612873077393E-10");
+    EXPECT_EQ(ReadoutText(1.1920929e-8f, true, kComma), "1,1920929E-08");
+    EXPECT_EQ(ReadoutText(-3e-7f, true, kPoint), "-3E-07");
+    EXPECT_EQ(ReadoutText(std::numeric_limits<double>::infinity(), false, kComma), "∞");
+}
+
 TEST(GroupedIntText, GroupsThreeDigitsWithANoBreakSpace)
 {
     EXPECT_EQ(GroupedIntText(7), "7");

@@ -168,7 +168,9 @@ TEST_F(PlotWindow, ShowsExactZerosApartFromSmallGaps)
     EXPECT_EQ(zeros->at(0).y(), zeroAt);
     EXPECT_GE(floorAt - zeroAt, 1);  // a decade apart at least
     EXPECT_LE(floorAt, gap->at(0).y());
-    EXPECT_EQ(plot->Caption2->text().toStdString(), "наибольшая |Y(x) − S(x)| = 0,000000 при x = 0,1; точно 0 в 2 точках");
+    // Below the fixed text's last digit the gap is written whole, not "0,000000" beside the axis's 1E-10.
+    EXPECT_EQ(plot->Caption2->text().toStdString(),
+              "наибольшая |Y(x) − S(x)| = 4,656612873077393E-10 при x = 0,1; точно 0 в 2 точках");
     EXPECT_EQ(Labels(plot->Chart1, Qt::Horizontal), (std::vector<std::string>{"0", "0,05", "0,1", "0,15", "0,2"}));
 }
 
