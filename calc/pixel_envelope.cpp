@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/pixel_envelope.h"
 
+#include <algorithm>
 #include <array>
 #include <system_error>
 #include <thread>
@@ -44,11 +45,20 @@ std::vector<TPlotPoint> ReduceLine(std::size_t count, const TPointFeed& feed, do
     reduce(0);
     for (std::thread& helper : helpers)
         helper.join();
-    if (stretches == 1)
-        return std::move(kept[0]);
-    PixelEnvelope joined(xMin, xMax, columns, logX);
-    for (const auto& stretch : kept)
-        for (const TPlotPoint& p : stretch)
-            joined.Add(p);
-    return joined.Finish();
+    std::vector<TPlotPoint> line;
+    if (stretches == 1) {
+        line = std::move(kept[0]);
+    } else {
+        PixelEnvelope joined(xMin, xMax, columns, logX);
+        for (const auto& stretch : kept)
+            for (const TPlotPoint& p : stretch)
+                joined.Add(p);
+        line = joined.Finish();
+    }
+    // A break before the first point or after the last breaks nothing.
+    const auto isBreak = [](const TPlotPoint& p) { return std::isnan(p.Y); };
+    while (!line.empty() && isBreak(line.back()))
+        line.pop_back();
+    line.erase(line.begin(), std::find_if_not(line.begin(), line.end(), isBreak));
+    return line;
 }

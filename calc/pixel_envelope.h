@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <optional>
+#include <limits>
 #include <vector>
 
 // A line of many points drawn at some width shows, in each pixel column,
@@ -19,8 +21,10 @@ struct TPlotPoint {
 
 // Takes the points of a line in increasing X, for `columns` pixel columns
 // across [xMin, xMax] (of log10 X on a logarithmic axis), and gives back
-// the reduced line. A point whose Y is not finite is no point of the line:
-// the caller marks such rows otherwise. Add is inline: it runs once a row.
+// the reduced line. A point whose Y is not finite is no point of the line
+// (the caller marks such rows otherwise); where a pixel column holds only
+// such points, the line breaks: the reduced line has a point of NaN Y
+// there, at the first of them. Add is inline: it runs once a row.
 class PixelEnvelope {
 public:
     PixelEnvelope(double xMin, double xMax, int columns, bool logX = false)
@@ -32,22 +36,32 @@ public:
     void Add(TPlotPoint p)
     {
         const std::size_t index = seen_++;
-        if (!std::isfinite(p.Y) || !std::isfinite(p.X))
+        if (!std::isfinite(p.X))
             return;
         const double x = logX_ ? std::log10(p.X) : p.X;
         // Truncation is floor for the columns that count; those left of xMin clamp to 0 either way.
         const double offset = std::clamp((x - xMin_) * perUnit_, 0.0, static_cast<double>(columns_ - 1));
         const long c = static_cast<long>(offset);
+        if (!std::isfinite(p.Y)) {
+            if (c != column_ && !gap_)
+                gap_ = TGap{c, p.X};
+            return;
+        }
         if (c != column_) {
             Flush();
+            if (gap_ && gap_->Column != c)
+                out_.push_back({gap_->X, std::numeric_limits<double>::quiet_NaN()});
             column_ = c;
         }
+        gap_.reset();
         Take(index, p);
     }
 
     std::vector<TPlotPoint> Finish()
     {
         Flush();
+        if (gap_)  // it may break the line where another stretch goes on
+            out_.push_back({gap_->X, std::numeric_limits<double>::quiet_NaN()});
         return std::move(out_);
     }
 
@@ -70,6 +84,13 @@ private:
 
     void Flush();
 
+    // The first point of no value past the last column with one: in a
+    // column of its own, it breaks the line.
+    struct TGap {
+        long Column;
+        double X;
+    };
+
     double xMin_;
     int columns_;
     double perUnit_;
@@ -78,6 +99,7 @@ private:
     long column_ = -1;
     std::size_t count_ = 0;  // points in the current column
     Indexed first_{}, low_{}, high_{}, last_{};
+    std::optional<TGap> gap_;
     std::vector<TPlotPoint> out_;
 };
 
@@ -86,7 +108,8 @@ using TPointFeed = std::function<void(PixelEnvelope& envelope, std::size_t first
 
 // The envelope of a line of `count` points, its stretches reduced on
 // `threads` threads at once: a column's first, lowest, highest and last
-// points are among those its stretches keep, so reducing what they keep
-// again gives the same line.
+// points are among those its stretches keep, and so are its breaks, so
+// reducing what they keep again gives the same line. It breaks only
+// between points.
 std::vector<TPlotPoint> ReduceLine(std::size_t count, const TPointFeed& feed, double xMin, double xMax, int columns,
                                    bool logX, unsigned threads);

@@ -141,6 +141,7 @@ bool TChart::Plot(Picture picture)
     };
     bands_.clear();
     lines_.clear();
+    pieces_.clear();
     for (const Band& band : picture.Bands) {  // first, so that they lie beneath
         const double from = std::max(Scaled(band.From, picture.X.Logarithmic), xLow);
         const double to = std::min(Scaled(band.To, picture.X.Logarithmic), xHigh);
@@ -161,6 +162,7 @@ bool TChart::Plot(Picture picture)
         shown->setName(s.Name);
         attach(shown);
         lines_.push_back(shown);
+        pieces_.emplace_back();
     }
     // Legend labels are rich text: a name's "<" is no tag.
     for (QLegendMarker* marker : chart()->legend()->markers())
@@ -199,17 +201,19 @@ void TChart::Reduce()
         const int across = series_[i].Markers ? std::max(1, columns / kPixelsAMarker) : columns;
         const std::vector<TPlotPoint> points =
             ReduceLine(series_[i].Count, series_[i].Points, xMin_, xMax_, across, xLog_, ThreadsFor(series_[i].Count));
-        QList<QPointF> list;
-        list.reserve(static_cast<qsizetype>(points.size()));
+        // A line breaks where the envelope says (a point of NaN Y).
+        std::vector<QList<QPointF>> pieces(1);
         for (const TPlotPoint& p : points) {
             const double y = Scaled(p.Y, yLog_);
             if (std::isfinite(y))
-                list.append(QPointF(Scaled(p.X, xLog_), y));
+                pieces.back().append(QPointF(Scaled(p.X, xLog_), y));
+            else if (std::isnan(p.Y) && !series_[i].Markers && !pieces.back().isEmpty())
+                pieces.emplace_back();
         }
+        if (pieces.size() > 1 && pieces.back().isEmpty())
+            pieces.pop_back();
         drawn += points.size();
-        lines_[i]->replace(list);
-        if (!series_[i].Markers)
-            lines_[i]->setPointsVisible(static_cast<std::size_t>(list.size()) <= kPointsShownUpTo);
+        Draw(i, pieces);
     }
     // Smooth lines where they are few; a million rows' envelope is dense
     // enough without, and a resize stays fluid.
@@ -217,11 +221,51 @@ void TChart::Reduce()
     setRenderHint(QPainter::Antialiasing, drawn <= kSmoothUpTo);
 }
 
+// The first piece in the series the legend names, each further one in a
+// series of its own drawn alike; a piece of one point shows it, or it
+// would not show at all.
+void TChart::Draw(std::size_t i, const std::vector<QList<QPointF>>& pieces)
+{
+    QXYSeries* line = lines_[i];
+    std::vector<QXYSeries*>& more = pieces_[i];
+    while (more.size() + 1 > pieces.size()) {
+        chart()->removeSeries(more.back());
+        delete more.back();
+        more.pop_back();
+    }
+    while (more.size() + 1 < pieces.size()) {
+        auto* piece = new QLineSeries;
+        chart()->addSeries(piece);
+        for (QAbstractAxis* axis : line->attachedAxes())
+            piece->attachAxis(axis);
+        for (QLegendMarker* marker : chart()->legend()->markers(piece))
+            marker->setVisible(false);
+        more.push_back(piece);
+    }
+    qsizetype total = 0;
+    for (const QList<QPointF>& piece : pieces)
+        total += piece.size();
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        QXYSeries* shown = p == 0 ? line : more[p - 1];
+        if (p > 0) {
+            shown->setPen(line->pen());
+            shown->setMarkerSize(line->markerSize());
+        }
+        shown->replace(pieces[p]);
+        if (!series_[i].Markers)
+            shown->setPointsVisible(pieces[p].size() == 1 || static_cast<std::size_t>(total) <= kPointsShownUpTo);
+    }
+}
+
 std::vector<std::size_t> TChart::ShownPointCounts() const
 {
     std::vector<std::size_t> counts;
-    for (const QXYSeries* line : lines_)
-        counts.push_back(static_cast<std::size_t>(line->count()));
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        std::size_t count = static_cast<std::size_t>(lines_[i]->count());
+        for (const QXYSeries* piece : pieces_[i])
+            count += static_cast<std::size_t>(piece->count());
+        counts.push_back(count);
+    }
     return counts;
 }
 
@@ -302,6 +346,10 @@ void TChart::Colour()
             // Later lines dashed: one drawn over another still shows both.
             series->setPen(QPen(colour, 2, i == 0 ? Qt::SolidLine : Qt::DashLine));
             series->setMarkerSize(6);
+        }
+        for (QXYSeries* piece : pieces_[i]) {
+            piece->setPen(series->pen());
+            piece->setMarkerSize(series->markerSize());
         }
     }
 }

@@ -34,7 +34,9 @@ public:
     struct Series {
         QString Name;  // in the legend
         std::size_t Count;
-        TPointFeed Points;     // in increasing x; a point whose Y is not finite is skipped
+        // In increasing x; a point whose Y is not finite is skipped, and a
+        // line breaks where a pixel column holds only such points.
+        TPointFeed Points;
         bool Markers = false;  // points, not a line
         QColor Colour;
     };
@@ -86,6 +88,7 @@ protected:
 private:
     bool SameFrame(const Picture& picture) const;
     void Reduce();
+    void Draw(std::size_t line, const std::vector<QList<QPointF>>& pieces);
     void LayOut(double left, double right);
     void FollowPalette();
     void Colour();
@@ -98,6 +101,7 @@ private:
     // The chart's own series, made by Plot, which the chart owns: the
     // lines in series_'s order, and the bands beneath them with their colours.
     std::vector<QXYSeries*> lines_;
+    std::vector<std::vector<QXYSeries*>> pieces_;  // of each line past a break, beside lines_
     std::vector<std::pair<QAreaSeries*, QColor>> bands_;
     double xMin_ = 0, xMax_ = 1;
     bool xLog_ = false, yLog_ = false;  // the x limits are then of log10(x)

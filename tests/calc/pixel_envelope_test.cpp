@@ -44,6 +44,22 @@ std::vector<TPlotPoint> Reduce(const std::vector<TPlotPoint>& points, double xMi
 
 bool operator==(const Extent& a, const Extent& b) { return a.low == b.low && a.high == b.high; }
 
+// The same point, a break (NaN Y) being the same as a break.
+bool Same(const TPlotPoint& a, const TPlotPoint& b)
+{
+    return a.X == b.X && (a.Y == b.Y || (std::isnan(a.Y) && std::isnan(b.Y)));
+}
+
+// The line without breaks before its first point or after its last.
+std::vector<TPlotPoint> Inner(std::vector<TPlotPoint> line)
+{
+    while (!line.empty() && std::isnan(line.back().Y))
+        line.pop_back();
+    while (!line.empty() && std::isnan(line.front().Y))
+        line.erase(line.begin());
+    return line;
+}
+
 TEST(PixelEnvelope, KeepsEveryColumnsExtentAndTheEnds)
 {
     std::mt19937 random(9);
@@ -59,7 +75,7 @@ TEST(PixelEnvelope, KeepsEveryColumnsExtentAndTheEnds)
             points.push_back({x, random() % 97 == 0 ? kNaN : y});
         }
         const double xMin = points.front().X, xMax = points.back().X;
-        const auto reduced = Reduce(points, xMin, xMax, columns);
+        const auto reduced = Inner(Reduce(points, xMin, xMax, columns));
         EXPECT_EQ(Columns(reduced, xMin, xMax, columns), Columns(points, xMin, xMax, columns));
         const TPointFeed feed = [&](PixelEnvelope& envelope, std::size_t first, std::size_t last) {
             for (std::size_t i = first; i < last; ++i)
@@ -68,7 +84,7 @@ TEST(PixelEnvelope, KeepsEveryColumnsExtentAndTheEnds)
         const auto inStretches = ReduceLine(count, feed, xMin, xMax, columns, false, 1 + trial % 5);
         ASSERT_EQ(inStretches.size(), reduced.size()) << "reduced in " << 1 + trial % 5 << " stretches";
         for (std::size_t i = 0; i < reduced.size(); ++i)
-            ASSERT_TRUE(inStretches[i].X == reduced[i].X && inStretches[i].Y == reduced[i].Y) << i;
+            ASSERT_TRUE(Same(inStretches[i], reduced[i])) << i;
         EXPECT_LE(reduced.size(), 4u * static_cast<std::size_t>(columns));
         for (std::size_t i = 1; i < reduced.size(); ++i)
             ASSERT_LT(reduced[i - 1].X, reduced[i].X);  // still in order along the line
@@ -100,10 +116,8 @@ TEST_P(Edges, ReduceAsDrawn)
     const auto reduced = log ? Reduce(e.points, 0, std::log10(xMax), -e.columns, true)
                              : Reduce(e.points, xMin, xMax, e.columns);
     ASSERT_EQ(reduced.size(), e.reduced.size());
-    for (std::size_t i = 0; i < reduced.size(); ++i) {
-        EXPECT_EQ(reduced[i].X, e.reduced[i].X) << i;
-        EXPECT_EQ(reduced[i].Y, e.reduced[i].Y) << i;
-    }
+    for (std::size_t i = 0; i < reduced.size(); ++i)
+        EXPECT_TRUE(Same(reduced[i], e.reduced[i])) << i << ": " << reduced[i].X << ", " << reduced[i].Y;
 }
 
 void PrintTo(const EdgeCase& e, std::ostream* out) { *out << e.name; }
@@ -112,7 +126,11 @@ INSTANTIATE_TEST_SUITE_P(Tables, Edges, testing::Values(
     EdgeCase{"no_rows", {}, 10, {}},
     EdgeCase{"one_row", {{0.5, 2}}, 10, {{0.5, 2}}},
     EdgeCase{"all_in_one_column", {{0, 1}, {0.1, 5}, {0.2, -3}, {0.3, 2}, {0.4, 0}}, 1, {{0, 1}, {0.1, 5}, {0.2, -3}, {0.4, 0}}},
-    EdgeCase{"nan_and_infinities_are_no_points", {{0, 1}, {1, kNaN}, {2, kInf}, {3, -kInf}, {4, 2}}, 100, {{0, 1}, {4, 2}}},
+    // Columns that hold no value break the line, at the first of them; a
+    // column that holds one does not.
+    EdgeCase{"nan_and_infinities_break_the_line", {{0, 1}, {1, kNaN}, {2, kInf}, {3, -kInf}, {4, 2}}, 100,
+             {{0, 1}, {1, kNaN}, {4, 2}}},
+    EdgeCase{"no_value_beside_a_value_is_no_break", {{0, 1}, {0.1, kNaN}, {0.2, 3}, {1, 2}}, 2, {{0, 1}, {0.2, 3}, {1, 2}}},
     EdgeCase{"every_row_its_own_column", {{0, 3}, {1, 1}, {2, 2}}, 3, {{0, 3}, {1, 1}, {2, 2}}},
     EdgeCase{"one_decade_a_column_on_a_log_axis", {{1, 5}, {2, 4}, {3, 6}, {4, 1}, {10, 2}, {100, 3}}, -3,
              {{1, 5}, {3, 6}, {4, 1}, {10, 2}, {100, 3}}}),

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <QApplication>
 #include <QDir>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QTemporaryDir>
 #include <QFile>
@@ -58,9 +59,10 @@ protected:
     }
     static std::vector<std::string> Legend(TChart* chart)
     {
-        std::vector<std::string> names;
-        for (QAbstractSeries* s : chart->chart()->series())
-            names.push_back(s->name().toStdString());
+        std::vector<std::string> names;  // a line's pieces past its breaks are not in it
+        for (QLegendMarker* marker : chart->chart()->legend()->markers())
+            if (marker->isVisible())
+                names.push_back(marker->series()->name().toStdString());
         return names;
     }
     // The labels of an axis, in order along it.
@@ -147,6 +149,33 @@ TEST_F(PlotWindow, DrawsTheRowsSingleValues)
 
 // Zeros of the gap lie apart from the smallest gaps, on a row of their own
 // labelled 0, and are no point of the gap's line.
+// The gap line breaks at exact zeros, where it has no value on its log
+// axis: the default table's zeros at 0,2, 0,4 and 0,5 leave it in three
+// pieces, 0,1 and 0,3 alone (their points shown) and 0,6 to 1,0.
+TEST_F(PlotWindow, BreaksTheGapLineAtExactZeros)
+{
+    Calculate("0,1", "1,0", "0,1", "10");
+    task3.OpenPlot();
+    TForm3* plot = task3.PlotWindow();
+    Settle();
+    QXYSeries* gap = Named(plot->Chart2, "|Y(x) − S(x)|");
+    std::vector<std::vector<double>> pieces;
+    for (QAbstractSeries* series : plot->Chart2->chart()->series()) {
+        auto* line = qobject_cast<QLineSeries*>(series);
+        if (line == nullptr || line->pen() != gap->pen() || line->count() == 0)
+            continue;
+        pieces.emplace_back();
+        for (qsizetype i = 0; i < line->count(); ++i)
+            pieces.back().push_back(line->at(i).x());
+        if (line->count() == 1)
+            EXPECT_TRUE(line->pointsVisible());
+    }
+    const auto x = [](float v) { return static_cast<double>(v); };
+    EXPECT_EQ(pieces, (std::vector<std::vector<double>>{
+                          {x(0.1f)}, {x(0.3f)}, {x(0.6f), x(0.70000005f), x(0.8000001f), x(0.9000001f), x(1.0000001f)}}));
+    EXPECT_EQ(plot->Chart2->ShownPointCounts()[0], 7u);
+}
+
 TEST_F(PlotWindow, ShowsExactZerosApartFromSmallGaps)
 {
     Calculate("0", "0,2", "0,1", "10");  // the gap is exactly 0 at x = 0 and 0,2, some 5E-10 at 0,1
