@@ -27,6 +27,7 @@ unsigned ThreadsFor(std::size_t points)
 }
 
 constexpr int kPixelsAMarker = 4;
+constexpr int kPixelsAnEdgeMark = 14;
 
 // A line of this many points or fewer shows them too: one point is no line.
 constexpr std::size_t kPointsShownUpTo = 60;
@@ -104,7 +105,8 @@ bool TChart::SameFrame(const Picture& picture) const
 {
     const auto sameSeries = std::equal(picture.Lines.begin(), picture.Lines.end(), series_.begin(), series_.end(),
                                        [](const Series& s, const Series& t) {
-                                           return s.Name == t.Name && s.Markers == t.Markers && s.Colour == t.Colour;
+                                           return s.Name == t.Name && s.Markers == t.Markers && s.Colour == t.Colour &&
+                                                  s.Beyond == t.Beyond;
                                        });
     const auto sameBands = std::equal(picture.Bands.begin(), picture.Bands.end(), frame_.Bands.begin(),
                                       frame_.Bands.end(), [](const Band& a, const Band& b) {
@@ -198,7 +200,8 @@ void TChart::Reduce()
     for (std::size_t i = 0; i < series_.size() && i < lines_.size(); ++i) {
         // A marker is some pixels wide, and Qt makes an item of each: one
         // every few columns shows the same.
-        const int across = series_[i].Markers ? std::max(1, columns / kPixelsAMarker) : columns;
+        const int apart = series_[i].Beyond ? kPixelsAnEdgeMark : kPixelsAMarker;
+        const int across = series_[i].Markers ? std::max(1, columns / apart) : columns;
         const std::vector<TPlotPoint> points =
             ReduceLine(series_[i].Count, series_[i].Points, xMin_, xMax_, across, xLog_, ThreadsFor(series_[i].Count));
         // A line breaks where the envelope says (a point of NaN Y).
@@ -339,7 +342,9 @@ void TChart::Colour()
             continue;
         QXYSeries* series = lines_[i];
         if (auto* markers = qobject_cast<QScatterSeries*>(series)) {
-            markers->setMarkerSize(8);
+            markers->setMarkerShape(series_[i].Beyond ? QScatterSeries::MarkerShapeTriangle
+                                                      : QScatterSeries::MarkerShapeCircle);
+            markers->setMarkerSize(series_[i].Beyond ? 11 : 8);
             markers->setColor(colour);
             markers->setBorderColor(colour);
         } else {

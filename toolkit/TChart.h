@@ -39,6 +39,9 @@ public:
         TPointFeed Points;
         bool Markers = false;  // points, not a line
         QColor Colour;
+        // Markers at an edge, of values beyond it: triangles, a few pixels
+        // apart, which no one takes for a line along the axis.
+        bool Beyond = false;
     };
     // A stretch of x shaded behind the series, named in the legend.
     struct Band {

@@ -215,12 +215,17 @@ struct TablePicture {
         clipped = 0;
         for (std::size_t i = 0; i < count; ++i)
             clipped += std::isfinite(S(i)) && (S(i) < low || S(i) > high);
+        // S's line stops where S leaves the scale, and marks beyond its
+        // edge say where it went: no point of it lies outside the picture.
         std::vector<TChart::Series> lines = {
             {QStringLiteral("Y(x)"), count, Of([](float Y, float) { return double(Y); }), false, kYColour},
-            {QStringLiteral("S(x)"), count, Of([](float, float S) { return double(S); }), false, kSColour}};
+            {QStringLiteral("S(x)"), count, Of([low, high](float, float S) { return S >= low && S <= high ? S : kNaN; }),
+             false, kSColour}};
         Mark(lines, clipped > 0, USER_TEXT("TForm3", "S(x) за краем шкалы"), [low, high](float, float S) {
             return !std::isfinite(S) ? kNaN : S < low ? low : S > high ? high : kNaN;
         }, kSColour);
+        if (clipped > 0)
+            lines.back().Beyond = true;
         Mark(lines, Stats.InfiniteS > 0, TSource{nullptr, "S(x) = ±∞"},
              [high](float, float S) { return std::isinf(S) ? high : kNaN; }, kNotFiniteColour);
         Mark(lines, Stats.UndefinedS > 0, USER_TEXT("TForm3", "S(x): не число"),

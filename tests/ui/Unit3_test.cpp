@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QFontDatabase>
+#include <QTransform>
 #include <QImage>
 #include <QCategoryAxis>
 #include <QXYSeries>
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QScatterSeries>
 #include <QTemporaryDir>
 #include <QFile>
 #include <QFontInfo>
@@ -64,6 +66,20 @@ protected:
             if (marker->isVisible())
                 names.push_back(marker->series()->name().toStdString());
         return names;
+    }
+    // The points of a line and of its pieces past its breaks, along x.
+    static std::vector<QPointF> LinePoints(TChart* chart, const std::string& name)
+    {
+        const QXYSeries* line = Named(chart, name);
+        std::vector<QPointF> points;
+        for (QAbstractSeries* series : chart->chart()->series()) {
+            const auto* piece = qobject_cast<QLineSeries*>(series);
+            if (piece != nullptr && (piece == line || (piece->name().isEmpty() && piece->pen() == line->pen())))
+                for (qsizetype i = 0; i < piece->count(); ++i)
+                    points.push_back(piece->at(i));
+        }
+        std::sort(points.begin(), points.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+        return points;
     }
     // The labels of an axis, in order along it.
     static std::vector<std::string> Labels(TChart* chart, Qt::Orientation orientation)
@@ -128,7 +144,9 @@ TEST_F(PlotWindow, DrawsTheTableInTwoChartsNamedAsTheGrid)
     EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"|x| < 1: ряд сходится", "|Y(x) − S(x)|", "|Y(x) − S(x)| = 0"}));
     const std::vector<std::size_t> counts = plot->Chart1->ShownPointCounts();
     EXPECT_EQ(counts[0], 402u);  // fewer rows than pixel columns: every one
-    EXPECT_EQ(counts[1], 402u);
+    EXPECT_EQ(counts[1], 402u - 129u);  // S within the scale; beyond it, marks at its edge
+    EXPECT_EQ(static_cast<QScatterSeries*>(Named(plot->Chart1, "S(x) за краем шкалы"))->markerShape(),
+              QScatterSeries::MarkerShapeTriangle);
     task3.Close();
 }
 
@@ -488,6 +506,70 @@ TEST_F(PlotWindow, SavesAnSvgAsTheScreenShowsIt)
     EXPECT_EQ(QImage(png).height(), plot->PictureArea().height() * plot->devicePixelRatio());
 }
 
+// Every point an SVG draws (paths, polylines, circles), in the picture's
+// coordinates: each group's transform applied.
+std::vector<QPointF> SvgPoints(const QString& svg)
+{
+    static const QRegularExpression tag(QStringLiteral(R"re(<(/?)(g|path|polyline|polygon|circle)\b([^>]*)>)re"));
+    static const QRegularExpression matrix(QStringLiteral(R"re(transform="matrix\(([^)]*)\)")re"));
+    static const QRegularExpression pair(QStringLiteral(R"re((-?[\d.]+(?:[eE][-+]?\d+)?),(-?[\d.]+(?:[eE][-+]?\d+)?))re"));
+    static const QRegularExpression shape(QStringLiteral(R"re(\b(?:d|points)="([^"]*)")re"));
+    static const QRegularExpression centre(QStringLiteral(R"re(\bcx="([^"]*)" cy="([^"]*)")re"));
+    std::vector<QTransform> transforms{QTransform()};
+    std::vector<QPointF> points;
+    for (auto it = tag.globalMatch(svg); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString attributes = m.captured(3);
+        if (m.captured(2) == "g") {
+            if (!m.captured(1).isEmpty()) {
+                transforms.pop_back();
+                continue;
+            }
+            QTransform local;
+            if (const QRegularExpressionMatch t = matrix.match(attributes); t.hasMatch()) {
+                const QStringList v = t.captured(1).split(',');
+                local = QTransform(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble(), v[4].toDouble(),
+                                   v[5].toDouble());
+            }
+            transforms.push_back(local * transforms.back());
+            if (attributes.endsWith('/'))
+                transforms.pop_back();
+            continue;
+        }
+        if (const QRegularExpressionMatch d = shape.match(attributes); d.hasMatch())
+            for (auto p = pair.globalMatch(d.captured(1)); p.hasNext();) {
+                const QRegularExpressionMatch xy = p.next();
+                points.push_back(transforms.back().map(QPointF(xy.captured(1).toDouble(), xy.captured(2).toDouble())));
+            }
+        if (const QRegularExpressionMatch c = centre.match(attributes); c.hasMatch())
+            points.push_back(transforms.back().map(QPointF(c.captured(1).toDouble(), c.captured(2).toDouble())));
+    }
+    return points;
+}
+
+// Nothing an SVG draws lies outside its picture, which another program
+// does not clip: where S leaves the scale (a = -2, b = 2, h = 0,01: S runs
+// to some 5E+5 on a scale to 1,5) its line stops at the edge, and triangles
+// beyond the edge say where it went.
+TEST_F(PlotWindow, DrawsNothingOfAnSvgOutsideThePicture)
+{
+    Calculate("-2", "2", "0,01", "10");
+    task3.OpenPlot();
+    TForm3* plot = task3.PlotWindow();
+    Settle();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("график.svg");
+    plot->SaveImage(path.toStdString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::vector<QPointF> points = SvgPoints(QString::fromUtf8(file.readAll()));
+    ASSERT_GT(points.size(), 400u);
+    constexpr double kPen = 12;  // a marker or a pen's width past the edge
+    const QRectF picture = QRectF(plot->PictureArea()).adjusted(-kPen, -kPen, kPen, kPen);
+    for (const QPointF& p : points)
+        ASSERT_TRUE(picture.contains(p)) << p.x() << ", " << p.y();
+}
+
 TEST_F(PlotWindow, NamesTheInputsAsTyped)
 {
     Calculate("-1", "1", "0,000002", "10");
@@ -564,12 +646,15 @@ TEST_F(PlotWindow, ShowsTheSumsOfAnotherN)
     Settle();
     plot->ShowN(37);
     ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->ShownN() == 37 && !plot->Working(); }, 60000));
-    std::vector<float> expected;
-    TabulateRows(-1.5f, 1.5f, 0.01f, 37, [&](const TTableRow& r) { expected.push_back(r.S); }, TFormatSettings{","});
-    QXYSeries* s = Named(plot->Chart1, "S(x)");
-    ASSERT_EQ(static_cast<std::size_t>(s->count()), expected.size());
-    for (qsizetype i = 0; i < s->count(); ++i)
-        ASSERT_EQ(s->at(i).y(), static_cast<double>(expected[static_cast<std::size_t>(i)])) << i;
+    // Every S within the scale is on its line (the others are marked at its edge).
+    const QAbstractAxis* values = plot->Chart1->chart()->axes(Qt::Vertical).at(0);
+    const double low = values->property("min").toDouble(), high = values->property("max").toDouble();
+    std::vector<QPointF> expected;
+    TabulateRows(-1.5f, 1.5f, 0.01f, 37, [&](const TTableRow& r) {
+        if (r.S >= low && r.S <= high)
+            expected.push_back(QPointF(r.X, r.S));
+    }, TFormatSettings{","});
+    EXPECT_EQ(LinePoints(plot->Chart1, "S(x)"), expected);
     EXPECT_EQ(plot->Label1->text().toStdString(), "a = -1,5; b = 1,5; h = 0,01; n = 10; показано n = 37");
     EXPECT_EQ(plot->Chart1->accessibleName().toStdString(), "Y(x) и S(x) при n = 37");
     EXPECT_EQ(plot->SpinBox1->value(), 37);
