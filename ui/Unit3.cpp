@@ -23,6 +23,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kTicks = 7;          // labels an axis holds at most
 constexpr int kSliderSteps = 1000;  // positions of the n slider, on a log scale
 constexpr int kTopN = INT_MAX;      // the n at the slider's right end: all the box takes
+constexpr long long kTermsUnderTheMouse = 200'000;  // a sum the readout forms as the mouse moves
 constexpr long long kTermsAtOnce = 1 << 22;  // a row's partial sums formed before the window shows, some 30 ms
 
 // The same colours in every theme, readable on light and dark.
@@ -591,14 +592,34 @@ void TForm3::Hover(double x, double)
                                       {IntToStr(static_cast<long long>(i) + 1), text(0), text(1), text(2), text(3)}}));
         return;
     }
-    const auto& points = convergence_->Points;
-    if (points.empty())
+    const TConvergence& c = *convergence_;
+    if (c.Points.empty())
         return;
-    const auto nearest = std::min_element(points.begin(), points.end(), [x](const auto& p, const auto& q) {
+    const auto [k, S] = SumUnder(x);
+    Readout1->setText(Text("k = " + GroupedIntText(k) + ": S(k) = " + ReadoutText(S, true, fs) +
+                           "; |Y(x) − S(k)| = " + ReadoutText(Gap(c.Y, S), false, fs)));
+}
+
+// The k under the mouse, exactly, and its S(k): as it was sampled; past the
+// k where the sum settled, the final S; else formed now as the table forms
+// it, while that takes a moment. Beyond, the nearest sampled k.
+std::pair<long long, float> TForm3::SumUnder(double x) const
+{
+    const TConvergence& c = *convergence_;
+    const long long k = std::clamp<long long>(std::llround(x), 1, c.Points.back().K);
+    const auto at = std::lower_bound(c.Points.begin(), c.Points.end(), k,
+                                     [](const TConvergence::Point& p, long long key) { return p.K < key; });
+    if (at != c.Points.end() && at->K == k)
+        return {k, at->S};
+    const bool settled = c.End == TConvergence::TEnd::Final || c.End == TConvergence::TEnd::LastTerm;
+    if (settled && k >= c.SettledK)
+        return {k, c.Points.back().S};
+    if (k <= kTermsUnderTheMouse)
+        return {k, EvaluateS(table_.Table->X(static_cast<std::size_t>(row_ - 1)), static_cast<int>(k))};
+    const auto nearest = std::min_element(c.Points.begin(), c.Points.end(), [x](const auto& p, const auto& q) {
         return std::fabs(std::log(static_cast<double>(p.K) / x)) < std::fabs(std::log(static_cast<double>(q.K) / x));
     });
-    Readout1->setText(Text("k = " + GroupedIntText(nearest->K) + ": S(k) = " + ReadoutText(nearest->S, true, fs) +
-                           "; |Y(x) − S(k)| = " + ReadoutText(nearest->Gap, false, fs)));
+    return {nearest->K, nearest->S};
 }
 
 void TForm3::Pick(double x)

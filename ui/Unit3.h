@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/series_convergence.h"
@@ -70,6 +71,7 @@ private:
     void AlignCharts();
     void Describe(TChart* chart, QLabel* caption, const std::string& title, const std::string& text);
     void Hover(double x, double y);
+    std::pair<long long, float> SumUnder(double k) const;
     void Pick(double x);
     std::size_t NearestRow(double x) const;
 

@@ -742,6 +742,29 @@ TEST_F(PlotWindow, ReadsOutTheKUnderTheMouse)
     const TFormatSettings comma{","};
     EXPECT_EQ(plot->Readout1->text().toStdString(), "k = 3: S(k) = " + FloatToStrF(c.Points[2].S, 8, 6, comma) +
                                                         "; |Y(x) − S(k)| = " + FloatToStrF(c.Points[2].Gap, 8, 6, comma));
+
+    // Between the sampled k (x = 1 settles at k = 4 096), the k under the
+    // mouse itself, with its own S(k), formed as the table forms it.
+    Calculate("1", "1", "1", "100000");
+    task3.OpenConvergence(1);
+    Settle();
+    const TConvergence one = Converge(1.0f, 100000);
+    auto* line = static_cast<QXYSeries*>(chart->series().front());
+    QPoint there = plot->Chart1->mapFromScene(chart->mapToScene(chart->mapToPosition(QPointF(std::log10(2000.0), -3), line)));
+    long long k = 0;
+    for (;; there.rx() += 1) {  // a pixel whose k was not sampled
+        const QPointF inChart = chart->mapFromScene(plot->Chart1->mapToScene(there));
+        k = std::llround(std::pow(10.0, chart->mapToValue(inChart, line).x()));
+        if (std::none_of(one.Points.begin(), one.Points.end(), [k](const auto& p) { return p.K == k; }))
+            break;
+    }
+    QMouseEvent moveThere(QEvent::MouseMove, there, plot->Chart1->viewport()->mapToGlobal(there), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(plot->Chart1->viewport(), &moveThere);
+    const float S = EvaluateS(1.0f, static_cast<int>(k));
+    EXPECT_EQ(plot->Readout1->text().toStdString(),
+              "k = " + GroupedIntText(k) + ": S(k) = " + ReadoutText(S, true, comma) +
+                  "; |Y(x) − S(k)| = " + ReadoutText(Gap(one.Y, S), false, comma));
 }
 
 }  // namespace
