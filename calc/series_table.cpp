@@ -187,10 +187,9 @@ private:
             const float Y = EvaluateY(x);
             const float S = SeriesSum(x, n, terms);
             rows[i] = {Y, S};
-            measure.widest[0].Take(x);
-            measure.widest[1].Take(Y);
-            measure.widest[2].Take(S);
-            measure.widest[3].Take(Gap(Y, S));
+            const std::array<double, kTableColumns> values = ColumnValues({x, Y, S});
+            for (std::size_t col = 0; col < kTableColumns; ++col)
+                measure.widest[col].Take(values[col]);
         }
         measure.statistics.Take(Measure(std::span<const TRowValues>(rows + first, last - first)), first);
         rowsDone_.fetch_add(last - first, std::memory_order_relaxed);
