@@ -346,8 +346,9 @@ TReport TForm2::Report()
         return cells;
     });
     if (plot_ == nullptr || !plot_->isVisible())
-        OpenPlot();
-    plot_->AddTo(report);
+        OpenPlot();  // a table without rows has no plot
+    if (plot_ != nullptr && plot_->isVisible())
+        plot_->AddTo(report);
     return report;
 }
 
