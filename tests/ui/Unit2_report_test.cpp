@@ -122,6 +122,16 @@ TEST_F(Report, OfAMillionRowsGivesTheFirstAndLastAndSaysWhatIsLeftOut)
     EXPECT_LE(pages, 3);
 }
 
+// A range without rows is reported as such, with no plot to draw.
+TEST_F(Report, OfARangeWithoutRowsSaysSo)
+{
+    Calculate("2", "1", "0,1", "10");
+    const QStringList lines = SavedText();
+    EXPECT_TRUE(lines.contains("Таблица: 0 строк.")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(form.PlotWindow() == nullptr || !form.PlotWindow()->isVisible());
+    EXPECT_EQ(pages, 1);
+}
+
 // A report that cannot be written says so once and leaves no file.
 TEST_F(Report, ThatCannotBeSavedIsRefusedWithTheReason)
 {
