@@ -86,6 +86,12 @@ TChart::TChart(QWidget* parent) : QChartView(parent)
 // The window writes every label itself, with its own number settings.
 void TChart::Loaded(TForm&) {}
 
+QSize TChart::sizeHint() const
+{
+    const QSize hint = QChartView::sizeHint();
+    return minimumHeight() > 0 ? QSize(hint.width(), minimumHeight()) : hint;
+}
+
 namespace {
 
 bool SameAxis(const TChart::Axis& a, const TChart::Axis& b)

@@ -83,6 +83,11 @@ public:
 
     void Loaded(TForm& form) override;
 
+    // No taller than its minimum height, where it has one: it takes the room
+    // its window gives it, and a window that scrolls its charts scrolls only
+    // when they would be shorter than that.
+    QSize sizeHint() const override;
+
 protected:
     void changeEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -639,23 +639,14 @@ void TForm3::AddTo(TReport& report)
     }
 }
 
-// The inputs' line, the charts and their captions: the slider, the n box
-// and the readout beneath them, which choose and point, are no part of it.
-QRect TForm3::PictureArea() const
-{
-    const int nRow = std::min({Label2->mapTo(this, QPoint()).y(), Slider1->mapTo(this, QPoint()).y(),
-                               SpinBox1->mapTo(this, QPoint()).y()});
-    return QRect(0, 0, width(), nRow);
-}
-
 void TForm3::CopyImage()
 {
-    CopyWidgetImage(*this, PictureArea());
+    CopyWidgetImage(*Picture1, Picture1->rect());
 }
 
 void TForm3::SaveImage(const std::string& path)
 {
-    SaveWidgetImage(*this, PictureArea(), {Label1, Chart1, Caption1, Chart2, Caption2}, path);
+    SaveWidgetImage(*Picture1, Picture1->rect(), {Label1, Chart1, Caption1, Chart2, Caption2}, path);
 }
 
 void TForm3::AskAndSaveImage()

@@ -27,7 +27,9 @@ struct TPlottedTable {
 // sum formed as the table would form it with that n, while the grid keeps
 // its table. The point under the mouse is read out, and a click on the
 // table's plot picks that row in the grid. Esc closes it; its context menu
-// copies or saves the picture.
+// copies or saves the picture: the inputs' line, the charts and their
+// captions (Picture1), which scroll where the screen is too small for them,
+// without the slider, the box and the readout beneath.
 class TForm3 : public TForm, public Ui::TForm3 {
 public:
     TForm3(TApplication* owner, QWidget* over);
@@ -49,7 +51,6 @@ public:
     // its caption beneath it.
     void AddTo(TReport& report);
 
-    QRect PictureArea() const;  // of the window, what a picture of it shows
     void CopyImage();
     void SaveImage(const std::string& path);  // PNG or SVG, by the suffix
     void AskAndSaveImage();

@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QTransform>
 #include <QImage>
+#include <QScrollBar>
 #include <QCategoryAxis>
 #include <QXYSeries>
 #include <climits>
@@ -405,7 +406,7 @@ TEST_F(PlotWindow, CopiesItsPictureToTheClipboard)
         if (action->text() == QStringLiteral("Копировать изображение"))
             action->trigger();
     const QImage copied = QGuiApplication::clipboard()->image();
-    EXPECT_EQ(copied.size(), plot->grab(plot->PictureArea()).size());  // the charts, not the n that chooses them
+    EXPECT_EQ(copied.size(), plot->Picture1->grab().size());  // the charts, not the n that chooses them
     EXPECT_LT(copied.height(), plot->grab().height());
     EXPECT_TRUE(shown.empty());
 }
@@ -486,13 +487,11 @@ TEST_F(PlotWindow, SavesAnSvgAsTheScreenShowsIt)
     EXPECT_TRUE(svg.contains(QStringLiteral(">|Y(x) − S(x)| при n = 10, логарифмическая шкала</text>")));
     EXPECT_TRUE(svg.contains(plot->Caption2->text().toHtmlEscaped()));
     EXPECT_FALSE(svg.contains(QRegularExpression(">n =\\s*</text>"))) << "the n box's label";
-    const int bottom = plot->Caption2->mapTo(plot, QPoint(0, plot->Caption2->height())).y();
-    EXPECT_LT(bottom, plot->SpinBox1->mapTo(plot, QPoint()).y());
-    const QRect area = plot->PictureArea();
+    const QRect area = plot->Picture1->rect();
     EXPECT_TRUE(svg.contains(QString(R"(viewBox="0 0 %1 %2")").arg(area.width()).arg(area.height())))
         << svg.left(400).toStdString();
-    EXPECT_LT(area.bottom(), plot->SpinBox1->mapTo(plot, QPoint()).y());
-    EXPECT_GE(area.bottom(), bottom - 1);
+    EXPECT_FALSE(plot->Picture1->isAncestorOf(plot->SpinBox1));
+    EXPECT_TRUE(plot->Picture1->isAncestorOf(plot->Caption2));
 
     // Another program finds the fonts Qt drew with: each family named first is installed.
     const QRegularExpression families(QStringLiteral(R"re(font-family="([^",]*))re"));
@@ -503,7 +502,7 @@ TEST_F(PlotWindow, SavesAnSvgAsTheScreenShowsIt)
 
     const QString png = dir.filePath("график.png");
     plot->SaveImage(png.toStdString());
-    EXPECT_EQ(QImage(png).height(), plot->PictureArea().height() * plot->devicePixelRatio());
+    EXPECT_EQ(QImage(png).height(), area.height() * plot->devicePixelRatio());
 }
 
 // Every point an SVG draws (paths, polylines, circles), in the picture's
@@ -565,9 +564,27 @@ TEST_F(PlotWindow, DrawsNothingOfAnSvgOutsideThePicture)
     const std::vector<QPointF> points = SvgPoints(QString::fromUtf8(file.readAll()));
     ASSERT_GT(points.size(), 400u);
     constexpr double kPen = 12;  // a marker or a pen's width past the edge
-    const QRectF picture = QRectF(plot->PictureArea()).adjusted(-kPen, -kPen, kPen, kPen);
+    const QRectF picture = QRectF(plot->Picture1->rect()).adjusted(-kPen, -kPen, kPen, kPen);
     for (const QPointF& p : points)
         ASSERT_TRUE(picture.contains(p)) << p.x() << ", " << p.y();
+}
+
+// At any scale the charts keep room for their titles and four ticks each;
+// where the screen is too small for both, they scroll, and the n below them
+// stays in view.
+TEST_F(PlotWindow, KeepsItsChartsReadableAtAnyScale)
+{
+    Calculate("-2", "2", "0,01", "10");
+    task3.OpenPlot();
+    TForm3* plot = task3.PlotWindow();
+    Settle();
+    constexpr int kReadable = 200;  // logical pixels: titles, axis titles and four ticks
+    EXPECT_GE(plot->Chart1->height(), kReadable);
+    EXPECT_GE(plot->Chart2->height(), kReadable);
+    const QRect window = plot->rect();
+    EXPECT_TRUE(window.contains(QRect(plot->SpinBox1->mapTo(plot, QPoint()), plot->SpinBox1->size())));
+    const bool fits = plot->Picture1->height() <= plot->Scroll1->viewport()->height();
+    EXPECT_EQ(plot->Scroll1->verticalScrollBar()->isVisible(), !fits);
 }
 
 TEST_F(PlotWindow, NamesTheInputsAsTyped)
