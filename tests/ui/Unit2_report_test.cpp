@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -120,6 +121,28 @@ TEST_F(Report, OfAMillionRowsGivesTheFirstAndLastAndSaysWhatIsLeftOut)
     EXPECT_TRUE(lines.contains("… пропущено 994\u00A0110 строк …") || lines.contains("… пропущено 994 110 строк …"))
         << lines.join('\n').toStdString();
     EXPECT_LE(pages, 3);
+}
+
+// Printed, the report is the same document at the printer's resolution:
+// what a print preview shows and a printer prints.
+TEST_F(Report, PrintsTheSameDocument)
+{
+    Calculate("0,1", "1,0", "0,1", "10");
+    const QString path = dir.filePath("печать.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    form.Report().Paint(printer);
+    QStringList lines;
+    for (const QString& line : Poppler("pdftotext", {"-layout", path, "-"}).split('\n'))
+        lines.append(line.simplified());
+    for (int row = 1; row < form.StringGrid1->RowCount(); ++row)
+        EXPECT_TRUE(lines.contains(RowLine(row))) << RowLine(row).toStdString();
+    EXPECT_TRUE(lines.join(' ').contains(form.PlotWindow()->Caption2->text().simplified()));
+    const int printedPages =
+        Poppler("pdfinfo", {path}).section(QRegularExpression("Pages:\\s+"), 1).section('\n', 0, 0).toInt();
+    SavedText();
+    EXPECT_EQ(printedPages, pages);  // the charts as large on paper as in the saved file
 }
 
 // A range without rows is reported as such, with no plot to draw.
