@@ -8,16 +8,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "tests/support/WaitWhileWorking.h"
 #include "toolkit/TApplication.h"
 #include "ui/Unit2.h"
-
-// "Вычислить", and the loop run until the table formed on the worker has arrived.
-inline void ClickAndWait(TForm2& form)
-{
-    form.Button1->Click();
-    while (form.Working())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
 
 class BenchTask3 {
 public:

@@ -18,6 +18,7 @@
 #include "app/ProgramIdentity.h"
 #include "app/StartUp.h"
 #include "tests/support/FailingAllocation.h"
+#include "tests/support/WaitWhileWorking.h"
 #include "toolkit/TApplication.h"
 #include "ui/MainUnit.h"
 #include "ui/Unit1.h"
@@ -171,9 +172,7 @@ TEST(StartUp, AnAllocationFailureInACopyLeavesTheModalWindowWorking)
         QTimer::singleShot(0, [&] {
             TStringGrid* grid = Form2->StringGrid1;
             Form2->Edit1->SetText("100");  // 991 rows, tens of kilobytes of text
-            Form2->Button1->Click();
-            while (Form2->Working())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            ClickAndWait(*Form2);
             grid->setFocus();
             grid->selectAll();
             FailNextAllocationOf(16384);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/WaitWhileWorking.h"
 #include "toolkit/TApplication.h"
 
 // Records what the message loop would show in its error box.
@@ -25,24 +26,6 @@ protected:
     void TearDown() override { Application->SetExceptionObserver(nullptr); }
 
     static void RunLoopOnce() { QCoreApplication::processEvents(); }
-
-    // Lets the loop run while a window forms its table on a worker (its
-    // progress is told every few milliseconds, so the wait always wakes).
-    // A window that calculates in its handler has nothing to wait for.
-    template <class Form>
-    static void WaitWhileWorking(const Form& form)
-    {
-        if constexpr (requires { form.Working(); })
-            while (form.Working())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    // "Вычислить", until the table or answer has arrived or been refused.
-    template <class Form>
-    static void ClickAndWait(Form& form)
-    {
-        form.Button1->Click();
-        WaitWhileWorking(form);
-    }
 
     // The names of the controls Tab visits, from `first` round to it again.
     static std::vector<std::string> TabOrder(QWidget* first)

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/WaitWhileWorking.h"
 #include "toolkit/TApplication.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -93,8 +94,7 @@ bool KnownRefusal(const std::string& message)
 void Calculate(TForm2& form)
 {
     Application->Dispatch([&] { form.Button1->Click(); });
-    while (form.Working())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    WaitWhileWorking(form);
 }
 
 bool QtEnded()
