@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QFontDatabase>
 #include <QTransform>
+#include <QAccessible>
 #include <QImage>
 #include <QScrollBar>
 #include <QCategoryAxis>
@@ -585,6 +586,37 @@ TEST_F(PlotWindow, KeepsItsChartsReadableAtAnyScale)
     EXPECT_TRUE(window.contains(QRect(plot->SpinBox1->mapTo(plot, QPoint()), plot->SpinBox1->size())));
     const bool fits = plot->Picture1->height() <= plot->Scroll1->viewport()->height();
     EXPECT_EQ(plot->Scroll1->verticalScrollBar()->isVisible(), !fits);
+}
+
+// A screen reader meets only the charts and captions the view shows: the
+// table's lower chart leaves the tree in a row's convergence, under its old
+// name no more, and comes back with the table.
+TEST_F(PlotWindow, LeavesHiddenChartsOutOfTheAccessibilityTree)
+{
+    Calculate("0,1", "1,0", "0,1", "10");
+    task3.OpenPlot();
+    TForm3* plot = task3.PlotWindow();
+    Settle();
+    const auto names = [plot] {
+        std::vector<std::string> found;
+        QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(plot->Picture1);
+        for (int i = 0; i < picture->childCount(); ++i) {
+            QAccessibleInterface* child = picture->child(i);
+            EXPECT_EQ(picture->indexOfChild(child), i);
+            EXPECT_FALSE(child->state().invisible) << child->text(QAccessible::Name).toStdString();
+            found.push_back(child->text(QAccessible::Name).toStdString());
+        }
+        return found;
+    };
+    EXPECT_EQ(names().size(), 5u);  // the inputs, two charts, two captions
+    task3.OpenConvergence(1);
+    Settle();
+    const std::vector<std::string> row = names();
+    ASSERT_EQ(row.size(), 3u);
+    EXPECT_EQ(row[1], "Сходимость при x = 0,1, n = 10");
+    task3.OpenPlot();
+    Settle();
+    EXPECT_EQ(names().size(), 5u);
 }
 
 TEST_F(PlotWindow, NamesTheInputsAsTyped)
