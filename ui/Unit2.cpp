@@ -108,22 +108,17 @@ TForm2::TForm2(TApplication* owner)
     StringGrid1->AddTableAction(Translated(USER_TEXT("TForm2", "Сходимость в строке…")), QKeySequence(Qt::CTRL | Qt::Key_K),
                                 [this] { OpenConvergence(std::max(StringGrid1->CurrentRow(), 1)); });
     StringGrid1->SetOnRowDoubleClick([this](int row) { OpenConvergence(row); });
-    AddReportActions(StringGrid1, true);
+    for (const TAction& action : ReportActions())
+        StringGrid1->AddTableAction(action.Text, action.Keys, action.Run);
 }
 
-// In the grid's menu, enabled while it has rows, and in the plot window's.
-void TForm2::AddReportActions(QWidget* widget, bool table)
+// The report's actions: in the grid's menu, enabled while it has rows,
+// and in the plot window's.
+std::vector<TForm2::TAction> TForm2::ReportActions()
 {
-    const std::pair<QString, QKeySequence> save{Translated(USER_TEXT("TForm2", "Отчёт в PDF…")),
-                                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)};
-    const std::pair<QString, QKeySequence> print{Translated(USER_TEXT("TForm2", "Печать отчёта…")), QKeySequence::Print};
-    if (table) {
-        StringGrid1->AddTableAction(save.first, save.second, [this] { AskAndSaveReport(); });
-        StringGrid1->AddTableAction(print.first, print.second, [this] { PrintReport(); });
-        return;
-    }
-    AddGuardedAction(widget, save.first, save.second, [this] { AskAndSaveReport(); });
-    AddGuardedAction(widget, print.first, print.second, [this] { PrintReport(); });
+    return {{Translated(USER_TEXT("TForm2", "Отчёт в PDF…")), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+             [this] { AskAndSaveReport(); }},
+            {Translated(USER_TEXT("TForm2", "Печать отчёта…")), QKeySequence::Print, [this] { PrintReport(); }}};
 }
 
 void TForm2::FormCreate()
@@ -303,7 +298,8 @@ TForm3& TForm2::Plot()
     if (plot_ == nullptr) {
         plot_ = new TForm3(Owner(), this);
         plot_->SetOnPick([this](int row) { StringGrid1->SelectRow(row); });
-        AddReportActions(plot_, false);
+        for (const TAction& action : ReportActions())
+            AddGuardedAction(plot_, action.Text, action.Keys, action.Run);
     }
     return *plot_;
 }

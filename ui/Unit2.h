@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+#include <vector>
+#include <QKeySequence>
 #include <QPointer>
 #include <QTimer>
 #include <chrono>
@@ -52,7 +55,12 @@ protected:
 
 private:
     TForm3& Plot();
-    void AddReportActions(QWidget* widget, bool table);
+    struct TAction {
+        QString Text;
+        QKeySequence Keys;
+        std::function<void()> Run;
+    };
+    std::vector<TAction> ReportActions();
     void StartWork();
     void Tell();  // now and then while the table is formed
     void EndWork();
