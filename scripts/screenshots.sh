@@ -56,7 +56,8 @@ type_into() {  # window, x, y, text
     press "$1" "$2" "$3"
     xdotool key --clearmodifiers ctrl+a type -- "$4"
 }
-# The report of this table, Task 1 in it, as a student hands it in: its first page.
+# The report of this table, Task 1 in it, as a student hands it in: its
+# first two pages, side by side.
 REPORT_DIR="$(mktemp -d)"
 press "$TASK3" 288 150                       # a cell of the grid
 xdotool key --clearmodifiers ctrl+shift+p
@@ -65,8 +66,8 @@ xdotool key --clearmodifiers ctrl+a type -- "$REPORT_DIR/report.pdf"
 xdotool key Return
 for _ in $(seq 100); do [ -s "$REPORT_DIR/report.pdf" ] && break; sleep 0.1; done
 sleep 0.5
-key "$(window_id "График: a = 0,1; b = 1,0; h = 0,1; n = 10")" Escape   # opened for the report
-pdftoppm -r 80 -f 1 -l 1 -png -singlefile "$REPORT_DIR/report.pdf" "$OUT/report"
+pdftoppm -r 80 -f 1 -l 2 -png "$REPORT_DIR/report.pdf" "$REPORT_DIR/page"
+montage "$REPORT_DIR"/page-*.png -tile 2x1 -geometry +8+0 -background '#d0d0d0' "$OUT/report.png"
 echo "$OUT/report.png"
 rm -rf "$REPORT_DIR"
 press "$TASK3" 288 150                       # a cell of the grid

@@ -202,6 +202,7 @@ void TChart::Reduce()
     if (columns == reducedFor_)
         return;
     reducedFor_ = columns;
+    const qsizetype seriesBefore = chart()->series().size();
     std::size_t drawn = 0;
     for (std::size_t i = 0; i < series_.size() && i < lines_.size(); ++i) {
         // A marker is some pixels wide, and Qt makes an item of each: one
@@ -224,6 +225,10 @@ void TChart::Reduce()
         drawn += points.size();
         Draw(i, pieces);
     }
+    // Pieces added or taken away change the legend, which would be laid out
+    // only when the loop next runs: a chart drawn for a report is painted before.
+    if (chart()->series().size() != seriesBefore)
+        QCoreApplication::sendPostedEvents(chart()->legend(), QEvent::LayoutRequest);
     // Smooth lines where they are few; a million rows' envelope is dense
     // enough without, and a resize stays fluid.
     constexpr std::size_t kSmoothUpTo = 2000;
@@ -293,10 +298,22 @@ void TChart::Indent(double left, double right)
     Reduce();
 }
 
+void TChart::LineUp(TChart& upper, TChart& lower)
+{
+    const QRectF above = upper.NaturalPlotArea(), below = lower.NaturalPlotArea();
+    const double left = std::max(above.left(), below.left());
+    const double right = std::min(above.right(), below.right());
+    upper.Indent(left - above.left(), above.right() - right);
+    lower.Indent(left - below.left(), below.right() - right);
+}
+
+// At the size the chart has, shown or not: one drawn only for a report is
+// never shown, and its viewport never laid out.
 void TChart::LayOut(double left, double right)
 {
     chart()->setMargins(margins_ + QMargins(static_cast<int>(std::lround(left)), 0, static_cast<int>(std::lround(right)), 0));
-    chart()->resize(viewport()->size());
+    chart()->resize(maximumViewportSize());
+    setSceneRect(QRectF(QPointF(), maximumViewportSize()));
     if (QGraphicsLayout* layout = chart()->layout())
         layout->activate();
 }

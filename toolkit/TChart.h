@@ -74,6 +74,9 @@ public:
     // series follow, as they do when the chart is resized.
     QRectF NaturalPlotArea();
     void Indent(double left, double right);
+    // Two charts stacked, their plot areas narrowed to share their left and
+    // right edges, so that reading straight down lands on the same x.
+    static void LineUp(TChart& upper, TChart& lower);
 
     // Told the values under the mouse as it moves over the plot area, and
     // where it was clicked.

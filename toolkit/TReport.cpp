@@ -105,10 +105,10 @@ void TReport::AddTable(std::vector<QString> header, std::size_t rows, RowTexts r
     blocks_.push_back({TBlock::TKind::Table, {}, std::move(header), rows, std::move(row)});
 }
 
-void TReport::AddPicture(QWidget& widget)
+void TReport::AddPicture(std::shared_ptr<QWidget> widget)
 {
     TBlock block{TBlock::TKind::Picture};
-    block.Widget = &widget;
+    block.Widget = std::move(widget);
     blocks_.push_back(std::move(block));
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,9 @@ public:
     void AddHeading(const QString& text);
     void AddParagraph(const QString& text);
     void AddTable(std::vector<QString> header, std::size_t rows, RowTexts row);
-    // The widget must outlive the painting; it is drawn at its size on
-    // screen, or smaller to fit the page's width.
-    void AddPicture(QWidget& widget);
+    // The widget is drawn at its size, or smaller to fit the page's width;
+    // the report keeps it until it is painted.
+    void AddPicture(std::shared_ptr<QWidget> widget);
 
     // Every page, on a device whose page layout is set.
     void Paint(QPagedPaintDevice& device) const;
@@ -44,11 +45,11 @@ public:
 private:
     struct TBlock {
         enum class TKind { Heading, Paragraph, Table, Picture } Kind;
-        QString Text;
-        std::vector<QString> Header;
+        QString Text{};
+        std::vector<QString> Header{};
         std::size_t Rows = 0;
-        RowTexts Row;
-        QWidget* Widget = nullptr;
+        RowTexts Row{};
+        std::shared_ptr<QWidget> Widget{};
     };
     std::vector<TBlock> blocks_;
 };

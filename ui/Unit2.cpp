@@ -23,6 +23,7 @@
 #include "toolkit/SaveDialog.h"
 #include "toolkit/Utf8Text.h"
 #include "toolkit/Workers.h"
+#include "ui/ReportPlots.h"
 #include "ui/Unit1.h"
 
 TForm2* Form2 = nullptr;
@@ -341,10 +342,13 @@ TReport TForm2::Report()
             cells.push_back(FromUtf8(grid->Cell(col, static_cast<int>(row) + 1)));
         return cells;
     });
-    if (plot_ == nullptr || !plot_->isVisible())
-        OpenPlot();  // a table without rows has no plot
+    if (rows == 0)
+        return report;  // no plot to draw
+    const int row = std::max(StringGrid1->CurrentRow(), 1);
     if (plot_ != nullptr && plot_->isVisible())
-        plot_->AddTo(report);
+        plot_->AddTo(report, row);
+    else
+        AddPlots(report, {table_.Table, row, table_.Table->N, nullptr}, Format());
     return report;
 }
 

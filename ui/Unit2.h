@@ -37,13 +37,15 @@ public:
     void OpenConvergence(int row);
 
     TForm3* PlotWindow() const { return plot_; }  // until the first plot, none
+    const TPlottedTable& PlottedTable() const { return table_; }  // the rows the grid shows
 
     // Whether a table is being formed: a click returns at once, and the
     // table it forms arrives whole through the message loop.
     bool Working() const { return work_->Busy(); }
 
-    // The report of what the window shows, with the table's plot (opened
-    // first when it is not), as a PDF file or printed.
+    // The report of what the window shows: the inputs, the table, the
+    // table's plot and the convergence of the grid's row, or of what the
+    // plot window shows; as a PDF file or printed.
     TReport Report();
     void AskAndSaveReport();
     void PrintReport();

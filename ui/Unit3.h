@@ -12,6 +12,7 @@
 #include "toolkit/LatestWork.h"
 #include "toolkit/TReport.h"
 #include "toolkit/TForm.h"
+#include "ui/PlotAxes.h"
 #include "ui_Unit3.h"
 
 // One table: the inputs that made it, as the user typed them, and the
@@ -47,9 +48,9 @@ public:
     // A click on the table's plot names a row (from 1).
     void SetOnPick(std::function<void(int row)> pick) { onPick_ = std::move(pick); }
 
-    // What it shows, for a report: the inputs' line, and each chart with
-    // its caption beneath it.
-    void AddTo(TReport& report);
+    // For a report, the table's plot at the n shown, and the convergence
+    // of the row shown, or else of `gridRow` (from 1), at that n.
+    void AddTo(TReport& report, int gridRow);
 
     void CopyImage();
     void SaveImage(const std::string& path);  // PNG or SVG, by the suffix
@@ -70,7 +71,8 @@ private:
     bool DrawTable();
     bool DrawConvergence();
     void AlignCharts();
-    void Describe(TChart* chart, QLabel* caption, const std::string& title, const std::string& text);
+    void Describe(TChart* chart, QLabel* caption, const TCaptionedPicture& picture);
+    float RowX() const;  // x of the row shown
     void Hover(double x, double y);
     std::pair<long long, float> SumUnder(double k) const;
     void Pick(double x);

@@ -15,7 +15,9 @@
 #include "tests/support/WindowTest.h"
 #include "toolkit/Utf8Text.h"
 #include "ui/Unit1.h"
+#include "ui/TablePlot.h"
 #include "ui/Unit2.h"
+#include "ui/Unit3.h"
 
 namespace {
 
@@ -70,6 +72,13 @@ protected:
         return cells.join(' ');
     }
 
+    // The captions of the table's plot, as the plot window words them.
+    std::vector<std::string> TableCaptions() const
+    {
+        const TTablePlot plot = PlotTable(form.PlottedTable().Table, form.PlottedTable().Table->N, form.Format());
+        return {plot.Values.Caption, plot.Gaps.Caption};
+    }
+
     TForm2 form{Application};
     QTemporaryDir dir;
     int pages = 0;
@@ -97,9 +106,10 @@ TEST_F(Report, HoldsTheInputsEveryRowAndTheCaptions)
     EXPECT_TRUE(lines.contains("x Y(x) S(x) | Y(x)-S(x) |"));
     for (int row = 1; row < form.StringGrid1->RowCount(); ++row)
         EXPECT_TRUE(lines.contains(RowLine(row))) << RowLine(row).toStdString();
-    ASSERT_NE(form.PlotWindow(), nullptr);  // opened for the report, as it shows in it
-    for (const QLabel* caption : {form.PlotWindow()->Caption1, form.PlotWindow()->Caption2})
-        EXPECT_TRUE(lines.join(' ').simplified().contains(caption->text().simplified())) << caption->text().toStdString();
+    const QString text = lines.join(' ').simplified();
+    for (const std::string& caption : TableCaptions())
+        EXPECT_TRUE(text.contains(FromUtf8(caption).simplified())) << caption;
+    EXPECT_EQ(form.PlotWindow(), nullptr);  // drawn for the report, with no window opened
     EXPECT_LE(pages, 2);
     EXPECT_FALSE(fonts.contains(QRegularExpression("\\s+no\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$",
                                                    QRegularExpression::MultilineOption)))
@@ -138,11 +148,38 @@ TEST_F(Report, PrintsTheSameDocument)
         lines.append(line.simplified());
     for (int row = 1; row < form.StringGrid1->RowCount(); ++row)
         EXPECT_TRUE(lines.contains(RowLine(row))) << RowLine(row).toStdString();
-    EXPECT_TRUE(lines.join(' ').contains(form.PlotWindow()->Caption2->text().simplified()));
+    EXPECT_TRUE(lines.join(' ').contains(FromUtf8(TableCaptions()[1]).simplified()));
     const int printedPages =
         Poppler("pdfinfo", {path}).section(QRegularExpression("Pages:\\s+"), 1).section('\n', 0, 0).toInt();
     SavedText();
     EXPECT_EQ(printedPages, pages);  // the charts as large on paper as in the saved file
+}
+
+// Both pictures, whatever the plot window shows: the table's plot, and the
+// convergence of the grid's row, or of the row the plot window shows at
+// the n it shows.
+TEST_F(Report, HoldsTheTablesPlotAndARowsConvergence)
+{
+    Calculate("0,1", "1,0", "0,1", "10");
+    form.StringGrid1->SelectRow(5);
+    QString text = SavedText().join(' ').simplified();
+    for (const std::string& caption : TableCaptions())
+        EXPECT_TRUE(text.contains(FromUtf8(caption).simplified())) << caption;
+    EXPECT_TRUE(text.contains("Сходимость при x = 0,5, n = 10")) << text.toStdString();
+    // Every legend in full: the lower chart's, laid out before it is painted.
+    for (const char* name : {"|x| < 1: ряд сходится", "|Y(x) − S(x)| = 0", "|Y(x) − S(k)|, S(k): сумма k слагаемых"})
+        EXPECT_TRUE(text.contains(name)) << name;
+    EXPECT_TRUE(text.contains("с k = 9 сумма в одинарной точности не меняется")) << text.toStdString();
+
+    form.OpenConvergence(10);
+    form.PlotWindow()->ShowN(2147483647);
+    WaitWhileWorking(*form.PlotWindow());
+    text = SavedText().join(' ').simplified();
+    for (const std::string& caption : TableCaptions())
+        EXPECT_TRUE(text.contains(FromUtf8(caption).simplified())) << caption;
+    EXPECT_TRUE(text.contains("Сходимость при x = 1,0000001, n = 2 147 483 647")) << text.toStdString();
+    EXPECT_TRUE(text.contains(form.PlotWindow()->Caption1->text().simplified()))
+        << form.PlotWindow()->Caption1->text().toStdString();
 }
 
 // A range without rows is reported as such, with no plot to draw.

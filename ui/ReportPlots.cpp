@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/ReportPlots.h"
+
+#include <QString>
+#include <algorithm>
+#include <string>
+
+#include "toolkit/TChart.h"
+#include "ui/ConvergencePlot.h"
+#include "ui/TablePlot.h"
+
+namespace {
+
+// Wide enough for the legends' names in full; the page scales it down.
+constexpr int kChartWidth = 760;
+constexpr int kChartHeight = 320;
+
+std::shared_ptr<TChart> ChartOf(const TChart::Picture& picture)
+{
+    auto chart = std::make_shared<TChart>();
+    chart->resize(kChartWidth, kChartHeight);
+    chart->Plot(picture);
+    return chart;
+}
+
+void AddCaptioned(TReport& report, const std::shared_ptr<TChart>& chart, const std::string& caption)
+{
+    report.AddPicture(chart);
+    report.AddParagraph(QString::fromStdString(caption));
+}
+
+}  // namespace
+
+void AddPlots(TReport& report, const TReportPlots& plots, const TFormatSettings& fs)
+{
+    const TTablePlot table = PlotTable(plots.Table, plots.Table->N, fs);
+    const auto values = ChartOf(table.Values.Chart), gaps = ChartOf(table.Gaps.Chart);
+    TChart::LineUp(*values, *gaps);
+    AddCaptioned(report, values, table.Values.Caption);
+    AddCaptioned(report, gaps, table.Gaps.Caption);
+
+    const int row = std::clamp(plots.Row, 1, static_cast<int>(plots.Table->Size()));
+    const float x = plots.Table->X(static_cast<std::size_t>(row - 1));
+    const auto sums = plots.Sums != nullptr ? plots.Sums : std::make_shared<const TConvergence>(Converge(x, plots.SumsN));
+    const TConvergencePlot convergence = PlotConvergence(sums, x, plots.SumsN, fs);
+    const auto chart = ChartOf(convergence.Sums.Chart);
+    chart->Indent(0, 0);
+    AddCaptioned(report, chart, convergence.Sums.Caption);
+}
