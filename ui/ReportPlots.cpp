@@ -3,8 +3,10 @@
 
 #include <QString>
 #include <algorithm>
+#include <functional>
 #include <string>
 
+#include "toolkit/TBusyCursor.h"
 #include "toolkit/TChart.h"
 #include "ui/ConvergencePlot.h"
 #include "ui/TablePlot.h"
@@ -29,6 +31,16 @@ void AddCaptioned(TReport& report, const std::shared_ptr<TChart>& chart, const s
     report.AddParagraph(QString::fromStdString(caption));
 }
 
+// The sums to the end, as the table forms them: for |x| ≤ 1 the proven
+// shortcuts stop them within some thousand terms, and for |x| > 1 they are
+// infinite within 2³⁰ terms, some seconds at worst, under the busy cursor.
+std::shared_ptr<const TConvergence> FormSums(float x, int n)
+{
+    TBusyCursor busy;
+    const std::function<void()> tick = [&busy] { busy.Waiting(); };
+    return std::make_shared<const TConvergence>(Converge(x, n, TermBudget::kNoLimit, 300, &tick));
+}
+
 }  // namespace
 
 void AddPlots(TReport& report, const TReportPlots& plots, const TFormatSettings& fs)
@@ -41,7 +53,7 @@ void AddPlots(TReport& report, const TReportPlots& plots, const TFormatSettings&
 
     const int row = std::clamp(plots.Row, 1, static_cast<int>(plots.Table->Size()));
     const float x = plots.Table->X(static_cast<std::size_t>(row - 1));
-    const auto sums = plots.Sums != nullptr ? plots.Sums : std::make_shared<const TConvergence>(Converge(x, plots.SumsN));
+    const auto sums = plots.Sums != nullptr ? plots.Sums : FormSums(x, plots.SumsN);
     const TConvergencePlot convergence = PlotConvergence(sums, x, plots.SumsN, fs);
     const auto chart = ChartOf(convergence.Sums.Chart);
     chart->Indent(0, 0);
