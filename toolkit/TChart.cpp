@@ -118,7 +118,8 @@ bool TChart::SameFrame(const Picture& picture) const
                                       frame_.Bands.end(), [](const Band& a, const Band& b) {
                                           return a.Name == b.Name && a.From == b.From && a.To == b.To;
                                       });
-    return framed_ && sameSeries && sameBands && SameAxis(picture.X, frame_.X) && SameAxis(picture.Y, frame_.Y);
+    return framed_ && sameSeries && sameBands && picture.Legend == frame_.Legend && SameAxis(picture.X, frame_.X) &&
+           SameAxis(picture.Y, frame_.Y);
 }
 
 bool TChart::Plot(Picture picture)
@@ -130,7 +131,8 @@ bool TChart::Plot(Picture picture)
         Reduce();
         return false;
     }
-    frame_ = {picture.Title, picture.X, picture.Y, {}, picture.Bands};
+    frame_ = {picture.Title, picture.X, picture.Y, {}, picture.Bands, picture.Legend};
+    chart()->legend()->setAlignment(picture.Legend);
     framed_ = true;
     chart()->removeAllSeries();
     for (QAbstractAxis* axis : chart()->axes())

@@ -56,6 +56,9 @@ public:
         Axis Y;
         std::vector<Series> Lines;
         std::vector<Band> Bands;
+        // Beneath the plot area, in a row; at its right, in a column, where
+        // the names would not fit in one row.
+        Qt::Alignment Legend = Qt::AlignBottom;
     };
 
     explicit TChart(QWidget* parent = nullptr);

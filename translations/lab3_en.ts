@@ -503,6 +503,26 @@ is unchanged.</translation>
         <source>график.png</source>
         <translation>plot.png</translation>
     </message>
+    <message>
+        <source>с k = %1 каждое слагаемое меньше половины шага одинарной точности у S</source>
+        <translation>from k = %1 on every term is less than half the single-precision spacing at S</translation>
+    </message>
+    <message>
+        <source>слагаемые убывают до k = %1, затем растут</source>
+        <translation>the terms shrink up to k = %1, then grow</translation>
+    </message>
+    <message>
+        <source>|слагаемое k|</source>
+        <translation>|term k|</translation>
+    </message>
+    <message>
+        <source>половина шага S(k)</source>
+        <translation>half the spacing at S(k)</translation>
+    </message>
+    <message>
+        <source>с k = %1 слагаемое &lt; ½ шага S</source>
+        <translation>from k = %1, term &lt; ½ spacing at S</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>

@@ -3,15 +3,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include "calc/axis_ticks.h"
 #include "calc/numtext.h"
 #include "calc/series.h"
+#include "calc/series_shortcuts.h"
+#include "calc/single_gap.h"
 #include "toolkit/Translations.h"
 
 namespace {
+
+// Why the sum stops, or where its terms turn: what the terms do against
+// the rounding of S.
+std::string WhyText(const TSumExplained& why, int n)
+{
+    if (why.LostFromK > 0)
+        return "; " + Say({USER_TEXT("TForm3", "с k = %1 каждое слагаемое меньше половины шага одинарной точности у S"),
+                           {GroupedIntText(why.LostFromK)}});
+    if (why.SmallestTermK > 0 && why.SmallestTermK < n)
+        return "; " + Say({USER_TEXT("TForm3", "слагаемые убывают до k = %1, затем растут"),
+                           {GroupedIntText(why.SmallestTermK)}});
+    return {};
+}
 
 // What one row's partial sums do, in words that say exactly that.
 std::string ConvergenceCaption(const TConvergence& c, float x, int n)
@@ -60,21 +76,65 @@ TChart::Axis KAxis(double lastK, int n)
     return {QStringLiteral("k"), 0.95, high, true, std::move(ticks)};
 }
 
-// The gaps' axis from the sums' gaps: above zero, zero, or not finite.
-GapAxis SumsGapAxis(const TConvergence& c, bool& notFinite)
+// At each sampled k, the size of term k as the loop forms it and half the
+// gap from S(k) to its nearer single: where the first falls below the
+// second for good, the sum stops.
+struct TRoundingPoints {
+    std::vector<double> Terms, HalfGaps;
+};
+
+// Terms are drawn down to a few decades below the smallest gap or half
+// gap: far enough to see them fall away, not down to 1E-300.
+constexpr double kTermsBelow = 1e-3;
+
+std::shared_ptr<const TRoundingPoints> Rounding(const TConvergence& c, float x)
 {
-    TValueRange gapRange;
+    auto points = std::make_shared<TRoundingPoints>();
+    double smallest = std::numeric_limits<double>::infinity();
+    for (const TConvergence::Point& p : c.Points) {
+        points->Terms.push_back(std::fabs(SeriesTerm(x, p.K)));
+        points->HalfGaps.push_back(std::isfinite(p.S) ? NearerSingleGap(p.S) / 2 : kNoValue);
+        for (const double v : {p.Gap, points->HalfGaps.back()})
+            if (v > 0)
+                smallest = std::min(smallest, v);
+    }
+    for (double& term : points->Terms)
+        if (!(term >= smallest * kTermsBelow && std::isfinite(term)))
+            term = kNoValue;
+    return points;
+}
+
+// The axis from the gaps, the terms and the half gaps above zero; exact
+// zeros apart; and whether any sum is not finite.
+GapAxis SumsGapAxis(const TConvergence& c, const TRoundingPoints& rounding, bool& notFinite)
+{
+    TValueRange range;
     bool zeros = false;
     notFinite = false;
     for (const auto& p : c.Points) {
         if (p.Gap == 0)
             zeros = true;
         else if (std::isfinite(p.Gap))
-            gapRange.Take(p.Gap);
+            range.Take(p.Gap);
         else
             notFinite = true;
     }
-    return GapAxis(QStringLiteral("|Y(x) − S(k)|"), gapRange, zeros);
+    for (const std::vector<double>* values : {&rounding.Terms, &rounding.HalfGaps})
+        for (const double v : *values)
+            if (v > 0 && std::isfinite(v))
+                range.Take(v);
+    return GapAxis(QStringLiteral("|Y(x) − S(k)|"), range, zeros);
+}
+
+// The values of one of the rounding's lists, over the sampled k.
+TPointFeed Feed(std::shared_ptr<const TConvergence> c, std::shared_ptr<const TRoundingPoints> rounding,
+                std::vector<double> TRoundingPoints::*values)
+{
+    return [c, rounding, values](PixelEnvelope& envelope, std::size_t first, std::size_t last) {
+        const std::vector<double>& v = (*rounding).*values;
+        for (std::size_t i = first; i < last; ++i)
+            envelope.Add({static_cast<double>(c->Points[i].K), v[i] > 0 ? v[i] : kNoValue});
+    };
 }
 
 // The feed of one series over the sampled k: the value a point gives, or
@@ -88,15 +148,29 @@ TPointFeed Feed(std::shared_ptr<const TConvergence> c, Value value)
     };
 }
 
-std::vector<TChart::Series> SumsSeries(const std::shared_ptr<const TConvergence>& c, const GapAxis& gaps,
-                                       bool notFinite, int n)
+std::vector<TChart::Series> SumsSeries(const std::shared_ptr<const TConvergence>& c,
+                                       const std::shared_ptr<const TRoundingPoints>& rounding,
+                                       const TSumExplained& why, const GapAxis& gaps, bool notFinite, int n)
 {
     const double zero = gaps.Zero, top = gaps.Top;
     const std::size_t count = c->Points.size();
     using Point = TConvergence::Point;
     std::vector<TChart::Series> series = {{Translated(USER_TEXT("TForm3", "|Y(x) − S(k)|, S(k): сумма k слагаемых")),
                                            count, Feed(c, [](const Point& p) { return p.Gap > 0 ? p.Gap : kNoValue; }),
-                                           false, PlotColour::Gap}};
+                                           false, PlotColour::Gap},
+                                          {Translated(USER_TEXT("TForm3", "|слагаемое k|")), count,
+                                           Feed(c, rounding, &TRoundingPoints::Terms), false, PlotColour::Y},
+                                          {Translated(USER_TEXT("TForm3", "половина шага S(k)")),
+                                           count, Feed(c, rounding, &TRoundingPoints::HalfGaps), false,
+                                           PlotColour::Rounding}};
+    if (why.LostFromK > 0 && why.LostFromK <= n) {
+        // Where the terms fall below the half gap for good: S has stayed since.
+        const TPlotPoint crossing{static_cast<double>(why.LostFromK), NearerSingleGap(c->Points.back().S) / 2};
+        series.push_back({Translated({USER_TEXT("TForm3", "с k = %1 слагаемое < ½ шага S"),
+                                      {GroupedIntText(why.LostFromK)}}),
+                          1, [crossing](PixelEnvelope& envelope, std::size_t, std::size_t) { envelope.Add(crossing); },
+                          true, PlotColour::Rounding});
+    }
     if (!std::isnan(zero))
         series.push_back({QStringLiteral("|Y(x) − S(k)| = 0"), count,
                           Feed(c, [zero](const Point& p) { return p.Gap == 0 ? zero : kNoValue; }), true,
@@ -118,18 +192,19 @@ std::vector<TChart::Series> SumsSeries(const std::shared_ptr<const TConvergence>
 
 }  // namespace
 
-TConvergencePlot PlotConvergence(const std::shared_ptr<const TConvergence>& sums, float x, int n,
-                                 const TFormatSettings& fs)
+TConvergencePlot PlotConvergence(const std::shared_ptr<const TConvergence>& sums, const TSumExplained& why, float x,
+                                 int n, const TFormatSettings& fs)
 {
     const TConvergence& c = *sums;
+    const auto rounding = Rounding(c, x);
     bool notFinite = false;
-    const GapAxis gaps = SumsGapAxis(c, notFinite);
+    const GapAxis gaps = SumsGapAxis(c, *rounding, notFinite);
     const TChart::Axis k = KAxis(c.Points.empty() ? 1 : static_cast<double>(c.Points.back().K), n);
     TConvergencePlot plot;
     plot.Sums.Chart = {Translated({USER_TEXT("TForm3", "Сходимость при x = %1, n = %2"),
                                    {ShortestFloatText(x, fs), GroupedIntText(n)}}),
-                       k, gaps.Axis, SumsSeries(sums, gaps, notFinite, n), {}};
-    plot.Sums.Caption = ConvergenceCaption(c, x, n);
+                       k, gaps.Axis, SumsSeries(sums, rounding, why, gaps, notFinite, n), {}, Qt::AlignRight};
+    plot.Sums.Caption = ConvergenceCaption(c, x, n) + WhyText(why, n);
     plot.Description = Say({USER_TEXT("TForm3", "|Y(x) − S(k)| при x = %1"), {ShortestFloatText(x, fs)}});
     if (!c.Points.empty())
         plot.Description += ": " + Say({USER_TEXT("TForm3", "%1 при k = 1, %2 при k = %3"),

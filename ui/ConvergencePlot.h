@@ -6,16 +6,20 @@
 
 #include "calc/FormatSettings.h"
 #include "calc/series_convergence.h"
+#include "calc/sum_explained.h"
 #include "ui/PlotAxes.h"
 
 // One row's partial sums: |Y(x) − S(k)| against k, both on logarithmic
-// axes, n marked, exact zeros and sums that are not finite marked apart,
-// the k from which the sum no longer changes marked; the caption says what
-// the sums do, and the description adds the first and the last gap.
+// axes, beside the size of each term and half the gap from S(k) to the
+// next single, the rounding a term must beat to move S. n is marked; exact
+// zeros and sums that are not finite are marked apart; so are the k from
+// which the sum no longer changes and the k from which every term is below
+// the half gap. The caption says what the sums do and why they stop; the
+// description adds the first and the last gap.
 struct TConvergencePlot {
     TCaptionedPicture Sums;
     std::string Description;
 };
 
-TConvergencePlot PlotConvergence(const std::shared_ptr<const TConvergence>& sums, float x, int n,
-                                 const TFormatSettings& fs);
+TConvergencePlot PlotConvergence(const std::shared_ptr<const TConvergence>& sums, const TSumExplained& why, float x,
+                                 int n, const TFormatSettings& fs);

@@ -54,7 +54,7 @@ void AddPlots(TReport& report, const TReportPlots& plots, const TFormatSettings&
     const int row = std::clamp(plots.Row, 1, static_cast<int>(plots.Table->Size()));
     const float x = plots.Table->X(static_cast<std::size_t>(row - 1));
     const auto sums = plots.Sums != nullptr ? plots.Sums : FormSums(x, plots.SumsN);
-    const TConvergencePlot convergence = PlotConvergence(sums, x, plots.SumsN, fs);
+    const TConvergencePlot convergence = PlotConvergence(sums, ExplainSum(x, plots.SumsN, *sums), x, plots.SumsN, fs);
     const auto chart = ChartOf(convergence.Sums.Chart);
     chart->Indent(0, 0);
     AddCaptioned(report, chart, convergence.Sums.Caption);

@@ -90,11 +90,13 @@ void TForm3::Open(const TPlottedTable& table, TView view, int row)
     shown_ = table.Table;
     refusal_.clear();
     convergence_ = nullptr;
+    explained_ = nullptr;
     if (view == TView::Row) {
         // A moment's worth of terms at once; a longer sum goes on on the
         // worker, its first sums shown meanwhile.
         const float x = table_.Table->X(static_cast<std::size_t>(row - 1));
         convergence_ = std::make_shared<const TConvergence>(Converge(x, n_, kTermsAtOnce));
+        explained_ = std::make_shared<const TSumExplained>(ExplainSum(x, n_, *convergence_));
         if (convergence_->End == TConvergence::TEnd::Budget)
             AskForSums(n_);
     }
@@ -153,7 +155,8 @@ void TForm3::AskForSums(int n)
                         throw Overtaken{};
                 };
                 auto c = std::make_shared<const TConvergence>(Converge(x, n, TermBudget::kNoLimit, 300, &tick));
-                return [this, c, n] { n_ = n, convergence_ = c, refusal_.clear(), Redraw(); };
+                auto why = std::make_shared<const TSumExplained>(ExplainSum(x, n, *c));
+                return [this, c, why, n] { n_ = n, convergence_ = c, explained_ = why, refusal_.clear(), Redraw(); };
             }
             const TSeriesTable& t = *table.Table;
             auto shown = FormSeriesTable(t.A, t.B, t.H, n, fs, WindowWorkers(), [&](const TFormingProgress&) {
@@ -206,7 +209,7 @@ bool TForm3::DrawTable()
 bool TForm3::DrawConvergence()
 {
     const float x = RowX();
-    TConvergencePlot plot = PlotConvergence(convergence_, x, n_, Format());
+    TConvergencePlot plot = PlotConvergence(convergence_, *explained_, x, n_, Format());
     if (!refusal_.empty())
         plot.Sums.Caption += "; " + refusal_;
     const bool framed = Chart1->Plot(plot.Sums.Chart) || !Chart2->isHidden();

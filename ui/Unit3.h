@@ -9,6 +9,7 @@
 
 #include "calc/series_convergence.h"
 #include "calc/series_table.h"
+#include "calc/sum_explained.h"
 #include "toolkit/LatestWork.h"
 #include "toolkit/TReport.h"
 #include "toolkit/TForm.h"
@@ -84,6 +85,7 @@ private:
     int n_ = 0;    // the n shown
     std::shared_ptr<const TSeriesTable> shown_;  // the table at n_: the same x, Y and its own S
     std::shared_ptr<const TConvergence> convergence_;  // of row_ at n_
+    std::shared_ptr<const TSumExplained> explained_;   // why convergence_ stops where it does
     std::string refusal_;  // why n_ could not be shown, if it could not
     std::function<void(int)> onPick_;
     LatestWork* work_;

@@ -199,7 +199,8 @@ def main():
     sums = wait_for("convergence chart", lambda: find(row, lambda n: n.getRole() == pyatspi.ROLE_CHART
                                                       and n.name.startswith("Сходимость при x = ")))
     if sums.name != "Сходимость при x = 0,1, n = 10" or \
-            sums.description != "с k = 3 сумма в одинарной точности не меняется":
+            sums.description != ("с k = 3 сумма в одинарной точности не меняется; "
+                                 "с k = 4 каждое слагаемое меньше половины шага одинарной точности у S"):
         fail("the convergence chart is described as " + repr(sums.description))
     if sums.description not in heard:
         fail("the convergence's caption was not announced; heard " + repr(heard))

@@ -7,17 +7,19 @@
 #include <cmath>
 #include <cstdint>
 
+// The k-th term.
+inline double LiteralTerm(float x, std::int64_t k)
+{
+    const int sign = k % 2 == 1 ? 1 : -1;
+    const auto denominator = static_cast<std::uint64_t>(2 * k) * static_cast<std::uint64_t>(2 * k - 1);
+    return std::pow(static_cast<double>(x), static_cast<double>(2 * k)) * sign / static_cast<double>(denominator);
+}
+
 inline float LiteralS(float x, int n)
 {
     float S = 0;
-    int sign = 1;
-    for (std::int64_t k = 1; k <= n; ++k) {
-        const auto denominator = static_cast<std::uint64_t>(2 * k) * static_cast<std::uint64_t>(2 * k - 1);
-        const double term = std::pow(static_cast<double>(x), static_cast<double>(2 * k)) * sign /
-                            static_cast<double>(denominator);
-        S = static_cast<float>(term + S);
-        sign = -sign;
-    }
+    for (std::int64_t k = 1; k <= n; ++k)
+        S = static_cast<float>(LiteralTerm(x, k) + S);
     return S;
 }
 

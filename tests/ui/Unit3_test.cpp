@@ -292,7 +292,18 @@ TEST_F(PlotWindow, ShowsOneRowsConvergenceAndWhereItStops)
     EXPECT_EQ(plot->Chart1->chart()->title().toStdString(), "Сходимость при x = 1, n = 2\u00A0147\u00A0483\u00A0647");
     // The literal loop's sum last changes at k = 4096.
     EXPECT_EQ(plot->Caption1->text().toStdString(),
-              "с k = 4\u00A0096 сумма в одинарной точности не меняется; при |x| = 1 ряд сходится медленно");
+              "с k = 4\u00A0096 сумма в одинарной точности не меняется; при |x| = 1 ряд сходится медленно; "
+              "с k = 4\u00A0097 каждое слагаемое меньше половины шага одинарной точности у S");
+    // From k = 4097 every term is below half the gap of S: marked there,
+    // beside the terms and the half gaps.
+    QXYSeries* crossing = Named(plot->Chart1, "с k = 4\u00A0097 слагаемое < ½ шага S");
+    ASSERT_EQ(crossing->count(), 1);
+    EXPECT_DOUBLE_EQ(crossing->at(0).x(), std::log10(4097.0));
+    EXPECT_DOUBLE_EQ(crossing->at(0).y(), std::log10(0x1p-26));  // S = 0,4388…: singles 2^-25 apart
+    QXYSeries* terms = Named(plot->Chart1, "|слагаемое k|");
+    QXYSeries* halfGaps = Named(plot->Chart1, "половина шага S(k)");
+    EXPECT_DOUBLE_EQ(terms->at(0).y(), std::log10(0.5));  // the first term, x²/2
+    EXPECT_DOUBLE_EQ(halfGaps->at(halfGaps->count() - 1).y(), std::log10(0x1p-26));
     EXPECT_FALSE(plot->Chart2->isVisible());
     QXYSeries* sums = Named(plot->Chart1, "|Y(x) − S(k)|, S(k): сумма k слагаемых");
     EXPECT_DOUBLE_EQ(sums->at(sums->count() - 1).x(), std::log10(2147483647.0));
@@ -304,11 +315,13 @@ TEST_F(PlotWindow, ShowsOneRowsConvergenceAndWhereItStops)
     Calculate("1,5", "1,5", "1", "1000");
     task3.OpenConvergence(1);
     EXPECT_EQ(plot->Caption1->text().toStdString(),
-              "ряд расходится: с k = " + GroupedIntText(Converge(1.5f, 1000).EndK) + " сумма не конечна");
+              "ряд расходится: с k = " + GroupedIntText(Converge(1.5f, 1000).EndK) +
+                  " сумма не конечна; слагаемые убывают до k = 3, затем растут");
     Calculate("1,5", "1,5", "1", "50");  // S grows to 10^13, still finite
     task3.OpenConvergence(1);
     EXPECT_EQ(plot->Caption1->text().toStdString(),
-              "сумма ещё меняется на последнем слагаемом, k = 50; при |x| > 1 ряд расходится");
+              "сумма ещё меняется на последнем слагаемом, k = 50; при |x| > 1 ряд расходится; "
+              "слагаемые убывают до k = 3, затем растут");
 }
 
 // A long row's partial sums (x just above 1: some 10^7 terms that each
@@ -325,7 +338,8 @@ TEST_F(PlotWindow, ALongSumShowsItsFirstSumsAndGoesOn)
     while (plot->Working())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     EXPECT_EQ(plot->Caption1->text().toStdString(),
-              "сумма ещё меняется на последнем слагаемом, k = 100\u00A0000\u00A0000; при |x| > 1 ряд расходится");
+              "сумма ещё меняется на последнем слагаемом, k = 100\u00A0000\u00A0000; при |x| > 1 ряд расходится; "
+              "слагаемые убывают до k = 8\u00A0388\u00A0609, затем растут");
     task3.OpenConvergence(1);
     EXPECT_TRUE(plot->Working());
     plot->Close();
@@ -357,9 +371,9 @@ TEST_P(ConvergenceCaptions, SayWhereTheSumStops)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ConvergenceCaptions, testing::Values(
-    Caption{"0,1", "10", "с k = 3 сумма в одинарной точности не меняется"},
-    Caption{"0,1", "2147483647", "с k = 3 сумма в одинарной точности не меняется"},
-    Caption{"0,5", "2147483647", "с k = 9 сумма в одинарной точности не меняется"},
+    Caption{"0,1", "10", "с k = 3 сумма в одинарной точности не меняется; с k = 4 каждое слагаемое меньше половины шага одинарной точности у S"},
+    Caption{"0,1", "2147483647", "с k = 3 сумма в одинарной точности не меняется; с k = 4 каждое слагаемое меньше половины шага одинарной точности у S"},
+    Caption{"0,5", "2147483647", "с k = 9 сумма в одинарной точности не меняется; с k = 10 каждое слагаемое меньше половины шага одинарной точности у S"},
     Caption{"0,5", "5", "сумма ещё меняется на последнем слагаемом, k = 5"},
     Caption{"0,5", "1", "сумма ещё меняется на последнем слагаемом, k = 1"},
     Caption{"0,5", "0", "n = 0: ни одного слагаемого, S = 0"}));
@@ -371,7 +385,7 @@ TEST_F(PlotWindow, LabelsShortSumsWithWholeNumbersAndMarksN)
     TForm3* plot = task3.PlotWindow();
     Settle();
     EXPECT_EQ(Labels(plot->Chart1, Qt::Horizontal), (std::vector<std::string>{"1", "2", "7"}));
-    EXPECT_EQ(Labels(plot->Chart1, Qt::Vertical).back().rfind("1E-", 0), 0u);
+    EXPECT_EQ(Labels(plot->Chart1, Qt::Vertical).back(), "1");  // above the first term, 0,125
     // A single point shows as a point.
     Calculate("0,5", "0,5", "0,1", "1");
     task3.OpenConvergence(1);
@@ -728,13 +742,15 @@ TEST_F(PlotWindow, ShowsTheConvergenceOfAnotherN)
     TForm3* plot = task3.PlotWindow();
     plot->ShowN(1000);
     ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->ShownN() == 1000 && !plot->Working(); }, 60000));
-    EXPECT_EQ(plot->Caption1->text().toStdString(), "с k = 9 сумма в одинарной точности не меняется");
+    EXPECT_EQ(plot->Caption1->text().toStdString(),
+              "с k = 9 сумма в одинарной точности не меняется; с k = 10 каждое слагаемое меньше половины шага одинарной точности у S");
     EXPECT_EQ(plot->Caption(), "Сходимость: x = 0,5; n = 1000");
     // The slider reaches all the box takes, on its log scale.
     plot->Slider1->setValue(plot->Slider1->maximum());
     EXPECT_EQ(plot->SpinBox1->value(), INT_MAX);
     ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->ShownN() == INT_MAX && !plot->Working(); }, 60000));
-    EXPECT_EQ(plot->Caption1->text().toStdString(), "с k = 9 сумма в одинарной точности не меняется");
+    EXPECT_EQ(plot->Caption1->text().toStdString(),
+              "с k = 9 сумма в одинарной точности не меняется; с k = 10 каждое слагаемое меньше половины шага одинарной точности у S");
     plot->ShowN(1000);
     EXPECT_EQ(plot->Slider1->value(), static_cast<int>(std::round(3 * plot->Slider1->maximum() / std::log10(INT_MAX))));
 }
