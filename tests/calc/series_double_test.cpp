@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sum kept in double, and where it stops, against the literal loop in
+// double.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "calc/series_double.h"
+#include "tests/support/LiteralSeries.h"
+
+namespace {
+
+struct Literal {
+    double S = 0;
+    long long LastChange = 0;
+};
+
+Literal LiteralDouble(float x, long long n)
+{
+    Literal out;
+    for (long long k = 1; k <= n; ++k) {
+        const double next = LiteralTerm(x, k) + out.S;
+        if (std::bit_cast<std::uint64_t>(next) != std::bit_cast<std::uint64_t>(out.S))
+            out.LastChange = k;
+        out.S = next;
+    }
+    return out;
+}
+
+TEST(SumInDouble, IsTheLiteralLoopInDoubleAndStopsWhereItDoes)
+{
+    for (const float x : {0.1f, 0.5f, -0.5f, 0.9f, -0.999f, 1e-20f, 0.0f, 1.5f, std::nextafter(1.0f, 2.0f)})
+        for (const int n : {1, 7, 1000, INT_MAX}) {
+            // Just past 1 the terms overflow only past 2^31: the sum is told
+            // as far as it was formed.
+            const bool tooLong = x > 1 && x < 1.5f && n == INT_MAX;
+            const TDoubleSum sum = SumInDouble(x, n, tooLong ? 1 << 20 : kDoubleTermsAtMost);
+            if (tooLong) {
+                EXPECT_FALSE(sum.Final);
+                EXPECT_EQ(sum.Formed, 1 << 20);
+                continue;
+            }
+            ASSERT_TRUE(sum.Final) << x << ", " << n;
+            // The literal loop, a long way past where the sum says it stops.
+            const Literal literal = LiteralDouble(x, std::min<long long>(n, sum.Formed + 100'000));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(sum.S), std::bit_cast<std::uint64_t>(literal.S)) << x << ", " << n;
+            EXPECT_EQ(sum.LastChange, literal.LastChange) << x << ", " << n;
+            if (x == 1.5f && n == INT_MAX)
+                EXPECT_TRUE(std::isnan(sum.S));  // ∞ − ∞ once its terms overflow, at k = 876
+        }
+}
+
+}  // namespace
