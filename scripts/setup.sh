@@ -15,10 +15,10 @@ BUILDS="$ROOT/build"
 # compile the translations (lrelease) and keep them (lupdate), librsvg's
 # rsvg-convert that draws the icons from their SVG, what the busy cursor
 # needs to reach the X display while a handler runs, and Qt's Wayland
-# platform for a desktop without XWayland.
+# platform for a desktop without XWayland; MPFR for the exact reference.
 PACKAGES_RUN=(g++ cmake make qt6-base-dev libgl-dev fonts-liberation libqt6svg6 qt6-translations-l10n
               qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-l10n-tools libxcb1-dev qt6-wayland
-              librsvg2-bin)
+              librsvg2-bin libmpfr-dev)
 # What the tests add: GoogleTest, Google Benchmark, GMP for the exactness
 # sweep, a real X server with a window manager to drive, a headless Wayland
 # compositor, the accessibility bus and its Python bindings to read the
