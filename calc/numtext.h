@@ -54,6 +54,11 @@ std::string ShortestFloatText(float value, const TFormatSettings& fs);
 // The same for a double, as a file of full precision writes |Y - S|.
 std::string ShortestDoubleText(double value, const TFormatSettings& fs);
 
+// The exact value of a double, every digit of it ("1,00000011920928955078125",
+// "1,1920928955078125E-7"): fixed while it has at most 40 digits before or
+// after the separator, else scientific.
+std::string ExactText(double value, const TFormatSettings& fs);
+
 // A value of the table's Y, S or |Y - S| columns as a plot's caption or
 // readout writes it: the column's fixed text ("0,001182"), unless the value
 // lies below that text's last digit and is not zero, where the text would

@@ -301,6 +301,33 @@ std::string ShortestDoubleText(double value, const TFormatSettings& fs)
     return ShortestText(value, fs);
 }
 
+std::string ExactText(double value, const TFormatSettings& fs)
+{
+    if (!std::isfinite(value))
+        return NonFiniteText(value, fs);
+    if (value == 0)
+        return std::signbit(value) ? "-0" : "0";
+    int exponent = 0;
+    std::string digits = ExactScientificDigits(std::fabs(value), exponent);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    const std::string sign = value < 0 ? "-" : "";
+    const auto count = static_cast<int>(digits.size());
+    constexpr int kFixedUpTo = 40;
+    if (exponent >= 0 && exponent < kFixedUpTo) {
+        std::string text = digits.substr(0, std::min<std::size_t>(digits.size(), exponent + 1));
+        text.append(static_cast<std::size_t>(std::max(0, exponent + 1 - count)), '0');
+        if (count > exponent + 1)
+            text += fs.DecimalSeparator + digits.substr(static_cast<std::size_t>(exponent + 1));
+        return sign + text;
+    }
+    if (exponent < 0 && count - exponent - 1 <= kFixedUpTo)
+        return sign + "0" + fs.DecimalSeparator + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    std::string text = digits.substr(0, 1);
+    if (count > 1)
+        text += fs.DecimalSeparator + digits.substr(1);
+    return sign + text + "E" + (exponent < 0 ? "-" : "+") + std::to_string(std::abs(exponent));
+}
+
 std::string ReadoutText(double value, bool single, const TFormatSettings& fs)
 {
     constexpr double kLastDigit = 1e-6;  // of the columns' 8, 6 texts

@@ -177,3 +177,17 @@ TGapSplit SplitGap(float x, int n, float singleS, long long termsAtMost)
             return split;
     }
 }
+
+TExactValue DriftFromSteps(float x, float a, float h, long long steps)
+{
+    // Exact: the singles span at most 2^277, the product 24 + 63 bits.
+    constexpr mpfr_prec_t kBits = 400;
+    Real drift(kBits), step(kBits);
+    mpfr_set_flt(*step, h, MPFR_RNDN);
+    mpfr_mul_si(*step, *step, steps, MPFR_RNDN);
+    mpfr_set_flt(*drift, x, MPFR_RNDN);
+    mpfr_sub(*drift, *drift, *step, MPFR_RNDN);
+    mpfr_set_flt(*step, a, MPFR_RNDN);
+    mpfr_sub(*drift, *drift, *step, MPFR_RNDN);
+    return {mpfr_get_d(*drift, MPFR_RNDN), 0};
+}

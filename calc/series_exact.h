@@ -36,3 +36,8 @@ struct TGapSplit {
     TExactValue Rounding;
 };
 TGapSplit SplitGap(float x, int n, float singleS, long long termsAtMost = kExactTermsAtMost);
+
+// How far x has drifted from the a + steps·h it stands for, a, h and x
+// taken at their exact values: each of the steps that formed x was an
+// addition rounded to single.
+TExactValue DriftFromSteps(float x, float a, float h, long long steps);

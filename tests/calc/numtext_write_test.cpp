@@ -156,3 +156,50 @@ TEST(GroupedIntText, GroupsThreeDigitsWithANoBreakSpace)
 }
 
 }  // namespace
+
+namespace {
+
+// Every digit of the exact value: the single 0,1 and the default table's
+// last x among them.
+TEST(ExactText, WritesEveryDigitOfTheExactValue)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {1.0f + 0x1p-23f, "1,00000011920928955078125"},
+        {0.1f, "0,100000001490116119384765625"},
+        {0x1p-23, "0,00000011920928955078125"},
+        {-2.5, "-2,5"},
+        {0.0, "0"},
+        {-0.0, "-0"},
+        {1e30f, "1000000015047466219876688855040"},
+        {0x1p-60, "8,67361737988403547205962240695953369140625E-19"},
+        {INFINITY, "∞"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExactText(c.value, kComma), c.text);
+    }
+    EXPECT_EQ(ExactText(1.5, kPoint), "1.5");
+}
+
+// Read back, the text is the same double; its last digit is no zero.
+TEST(ExactText, ReadsBackAsTheSameDoubleWithNoDigitToSpare)
+{
+    std::mt19937_64 random(20261224);
+    for (int i = 0; i < 20000; ++i) {
+        float single;
+        const auto bits = static_cast<std::uint32_t>(random());
+        std::memcpy(&single, &bits, sizeof single);
+        const double value = i % 2 == 0 ? single : std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 1100));
+        if (!std::isfinite(value) || value == 0)
+            continue;
+        const std::string text = ExactText(value, kPoint);
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+        const std::string mantissa = text.substr(0, text.find('E'));
+        if (mantissa.find('.') != std::string::npos)
+            ASSERT_NE(mantissa.back(), '0') << text;
+    }
+}
+
+}  // namespace

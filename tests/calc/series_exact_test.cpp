@@ -144,3 +144,22 @@ TEST(ExactSum, ThatIsTooLongIsToldWithinItsBound)
 }
 
 }  // namespace
+
+namespace {
+
+// The default table's last x, 1 + 2^-23, from ten additions of the single
+// 0,1 rounded each: a + 9·h of the exact singles is 1,00000001490116…
+TEST(DriftFromSteps, IsExactFromTheSingles)
+{
+    float x = 0.1f;
+    for (int i = 0; i < 9; ++i)
+        x = static_cast<float>(static_cast<double>(x) + 0.1f);
+    ASSERT_EQ(x, 1.0f + 0x1p-23f);
+    const TExactValue drift = DriftFromSteps(x, 0.1f, 0.1f, 9);
+    EXPECT_TRUE(drift.Certain());
+    EXPECT_EQ(drift.Value, 1.0430812835693359375e-7);
+    EXPECT_EQ(DriftFromSteps(0.5f, 0.5f, 0.1f, 0).Value, 0.0);
+    EXPECT_EQ(DriftFromSteps(-3e38f, -3e38f, 1e-38f, 2).Value, -2.0 * static_cast<double>(1e-38f));  // 2^277 apart
+}
+
+}  // namespace
