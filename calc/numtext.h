@@ -54,6 +54,10 @@ std::string ShortestFloatText(float value, const TFormatSettings& fs);
 // The same for a double, as a file of full precision writes |Y - S|.
 std::string ShortestDoubleText(double value, const TFormatSettings& fs);
 
+// The value rounded to `digits` significant digits, in the shortest text's
+// form ("3,1892671E-07", "0,43882457311736"): a value known to so many.
+std::string SignificantText(double value, int digits, const TFormatSettings& fs);
+
 // The exact value of a double, every digit of it ("1,00000011920928955078125",
 // "1,1920928955078125E-7"): fixed while it has at most 40 digits before or
 // after the separator, else scientific.

@@ -301,6 +301,23 @@ std::string ShortestDoubleText(double value, const TFormatSettings& fs)
     return ShortestText(value, fs);
 }
 
+std::string SignificantText(double value, int digits, const TFormatSettings& fs)
+{
+    if (!std::isfinite(value))
+        return NonFiniteText(value, fs);
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                                      std::clamp(digits, 1, 17));
+    std::string out;
+    for (const char* p = buffer; p != result.ptr; ++p) {
+        if (*p == '.')
+            out += fs.DecimalSeparator;
+        else
+            out += *p == 'e' ? 'E' : *p;
+    }
+    return out;
+}
+
 std::string ExactText(double value, const TFormatSettings& fs)
 {
     if (!std::isfinite(value))

@@ -5,15 +5,13 @@
 
 #include "calc/Exception.h"
 #include "calc/numtext.h"
+#include "calc/series_double.h"
 #include "calc/series_shortcuts.h"
 #include "calc/x_steps.h"
 
 float EvaluateY(float x)
 {
-    const double t = std::atan(static_cast<double>(x)) * x;
-    const double q = std::pow(static_cast<double>(x), 2.0) + 1;
-    const double L = std::log(std::sqrt(q));
-    return static_cast<float>(t - L);
+    return static_cast<float>(EvaluateYInDouble(x));
 }
 
 float EvaluateS(float x, int n)

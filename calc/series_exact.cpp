@@ -178,16 +178,36 @@ TGapSplit SplitGap(float x, int n, float singleS, long long termsAtMost)
     }
 }
 
+namespace {
+
+// Exact: the singles span at most 2^277, the product 24 + 63 bits.
+constexpr mpfr_prec_t kStepBits = 400;
+
+// x − (a + steps·h), exactly.
+void FormDrift(float x, float a, float h, long long steps, Real& drift)
+{
+    Real part(kStepBits);
+    mpfr_set_flt(*part, h, MPFR_RNDN);
+    mpfr_mul_si(*part, *part, steps, MPFR_RNDN);
+    mpfr_set_flt(*drift, x, MPFR_RNDN);
+    mpfr_sub(*drift, *drift, *part, MPFR_RNDN);
+    mpfr_set_flt(*part, a, MPFR_RNDN);
+    mpfr_sub(*drift, *drift, *part, MPFR_RNDN);
+}
+
+}  // namespace
+
 TExactValue DriftFromSteps(float x, float a, float h, long long steps)
 {
-    // Exact: the singles span at most 2^277, the product 24 + 63 bits.
-    constexpr mpfr_prec_t kBits = 400;
-    Real drift(kBits), step(kBits);
-    mpfr_set_flt(*step, h, MPFR_RNDN);
-    mpfr_mul_si(*step, *step, steps, MPFR_RNDN);
-    mpfr_set_flt(*drift, x, MPFR_RNDN);
-    mpfr_sub(*drift, *drift, *step, MPFR_RNDN);
-    mpfr_set_flt(*step, a, MPFR_RNDN);
-    mpfr_sub(*drift, *drift, *step, MPFR_RNDN);
+    Real drift(kStepBits);
+    FormDrift(x, a, h, steps, drift);
     return {mpfr_get_d(*drift, MPFR_RNDN), 0};
+}
+
+float NearestSingleOfSteps(float a, float h, long long steps)
+{
+    Real sum(kStepBits);
+    FormDrift(0, a, h, steps, sum);  // −(a + steps·h)
+    mpfr_neg(*sum, *sum, MPFR_RNDN);
+    return mpfr_get_flt(*sum, MPFR_RNDN);
 }

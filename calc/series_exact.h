@@ -41,3 +41,5 @@ TGapSplit SplitGap(float x, int n, float singleS, long long termsAtMost = kExact
 // taken at their exact values: each of the steps that formed x was an
 // addition rounded to single.
 TExactValue DriftFromSteps(float x, float a, float h, long long steps);
+// The single nearest a + steps·h: the x a row would have, had no step rounded.
+float NearestSingleOfSteps(float a, float h, long long steps);

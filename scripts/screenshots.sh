@@ -97,6 +97,11 @@ press "$TASK3" 69 172
 press "$TASK3" 288 50
 key "$TASK3" ctrl+k
 grab "$(window_id "Сходимость: x = 1; n = 2147483647")" convergence.png
+# Why that sum stops, from the plot window: the terms against half the gap of S.
+key "$(window_id "Сходимость: x = 1; n = 2147483647")" ctrl+shift+k
+sleep 2
+grab "$(window_id "Почему сумма останавливается: x = 1; n = 2147483647")" explain.png
+key "$(window_id "Почему сумма останавливается: x = 1; n = 2147483647")" Escape
 # Long work: twenty x just above 1 with the largest n (each needs some
 # 10^8 terms before its sum runs off), its progress and Стоп.
 key "$(window_id "Сходимость: x = 1; n = 2147483647")" Escape

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <algorithm>
 #include <memory>
@@ -194,6 +195,16 @@ int TStringGrid::sizeHintForColumn(int col) const
     widest += cells.horizontalAdvance('0');
     const int header = horizontalHeader()->fontMetrics().horizontalAdvance(FromUtf8(model_.Cell(col, 0)));
     return std::max({kDefaultColWidth, widest + kCellPadding, header + kCellPadding});
+}
+
+void TStringGrid::FitHeightToRows()
+{
+    int height = horizontalHeader()->height() + 2 * frameWidth();
+    for (int row = 0; row < model()->rowCount(); ++row)
+        height += rowHeight(row);
+    if (horizontalScrollBar()->isVisible())
+        height += horizontalScrollBar()->height();
+    setFixedHeight(height);
 }
 
 void TStringGrid::FitColumns()

@@ -72,6 +72,9 @@ public:
     // The number settings of the window it was loaded in.
     const TFormatSettings& Format() const;
 
+    // As tall as its header and every row, for a grid of a few rows.
+    void FitHeightToRows();
+
     // The width that shows every text of the column, header included.
     int sizeHintForColumn(int col) const override;
 

@@ -318,6 +318,10 @@ is unchanged.</translation>
         <source>отчёт.pdf</source>
         <translation>report.pdf</translation>
     </message>
+    <message>
+        <source>Почему сумма останавливается…</source>
+        <translation>Why the sum stops…</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>
@@ -522,6 +526,136 @@ is unchanged.</translation>
     <message>
         <source>с k = %1 слагаемое &lt; ½ шага S</source>
         <translation>from k = %1, term &lt; ½ spacing at S</translation>
+    </message>
+</context>
+<context>
+    <name>TForm4</name>
+    <message>
+        <source>Почему сумма останавливается</source>
+        <translation>Why the sum stops</translation>
+    </message>
+    <message>
+        <source>В трёх точностях</source>
+        <translation>In three precisions</translation>
+    </message>
+    <message>
+        <source>S(n) и Y(x) в одинарной точности, в двойной и точно</source>
+        <translation>S(n) and Y(x) in single precision, in double and exactly</translation>
+    </message>
+    <message>
+        <source>Слагаемые против шага одинарной точности у S</source>
+        <translation>The terms against the single-precision spacing at S</translation>
+    </message>
+    <message>
+        <source>Слагаемые и шаг одинарной точности у S</source>
+        <translation>The terms and the single-precision spacing at S</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>не сформировано</source>
+        <translation>not formed</translation>
+    </message>
+    <message>
+        <source>S в одинарной точности последний раз меняется при k = %1</source>
+        <translation>S in single precision changes for the last time at k = %1</translation>
+    </message>
+    <message>
+        <source>ни одно слагаемое не меняет S</source>
+        <translation>no term changes S</translation>
+    </message>
+    <message>
+        <source>, а слагаемые только убывают: дальше S не меняется</source>
+        <translation>, and the terms only shrink: S does not change any more</translation>
+    </message>
+    <message>
+        <source>показаны первые %1 изменений S</source>
+        <translation>the first %1 changes of S are shown</translation>
+    </message>
+    <message>
+        <source>слагаемые по одному сформированы до k = %1</source>
+        <translation>the terms were formed one by one up to k = %1</translation>
+    </message>
+    <message>
+        <source>S меняется до k</source>
+        <translation>S changes up to k</translation>
+    </message>
+    <message>
+        <source>одинарная</source>
+        <translation>single</translation>
+    </message>
+    <message>
+        <source>двойная</source>
+        <translation>double</translation>
+    </message>
+    <message>
+        <source>точно</source>
+        <translation>exact</translation>
+    </message>
+    <message>
+        <source>слагаемое k</source>
+        <translation>term k</translation>
+    </message>
+    <message>
+        <source>½ шага S(k − 1)</source>
+        <translation>½ spacing at S(k − 1)</translation>
+    </message>
+    <message>
+        <source>меняет S</source>
+        <translation>changes S</translation>
+    </message>
+    <message>
+        <source>Почему сумма останавливается: x = %1; n = %2</source>
+        <translation>Why the sum stops: x = %1; n = %2</translation>
+    </message>
+    <message>
+        <source>x = %1, n = %2: строка %3 таблицы %4</source>
+        <translation>x = %1, n = %2: row %3 of the table %4</translation>
+    </message>
+    <message>
+        <source>Слагаемые формируются…</source>
+        <translation>Forming the terms…</translation>
+    </message>
+    <message>
+        <source>x = %1 точно; кратчайшая запись, читаемая в то же число одинарной точности: %2.</source>
+        <translation>x = %1 exactly; the shortest text that reads back as the same single: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>x получен из a %n сложениями h, каждое округлено до одинарной точности; от a + %1·h (точных a и h) он отстоит на %2.</source>
+        <translation>
+            <numerusform>x was formed from a by %n addition of h, rounded to single precision; it lies %2 from a + %1·h (of the exact a and h).</numerusform>
+            <numerusform>x was formed from a by %n additions of h, each rounded to single precision; it lies %2 from a + %1·h (of the exact a and h).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Без этих округлений x был бы %1.</source>
+        <translation>Without these roundings x would be %1.</translation>
+    </message>
+    <message>
+        <source>Это первая строка: x = a.</source>
+        <translation>This is the first row: x = a.</translation>
+    </message>
+    <message>
+        <source>Двойная точность и точное значение формируются…</source>
+        <translation>Forming the double precision and the exact value…</translation>
+    </message>
+    <message>
+        <source>%1 при k = %2</source>
+        <translation>%1 at k = %2</translation>
+    </message>
+    <message>
+        <source>Погрешность таблицы |Y(x) − S(x)| = %1; усечение |Y − S_точно(n)| %2 — цена остановки на n слагаемых; округление |S(n) − S_точно(n)| %3 — цена одинарной точности.</source>
+        <translation>The table&apos;s error |Y(x) − S(x)| = %1; truncation |Y − S_exact(n)| %2 — the cost of stopping at n terms; rounding |S(n) − S_exact(n)| %3 — the cost of single precision.</translation>
+    </message>
+    <message>
+        <source>с k = %1 S не конечна: сумма больше наибольшего числа одинарной точности</source>
+        <translation>from k = %1 on S is not finite: the sum is above the largest single</translation>
     </message>
 </context>
 <context>

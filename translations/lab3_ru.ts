@@ -91,6 +91,17 @@
     </message>
 </context>
 <context>
+    <name>TForm4</name>
+    <message numerus="yes">
+        <source>x получен из a %n сложениями h, каждое округлено до одинарной точности; от a + %1·h (точных a и h) он отстоит на %2.</source>
+        <translation>
+            <numerusform>x получен из a %n сложением h, округлённым до одинарной точности; от a + %1·h (точных a и h) он отстоит на %2.</numerusform>
+            <numerusform>x получен из a %n сложениями h, каждое округлено до одинарной точности; от a + %1·h (точных a и h) он отстоит на %2.</numerusform>
+            <numerusform>x получен из a %n сложениями h, каждое округлено до одинарной точности; от a + %1·h (точных a и h) он отстоит на %2.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TReport</name>
     <message numerus="yes">
         <source>… пропущено %n строк …</source>

@@ -25,6 +25,7 @@
 #include "toolkit/Workers.h"
 #include "ui/ReportPlots.h"
 #include "ui/Unit1.h"
+#include "ui/Unit4.h"
 
 TForm2* Form2 = nullptr;
 
@@ -108,6 +109,8 @@ TForm2::TForm2(TApplication* owner)
                                 [this] { OpenPlot(); });
     StringGrid1->AddTableAction(Translated(USER_TEXT("TForm2", "Сходимость в строке…")), QKeySequence(Qt::CTRL | Qt::Key_K),
                                 [this] { OpenConvergence(std::max(StringGrid1->CurrentRow(), 1)); });
+    StringGrid1->AddTableAction(Translated(USER_TEXT("TForm2", "Почему сумма останавливается…")),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), [this] { Explain(std::max(StringGrid1->CurrentRow(), 1)); });
     StringGrid1->SetOnRowDoubleClick([this](int row) { OpenConvergence(row); });
     for (const TAction& action : ReportActions())
         StringGrid1->AddTableAction(action.Text, action.Keys, action.Run);
@@ -200,6 +203,13 @@ void TForm2::Take(std::shared_ptr<const TSeriesTable> table, std::string inputs)
     table_ = {std::move(inputs), std::move(table)};
     if (plot_ != nullptr)
         plot_->Follow(table_);
+    if (explain_ != nullptr && explain_->isVisible()) {  // the same row of the new table, if it has one
+        const int row = explain_->Row();
+        if (table_.Table->Empty() || row > static_cast<int>(table_.Table->Size()))
+            explain_->Close();
+        else
+            explain_->Explain(table_, row);
+    }
 }
 
 // Esc stops the work at once; the busy cursor, the resting inputs and the
@@ -299,6 +309,12 @@ TForm3& TForm2::Plot()
     if (plot_ == nullptr) {
         plot_ = new TForm3(Owner(), this);
         plot_->SetOnPick([this](int row) { StringGrid1->SelectRow(row); });
+        // The row the plot window shows, or else the grid's.
+        AddGuardedAction(plot_, Translated(USER_TEXT("TForm2", "Почему сумма останавливается…")),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), [this] {
+                             const int shown = plot_->ShownRow();
+                             Explain(shown > 0 ? shown : std::max(StringGrid1->CurrentRow(), 1));
+                         });
         for (const TAction& action : ReportActions())
             AddGuardedAction(plot_, action.Text, action.Keys, action.Run);
     }
@@ -319,6 +335,15 @@ void TForm2::OpenConvergence(int row)
     if (table_.Table == nullptr || row < 1 || row > static_cast<int>(table_.Table->Size()))
         return;
     Plot().ShowConvergence(table_, row);
+}
+
+void TForm2::Explain(int row)
+{
+    if (table_.Table == nullptr || row < 1 || row > static_cast<int>(table_.Table->Size()))
+        return;
+    if (explain_ == nullptr)
+        explain_ = new TForm4(Owner(), this);
+    explain_->Explain(table_, row);
 }
 
 TReport TForm2::Report()

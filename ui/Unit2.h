@@ -16,6 +16,7 @@
 #include "toolkit/TReport.h"
 #include "toolkit/TForm.h"
 #include "ui/Unit3.h"
+#include "ui/Unit4.h"
 #include "ui_Unit2.h"
 
 struct TProgressBoard;  // how far the worker forming a table has come
@@ -35,8 +36,11 @@ public:
     // double click on the row), in the plot window over this one.
     void OpenPlot();
     void OpenConvergence(int row);
+    // Why the sum of a row (from 1) stops where it does, in a window over this one.
+    void Explain(int row);
 
     TForm3* PlotWindow() const { return plot_; }  // until the first plot, none
+    TForm4* ExplainWindow() const { return explain_; }  // until the first explanation, none
     const TPlottedTable& PlottedTable() const { return table_; }  // the rows the grid shows
 
     // Whether a table is being formed: a click returns at once, and the
@@ -74,6 +78,7 @@ private:
 
     TPlottedTable table_;      // the values of the rows the grid shows
     TForm3* plot_ = nullptr;   // a child window: Qt deletes it with this one
+    TForm4* explain_ = nullptr;  // the same
     // While a table is formed: since when, the busy cursor, whether the
     // inputs rest and its progress shows, where the focus was, and how far
     // the worker has come.

@@ -14,14 +14,8 @@
 #include "toolkit/TReport.h"
 #include "toolkit/TForm.h"
 #include "ui/PlotAxes.h"
+#include "ui/PlottedTable.h"
 #include "ui_Unit3.h"
-
-// One table: the inputs that made it, as the user typed them, and the
-// table, shared with the grid, so that a million rows are drawn without a copy.
-struct TPlottedTable {
-    std::string Inputs;  // "a = 0,1; b = 1,0; h = 0,1; n = 10"
-    std::shared_ptr<const TSeriesTable> Table;
-};
 
 // The plot window, over Task 3: the table's Y(x) and S(x) above and
 // |Y(x) - S(x)| on a logarithmic axis below; or one row's partial sums,
@@ -44,6 +38,7 @@ public:
     // The n shown, as the slider and the box set it; the table's own by default.
     void ShowN(int n);
     int ShownN() const { return n_; }
+    int ShownRow() const { return view_ == TView::Row ? row_ : 0; }  // the row whose convergence it shows, if any
     bool Working() const { return work_->Busy(); }
 
     // A click on the table's plot names a row (from 1).

@@ -203,3 +203,16 @@ TEST(ExactText, ReadsBackAsTheSameDoubleWithNoDigitToSpare)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SignificantText, RoundsToSoManyDigitsInTheShortestTextsForm)
+{
+    EXPECT_EQ(SignificantText(3.18926705e-07, 8, kComma), "3,1892671E-07");
+    EXPECT_EQ(SignificantText(0.43882457311736, 14, kComma), "0,43882457311736");
+    EXPECT_EQ(SignificantText(2.3e-13, 2, kPoint), "2.3E-13");
+    EXPECT_EQ(SignificantText(1234.5, 2, kComma), "1,2E+03");
+    EXPECT_EQ(SignificantText(-0.5, 3, kComma), "-0,5");
+}
+
+}  // namespace

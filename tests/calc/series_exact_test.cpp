@@ -158,6 +158,7 @@ TEST(DriftFromSteps, IsExactFromTheSingles)
     const TExactValue drift = DriftFromSteps(x, 0.1f, 0.1f, 9);
     EXPECT_TRUE(drift.Certain());
     EXPECT_EQ(drift.Value, 1.0430812835693359375e-7);
+    EXPECT_EQ(NearestSingleOfSteps(0.1f, 0.1f, 9), 1.0f);  // had no step rounded
     EXPECT_EQ(DriftFromSteps(0.5f, 0.5f, 0.1f, 0).Value, 0.0);
     EXPECT_EQ(DriftFromSteps(-3e38f, -3e38f, 1e-38f, 2).Value, -2.0 * static_cast<double>(1e-38f));  // 2^277 apart
 }

@@ -110,7 +110,8 @@ TEST_F(Clipboard, TheContextMenuOffersCopySelectAllSaveThePlotsAndTheReport)
     for (QAction* action : form.StringGrid1->actions())
         texts.push_back(action->text().toStdString() + " " + action->shortcut().toString().toStdString());
     EXPECT_EQ(texts, (std::vector<std::string>{"Копировать Ctrl+C", "Выделить всё Ctrl+A", "Сохранить как CSV… Ctrl+S",
-                                               "График… Ctrl+G", "Сходимость в строке… Ctrl+K", "Отчёт в PDF… Ctrl+Shift+P",
+                                               "График… Ctrl+G", "Сходимость в строке… Ctrl+K",
+                                               "Почему сумма останавливается… Ctrl+Shift+K", "Отчёт в PDF… Ctrl+Shift+P",
                                                "Печать отчёта… Ctrl+P"}));
     EXPECT_EQ(form.StringGrid1->contextMenuPolicy(), Qt::ActionsContextMenu);
 }

@@ -1,0 +1,307 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/Unit4.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "calc/numtext.h"
+#include "calc/series.h"
+#include "calc/series_convergence.h"
+#include "toolkit/GridRows.h"
+#include "toolkit/TApplication.h"
+#include "toolkit/Translations.h"
+
+namespace {
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string Said(const TMessage& message)
+{
+    return Translated(message).toStdString();
+}
+
+// The steps of the single sum as the grid shows them: every value with the
+// shortest text that reads back to it.
+class TStepRows : public TGridRows {
+public:
+    TStepRows(std::shared_ptr<const TSumExplained> why, const TFormatSettings& fs) : why_(std::move(why)), fs_(fs) {}
+    int Count() const override { return static_cast<int>(why_->Steps.size()); }
+    std::string Text(int col, int row) const override
+    {
+        const TSumStep& step = why_->Steps[static_cast<std::size_t>(row)];
+        switch (col) {
+        case 0:
+            return IntToStr(step.K);
+        case 1:
+            return ShortestDoubleText(step.Term, fs_);
+        case 2:
+            return ShortestFloatText(step.Before, fs_);
+        case 3:
+            return ShortestFloatText(step.After, fs_);
+        case 4:
+            return ShortestDoubleText(step.HalfGap, fs_);
+        default:
+            return Said({step.Changed() ? USER_TEXT("TForm4", "да") : USER_TEXT("TForm4", "нет")});
+        }
+    }
+    std::vector<std::string> WidestTexts(int col) const override
+    {
+        std::vector<std::string> texts;
+        const int rows = Count();
+        for (int row = 0; row < rows; row += std::max(1, rows / 64))  // a sample: the texts are of a few widths
+            texts.push_back(Text(col, row));
+        if (rows > 0)
+            texts.push_back(Text(col, rows - 1));
+        return texts;
+    }
+
+private:
+    const std::shared_ptr<const TSumExplained> why_;
+    const TFormatSettings fs_;
+};
+
+// A bound in two digits, rounded up: "2,3E-13".
+std::string BoundText(double bound, const TFormatSettings& fs)
+{
+    const double unit = std::pow(10.0, std::floor(std::log10(bound)) - 1);
+    return SignificantText(std::ceil(bound / unit) * unit, 2, fs);
+}
+
+// What an exact value is, as a double: "= " its shortest text, where it is
+// certain; else its digits down to its bound's, and the bound; or only the
+// bound, where that is larger than the value.
+std::string ExactValueText(const TExactValue& v, const TFormatSettings& fs)
+{
+    if (v.Certain())
+        return "= " + ShortestDoubleText(v.Value, fs);
+    if (std::isinf(v.Error))
+        return Said({USER_TEXT("TForm4", "не сформировано")});
+    if (v.Error >= std::fabs(v.Value))
+        return "< " + BoundText(std::fabs(v.Value) + v.Error, fs);
+    const int digits = static_cast<int>(std::floor(std::log10(std::fabs(v.Value))) - std::floor(std::log10(v.Error))) + 1;
+    return "= " + SignificantText(v.Value, digits, fs) + " ± " + BoundText(v.Error, fs);
+}
+
+// The same in a grid's cell, without the "= ".
+std::string ExactCellText(const TExactValue& v, const TFormatSettings& fs)
+{
+    const std::string text = ExactValueText(v, fs);
+    return text.rfind("= ", 0) == 0 ? text.substr(2) : text;
+}
+
+// Why the single sum stops, or where its terms turn, in sentences.
+std::string WhyText(const TSumExplained& why, int n)
+{
+    std::vector<std::string> parts;
+    if (why.LastChange > 0)
+        parts.push_back(Said({USER_TEXT("TForm4", "S в одинарной точности последний раз меняется при k = %1"),
+                              {GroupedIntText(why.LastChange)}}));
+    else if (n > 0)
+        parts.push_back(Said({USER_TEXT("TForm4", "ни одно слагаемое не меняет S")}));
+    if (why.LostFromK > 0)
+        parts.push_back(Said({USER_TEXT("TForm3", "с k = %1 каждое слагаемое меньше половины шага одинарной точности у S"),
+                              {GroupedIntText(why.LostFromK)}}) +
+                        Said({USER_TEXT("TForm4", ", а слагаемые только убывают: дальше S не меняется")}));
+    if (why.SmallestTermK > 0)
+        parts.push_back(Said({USER_TEXT("TForm3", "слагаемые убывают до k = %1, затем растут"),
+                              {GroupedIntText(why.SmallestTermK)}}));
+    if (why.NotFiniteK > 0)
+        parts.push_back(Said({USER_TEXT("TForm4", "с k = %1 S не конечна: сумма больше наибольшего числа одинарной точности"),
+                              {GroupedIntText(why.NotFiniteK)}}));
+    if (why.ChangesLeftOut)
+        parts.push_back(Said({USER_TEXT("TForm4", "показаны первые %1 изменений S"),
+                              {GroupedIntText(static_cast<long long>(TSumExplained::kChangesListed))}}));
+    const bool cut = why.LostFromK == 0 && why.NotFiniteK == 0 && why.Formed < n;
+    if (cut)
+        parts.push_back(Said({USER_TEXT("TForm4", "слагаемые по одному сформированы до k = %1"),
+                              {GroupedIntText(why.Formed)}}));
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : "; ") + part;
+    return text.empty() ? text : text + ".";
+}
+
+}  // namespace
+
+TForm4::TForm4(TApplication* owner, QWidget* over)
+    : TForm(owner, over), steps_(new LatestWork(this)), precisions_(new LatestWork(this))
+{
+    setupUi(this);
+    Loaded(this, {});
+    const std::vector<QString> precisions = {QString(), QStringLiteral("S(n)"),
+                                             Translated(USER_TEXT("TForm4", "S меняется до k")), QStringLiteral("Y(x)"),
+                                             QStringLiteral("|Y(x) − S(n)|")};
+    for (int col = 0; col < static_cast<int>(precisions.size()); ++col)
+        StringGrid1->Cells(col, 0) = precisions[static_cast<std::size_t>(col)].toStdString();
+    StringGrid1->Cells(0, 1) = Said({USER_TEXT("TForm4", "одинарная")});
+    StringGrid1->Cells(0, 2) = Said({USER_TEXT("TForm4", "двойная")});
+    StringGrid1->Cells(0, 3) = Said({USER_TEXT("TForm4", "точно")});
+    StringGrid1->FitHeightToRows();
+    const std::vector<QString> steps = {QStringLiteral("k"), Translated(USER_TEXT("TForm4", "слагаемое k")),
+                                        QStringLiteral("S(k − 1)"), QStringLiteral("S(k)"),
+                                        Translated(USER_TEXT("TForm4", "½ шага S(k − 1)")),
+                                        Translated(USER_TEXT("TForm4", "меняет S"))};
+    for (int col = 0; col < static_cast<int>(steps.size()); ++col)
+        StringGrid2->Cells(col, 0) = steps[static_cast<std::size_t>(col)].toStdString();
+}
+
+void TForm4::Explain(const TPlottedTable& table, int row)
+{
+    table_ = table;
+    row_ = row;
+    const auto i = static_cast<std::size_t>(row - 1);
+    x_ = table.Table->X(i);
+    n_ = table.Table->N;
+    singleS_ = table.Table->S(i);
+    singleY_ = (*table.Table)[i].Y;
+    singleLastChange_ = -1;
+    const TFormatSettings& fs = Format();
+    setWindowTitle(Translated({USER_TEXT("TForm4", "Почему сумма останавливается: x = %1; n = %2"),
+                               {ShortestFloatText(x_, fs), IntToStr(n_)}}));
+    Say(Label1, Said({USER_TEXT("TForm4", "x = %1, n = %2: строка %3 таблицы %4"),
+                      {ShortestFloatText(x_, fs), GroupedIntText(n_), GroupedIntText(row), table.Inputs}}));
+    ShowX();
+    StringGrid2->ShowRows(std::make_shared<TStepRows>(std::make_shared<TSumExplained>(), fs));
+    ShowSingle();
+    ShowPending();
+    Say(Label6, Said({USER_TEXT("TForm4", "Слагаемые формируются…")}));
+    Show();
+    AskForSteps();
+    AskForPrecisions();
+}
+
+void TForm4::hideEvent(QHideEvent* event)
+{
+    TForm::hideEvent(event);
+    Application->Dispatch([this] { steps_->Drop(), precisions_->Drop(); });
+}
+
+// Every digit of x, its shortest text, and how the steps that formed it
+// took it away from a + (i − 1)·h.
+void TForm4::ShowX()
+{
+    const TFormatSettings& fs = Format();
+    std::string text = Said({USER_TEXT("TForm4", "x = %1 точно; кратчайшая запись, читаемая в то же число одинарной точности: %2."),
+                             {ExactText(x_, fs), ShortestFloatText(x_, fs)}});
+    const long long steps = row_ - 1;
+    const TSeriesTable& t = *table_.Table;
+    if (steps > 0) {
+        const TExactValue drift = DriftFromSteps(x_, t.A, t.H, steps);
+        text += "\n" + Said({USER_COUNT_TEXT("TForm4", "x получен из a %n сложениями h, каждое округлено до одинарной "
+                                                       "точности; от a + %1·h (точных a и h) он отстоит на %2."),
+                             {GroupedIntText(steps), ExactText(drift.Value, fs)},
+                             steps});
+        if (const float unrounded = NearestSingleOfSteps(t.A, t.H, steps); unrounded != x_)
+            text += " " + Said({USER_TEXT("TForm4", "Без этих округлений x был бы %1."), {ShortestFloatText(unrounded, fs)}});
+    } else {
+        text += "\n" + Said({USER_TEXT("TForm4", "Это первая строка: x = a.")});
+    }
+    Say(Label2, text);
+}
+
+void TForm4::AskForSteps()
+{
+    const float x = x_;
+    const int n = n_;
+    steps_->Ask([this, x, n](const std::function<bool()>& overtaken) -> LatestWork::Finish {
+        struct Overtaken {};
+        const std::function<void()> tick = [&] {
+            if (overtaken())
+                throw Overtaken{};
+        };
+        try {
+            auto sums = std::make_shared<const TConvergence>(Converge(x, n, TermBudget::kNoLimit, 300, &tick));
+            auto why = std::make_shared<const TSumExplained>(ExplainSum(x, n, *sums));
+            return [this, why, sums] { ShowSteps(why, sums); };
+        } catch (const Overtaken&) {
+            return nullptr;
+        }
+    });
+}
+
+void TForm4::AskForPrecisions()
+{
+    const float x = x_, S = singleS_;
+    const int n = n_;
+    precisions_->Ask([this, x, n, S](const std::function<bool()>& overtaken) -> LatestWork::Finish {
+        struct Overtaken {};
+        const std::function<void()> tick = [&] {
+            if (overtaken())
+                throw Overtaken{};
+        };
+        try {
+            TPrecisions p{SumInDouble(x, n, kDoubleTermsAtMost, &tick), {}};
+            p.Exact = SplitGap(x, n, S);
+            return [this, p] { ShowPrecisions(p); };
+        } catch (const Overtaken&) {
+            return nullptr;
+        }
+    });
+}
+
+void TForm4::ShowSteps(std::shared_ptr<const TSumExplained> why, std::shared_ptr<const TConvergence> sums)
+{
+    singleLastChange_ = sums->End == TConvergence::TEnd::Final || sums->End == TConvergence::TEnd::LastTerm
+                            ? sums->SettledK
+                            : why->LastChange;
+    StringGrid1->Cells(2, 1) = n_ > 0 ? GroupedIntText(singleLastChange_) : "—";
+    StringGrid2->ShowRows(std::make_shared<TStepRows>(why, Format()));
+    Say(Label6, WhyText(*why, n_));
+    // The first term lost for good, where there is one, is in view, in
+    // the grid as high as the words beneath leave it.
+    layout()->activate();
+    if (why->LostFromK > 0)
+        StringGrid2->SelectRow(static_cast<int>(why->Steps.size()));
+}
+
+// The table's own row, as the table formed it.
+void TForm4::ShowSingle()
+{
+    const TFormatSettings& fs = Format();
+    StringGrid1->Cells(1, 1) = ShortestFloatText(singleS_, fs);
+    StringGrid1->Cells(2, 1) = "…";
+    StringGrid1->Cells(3, 1) = ShortestFloatText(singleY_, fs);
+    StringGrid1->Cells(4, 1) = ShortestDoubleText(Gap(singleY_, singleS_), fs);
+}
+
+void TForm4::ShowPending()
+{
+    for (int row : {2, 3})
+        for (int col = 1; col < 5; ++col)
+            StringGrid1->Cells(col, row) = "…";
+    Say(Label4, Said({USER_TEXT("TForm4", "Двойная точность и точное значение формируются…")}));
+}
+
+void TForm4::ShowPrecisions(const TPrecisions& p)
+{
+    const TFormatSettings& fs = Format();
+    const double yDouble = EvaluateYInDouble(x_);
+    std::string sumDouble = ShortestDoubleText(p.Double.S, fs);
+    if (!p.Double.Final)
+        sumDouble = Said({USER_TEXT("TForm4", "%1 при k = %2"), {sumDouble, GroupedIntText(p.Double.Formed)}});
+    StringGrid1->Cells(1, 2) = sumDouble;
+    StringGrid1->Cells(2, 2) = GroupedIntText(p.Double.LastChange);
+    StringGrid1->Cells(3, 2) = ShortestDoubleText(yDouble, fs);
+    StringGrid1->Cells(4, 2) = ShortestDoubleText(std::fabs(yDouble - p.Double.S), fs);
+    StringGrid1->Cells(1, 3) = ExactCellText(p.Exact.Sum, fs);
+    StringGrid1->Cells(2, 3) = "—";
+    StringGrid1->Cells(3, 3) = ExactCellText(p.Exact.Y, fs);
+    StringGrid1->Cells(4, 3) = ExactCellText(p.Exact.Truncation, fs);
+    Say(Label4, Said({USER_TEXT("TForm4", "Погрешность таблицы |Y(x) − S(x)| = %1; усечение |Y − S_точно(n)| %2 — "
+                                          "цена остановки на n слагаемых; округление |S(n) − S_точно(n)| %3 — цена "
+                                          "одинарной точности."),
+                      {ShortestDoubleText(Gap(singleY_, singleS_), fs), ExactValueText(p.Exact.Truncation, fs),
+                       ExactValueText(p.Exact.Rounding, fs)}}));
+}
+
+// A label's text is also what a screen reader reads as it changes.
+void TForm4::Say(QLabel* label, const std::string& text)
+{
+    label->setText(Text(text));
+    label->setAccessibleName(Text(text));
+}

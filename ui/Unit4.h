@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "calc/series_double.h"
+#include "calc/series_exact.h"
+#include "calc/sum_explained.h"
+#include "toolkit/LatestWork.h"
+#include "toolkit/TForm.h"
+#include "ui/PlottedTable.h"
+#include "ui_Unit4.h"
+
+// Why one row's sum stops where it does, over Task 3: the row's x told
+// exactly (every digit, its shortest text, how far the rounded steps took
+// it from a + (i − 1)·h); S(n) and Y(x) in single as the table forms them,
+// in double and exactly, with each one's last change, and the table's gap
+// split into what the n costs and what single precision costs; and the
+// terms that matter, each against half the gap from S to its nearer
+// single, with the k where they fall below it for good. The single
+// precision's story shows at once; double and exact arrive from workers.
+// Esc closes it.
+class TForm4 : public TForm, public Ui::TForm4 {
+public:
+    TForm4(TApplication* owner, QWidget* over);
+
+    // Row `row` (from 1) of the table, at the table's n.
+    void Explain(const TPlottedTable& table, int row);
+    int Row() const { return row_; }
+    bool Working() const { return steps_->Busy() || precisions_->Busy(); }
+
+protected:
+    void hideEvent(QHideEvent* event) override;  // closed: what is being formed for it is dropped
+
+private:
+    // The row's sums in each precision, as the workers give them.
+    struct TPrecisions {
+        TDoubleSum Double;
+        TGapSplit Exact;
+    };
+
+    void AskForSteps();
+    void AskForPrecisions();
+    void ShowX();
+    void ShowSteps(std::shared_ptr<const TSumExplained> why, std::shared_ptr<const TConvergence> sums);
+    void ShowSingle();
+    void ShowPending();
+    void ShowPrecisions(const TPrecisions& p);
+    void Say(QLabel* label, const std::string& text);
+
+    TPlottedTable table_;
+    int row_ = 1;
+    float x_ = 0;
+    int n_ = 0;
+    float singleS_ = 0, singleY_ = 0;
+    long long singleLastChange_ = -1;  // -1 until the single sums are told
+    LatestWork* steps_;
+    LatestWork* precisions_;
+};
