@@ -527,6 +527,13 @@ is unchanged.</translation>
         <source>с k = %1 слагаемое &lt; ½ шага S</source>
         <translation>from k = %1, term &lt; ½ spacing at S</translation>
     </message>
+    <message numerus="yes">
+        <source>последний x = %1, а не %2: каждое из %n сложений h округлено до одинарной точности</source>
+        <translation>
+            <numerusform>the last x = %1, not %2: the %n addition of h was rounded to single precision</numerusform>
+            <numerusform>the last x = %1, not %2: each of the %n additions of h was rounded to single precision</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

@@ -89,6 +89,14 @@
             <numerusform>не число в %n точках</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>последний x = %1, а не %2: каждое из %n сложений h округлено до одинарной точности</source>
+        <translation>
+            <numerusform>последний x = %1, а не %2: каждое из %n сложения h округлено до одинарной точности</numerusform>
+            <numerusform>последний x = %1, а не %2: каждое из %n сложений h округлено до одинарной точности</numerusform>
+            <numerusform>последний x = %1, а не %2: каждое из %n сложений h округлено до одинарной точности</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

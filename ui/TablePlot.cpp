@@ -9,6 +9,7 @@
 
 #include "calc/numtext.h"
 #include "calc/series.h"
+#include "calc/series_exact.h"
 #include "toolkit/Translations.h"
 
 namespace {
@@ -39,6 +40,20 @@ std::string RegionsText(const TSeriesTable& table, const TFormatSettings& fs)
         text += "; " + Say({USER_TEXT("TForm3", "при |x| > 1 ряд расходится, а в таблице |x| доходит до %1"),
                             {ShortestFloatText(widest, fs)}});
     return text;
+}
+
+// Why the last x is not the a + (i − 1)·h it stands for, where it is not
+// (the default table ends at 1 + 2^-23, not 1).
+std::string LastXText(const TSeriesTable& table, const TFormatSettings& fs)
+{
+    const auto steps = static_cast<long long>(table.Size()) - 1;
+    const float last = table.X(table.Size() - 1), unrounded = NearestSingleOfSteps(table.A, table.H, steps);
+    if (steps == 0 || last == unrounded)
+        return {};
+    return "; " + Say({USER_COUNT_TEXT("TForm3", "последний x = %1, а не %2: каждое из %n сложений h округлено до "
+                                                 "одинарной точности"),
+                       {ShortestFloatText(last, fs), ShortestFloatText(unrounded, fs)},
+                       steps});
 }
 
 // The table's two charts and their captions, from the table at the n shown.
@@ -134,6 +149,7 @@ struct TablePicture {
                                 {FloatToStrF(rows.X(0), 5, 1, Fs), FloatToStrF(rows.X(rows.Size() - 1), 5, 1, Fs)},
                                 static_cast<long long>(rows.Size())});
         text += RegionsText(rows, Fs);
+        text += LastXText(rows, Fs);
         if (clipped > 0)
             text += "; " + Say({USER_COUNT_TEXT("TForm3", "S(x) за краем шкалы в %n точках"), {},
                                 static_cast<long long>(clipped)});

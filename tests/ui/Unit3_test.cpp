@@ -164,7 +164,8 @@ TEST_F(PlotWindow, DrawsTheRowsSingleValues)
     EXPECT_EQ(s->at(9), QPointF(static_cast<double>(std::nextafter(1.0f, 2.0f)), static_cast<double>(EvaluateS(std::nextafter(1.0f, 2.0f), 10))));
     EXPECT_EQ(plot->accessibleDescription().toStdString(),
               "Y(x) и S(x) в 10 точках, x от 0,1 до 1,0; при |x| > 1 ряд расходится, а в таблице |x| доходит до "
-              "1,0000001; наибольшая |Y(x) − S(x)| = 0,001182 при x = 1,0; точно 0 в 3 точках.");
+              "1,0000001; последний x = 1,0000001, а не 1: каждое из 9 сложений h округлено до одинарной точности; "
+              "наибольшая |Y(x) − S(x)| = 0,001182 при x = 1,0; точно 0 в 3 точках.");
 }
 
 // Zeros of the gap lie apart from the smallest gaps, on a row of their own
