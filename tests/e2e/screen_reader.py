@@ -117,6 +117,32 @@ def read_during_long_work(task3, calculate, table):
     print("ok: %d controls read in %.3f s during long work, and Стоп keeps the table" % (len(nodes), seconds))
 
 
+def read_why_the_sum_stops(app):
+    """From the convergence window, why the sum stops: the table of the k
+    that matter read cell by cell, the words beneath, and the sums in three
+    precisions once they have arrived."""
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+shift+k"], check=True)
+    why = wait_for("explanation window", lambda: find(app, named("Почему сумма останавливается: x = 0,1; n = 10",
+                                                                 pyatspi.ROLE_FRAME)))
+    steps = wait_for("table of the terms", lambda: find(why, named("Слагаемые и шаг одинарной точности у S",
+                                                                   pyatspi.ROLE_TABLE)))
+    cells = steps.queryTable()
+    wait_for("the terms formed", lambda: cells if cells.nRows == 4 else None)
+    last = [cells.getAccessibleAt(3, col).name for col in range(cells.nColumns)]
+    if last[0] != "4" or last[5] != "нет" or last[4] != "2,3283064365386963E-10":
+        fail("the first term lost for good reads " + repr(last))
+    words = ("S в одинарной точности последний раз меняется при k = 3; с k = 4 каждое слагаемое меньше половины "
+             "шага одинарной точности у S, а слагаемые только убывают: дальше S не меняется.")
+    if find(why, named(words)) is None:
+        fail("no words saying why the sum stops")
+    precisions = find(why, named("S(n) и Y(x) в одинарной точности, в двойной и точно", pyatspi.ROLE_TABLE))
+    exact = wait_for("the exact sums", lambda: precisions if precisions.queryTable().getAccessibleAt(2, 3).name
+                     not in ("…", "") else None).queryTable()
+    if exact.getAccessibleAt(2, 0).name != "точно" or exact.getAccessibleAt(2, 3).name != "0,004991699971050028":
+        fail("the exact row reads " + repr([exact.getAccessibleAt(2, col).name for col in range(5)]))
+    print("ok: why the sum stops is read: the k that matter, the words, and the exact row")
+
+
 def main():
     app = wait_for("program on the AT-SPI bus", program(sys.argv[1]))
     menu = wait_for("main window", lambda: find(app, named("ЛР№3. Главная форма.", pyatspi.ROLE_FRAME)))
@@ -205,6 +231,7 @@ def main():
     if sums.description not in heard:
         fail("the convergence's caption was not announced; heard " + repr(heard))
     print("ok: one row's convergence is named and described: " + sums.name + ": " + sums.description)
+    read_why_the_sum_stops(app)
 
 
 if __name__ == "__main__":
