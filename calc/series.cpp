@@ -5,9 +5,15 @@
 
 #include "calc/Exception.h"
 #include "calc/numtext.h"
-#include "calc/series_double.h"
 #include "calc/series_shortcuts.h"
 #include "calc/x_steps.h"
+
+double EvaluateYInDouble(float x)
+{
+    const double t = std::atan(static_cast<double>(x)) * x;
+    const double q = std::pow(static_cast<double>(x), 2.0) + 1;
+    return t - std::log(std::sqrt(q));
+}
 
 float EvaluateY(float x)
 {

@@ -15,6 +15,8 @@
 using TRowConsumer = std::function<void(const TTableRow&)>;
 
 float EvaluateY(float x);
+// The same before its last rounding to single: Y as the loop forms it in double.
+double EvaluateYInDouble(float x);
 
 // The sum, every term it needs.
 float EvaluateS(float x, int n);

@@ -20,12 +20,6 @@ double GapInDouble(double s)
 
 }  // namespace
 
-double EvaluateYInDouble(float x)
-{
-    const double t = std::atan(static_cast<double>(x)) * x;
-    const double q = std::pow(static_cast<double>(x), 2.0) + 1;
-    return t - std::log(std::sqrt(q));
-}
 
 TDoubleSum SumInDouble(float x, int n, long long termsAtMost, const std::function<void()>* tick)
 {

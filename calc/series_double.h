@@ -17,9 +17,6 @@ struct TDoubleSum {
     bool Final = false;
 };
 
-// Y(x) as the table forms it, before its last rounding to single.
-double EvaluateYInDouble(float x);
-
 // At most `termsAtMost` terms one by one (x = 1 needs some 10^8 before its
 // terms fall below the rounding of S); `tick` is called every million
 // terms or so, and what it throws stops the sum.

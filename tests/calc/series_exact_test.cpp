@@ -164,3 +164,27 @@ TEST(DriftFromSteps, IsExactFromTheSingles)
 }
 
 }  // namespace
+
+#include "calc/table_split.h"
+
+namespace {
+
+// A table's split is each row's, whatever the number of workers.
+TEST(SplitTableGaps, IsEachRowsSplitOnAnyNumberOfWorkers)
+{
+    const auto table = FormSeriesTable(-2, 2, 0.01f, 10, TFormatSettings{","}, TWorkers{1, nullptr});
+    for (const unsigned workers : {1u, 3u}) {
+        const auto split = SplitTableGaps(*table, TWorkers{workers, nullptr});
+        ASSERT_EQ(split->Truncation.size(), table->Size());
+        for (std::size_t i = 0; i < table->Size(); i += 7) {
+            const TGapSplit row = SplitGap((*table)[i].X, 10, (*table)[i].S);
+            ASSERT_EQ(split->Truncation[i].Value, row.Truncation.Value) << i;
+            ASSERT_EQ(split->Rounding[i].Value, row.Rounding.Value) << i;
+            ASSERT_TRUE(split->Truncation[i].Certain() && split->Rounding[i].Certain()) << i;
+        }
+    }
+    const std::atomic<bool> stop{true};
+    EXPECT_EQ(SplitTableGaps(*table, TWorkers{2, nullptr}, &stop), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Why a sum stops, against the figures it is held to, medians over seven
+// runs with their range, in one run of this program:
+//  - the explanation of x = 1, n = 2 147 483 647 opening: from the menu
+//    item to its table of terms shown, and to all three precisions;
+//  - the exact reference of a 10 001-row table (a = -1, b = 1, h = 0,0002,
+//    n = 10) on all usable cores, and on one;
+//  - one row's exact partial sums up to k = 10^6 (x = 1).
+// The single-precision click itself is click_bench's.
+
+#include <QApplication>
+#include <cstdio>
+#include <vector>
+
+#include "bench/support/BenchTask3.h"
+#include "bench/support/Measure.h"
+#include "calc/series_exact.h"
+#include "calc/table_split.h"
+#include "toolkit/Workers.h"
+#include "ui/Unit4.h"
+
+namespace {
+
+constexpr int kRuns = 7;
+
+void Print(const char* what, const Spread& s, const char* unit)
+{
+    std::printf("%-44s %.3f %s  (%.3f to %.3f)\n", what, s.median, unit, s.low, s.high);
+}
+
+void Type(TForm2& form, const char* a, const char* b, const char* h, const char* n)
+{
+    form.Edit3->SetText(a);
+    form.Edit1->SetText(b);
+    form.Edit2->SetText(h);
+    form.Edit4->SetText(n);
+    ClickAndWait(form);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    BenchTask3 window(argc, argv);
+    TForm2& form = window.Form();
+    Type(form, "1", "1", "1", "2147483647");
+    std::vector<double> steps, all;
+    for (int run = 0; run < kRuns; ++run) {
+        if (TForm4* old = form.ExplainWindow())
+            old->Close();
+        double shown = 0;
+        all.push_back(Seconds([&] {
+            const auto start = std::chrono::steady_clock::now();
+            form.Explain(1);
+            TForm4& explain = *form.ExplainWindow();
+            while (explain.StringGrid2->RowCount() < 2)
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            explain.repaint();
+            shown = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            WaitWhileWorking(explain);
+        }));
+        steps.push_back(shown);
+    }
+    Print("x = 1, n = 2147483647: the terms shown", SpreadOf(steps), "s");
+    Print("  and all three precisions", SpreadOf(all), "s");
+
+    Type(form, "-1", "1", "0,0002", "10");
+    const TSeriesTable& table = *form.PlottedTable().Table;  // the grid's, while nothing is clicked
+    std::vector<double> cores, one;
+    for (int run = 0; run < kRuns; ++run) {
+        cores.push_back(Seconds([&] { SplitTableGaps(table, TWorkers{UsableCores(), nullptr}); }));
+        one.push_back(Seconds([&] { SplitTableGaps(table, TWorkers{1, nullptr}); }));
+    }
+    std::printf("rows                                         %zu, cores %u\n", table.Size(), UsableCores());
+    Print("exact reference of the table, all cores", SpreadOf(cores), "s");
+    Print("  on one core", SpreadOf(one), "s");
+
+    std::vector<double> sums;
+    for (int run = 0; run < kRuns; ++run)
+        sums.push_back(Seconds([] { ExactSum(1.0f, 1'000'000); }));
+    Print("exact partial sums of x = 1 to k = 10^6", SpreadOf(sums), "s");
+    return 0;
+}
