@@ -2,6 +2,7 @@
 #include "calc/table_split.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -14,26 +15,30 @@ constexpr std::size_t kBlockRows = 64;  // some milliseconds of exact sums
 }  // namespace
 
 std::shared_ptr<const TTableSplit> SplitTableGaps(const TSeriesTable& table, const TWorkers& workers,
-                                                  const std::atomic<bool>* stop)
+                                                  const std::function<bool()>& stopped)
 {
     auto split = std::make_shared<TTableSplit>();
     const std::size_t rows = table.Size();
     split->Truncation.resize(rows);
     split->Rounding.resize(rows);
     std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
+    std::atomic<bool> failed{false}, stop{false};
     std::exception_ptr failure;
     std::mutex mutex;
     const auto share = [&] {
         try {
-            for (std::size_t first; !failed && !(stop != nullptr && stop->load()) &&
-                                    (first = next.fetch_add(kBlockRows)) < rows;)
+            for (std::size_t first; !failed && !stop && (first = next.fetch_add(kBlockRows)) < rows;) {
+                if (stopped && stopped()) {
+                    stop = true;
+                    break;
+                }
                 for (std::size_t i = first; i < std::min(rows, first + kBlockRows); ++i) {
                     const TTableRow row = table[i];
                     const TGapSplit gap = SplitGap(row.X, table.N, row.S);
                     split->Truncation[i] = gap.Truncation;
                     split->Rounding[i] = gap.Rounding;
                 }
+            }
         } catch (...) {
             std::lock_guard lock(mutex);
             failure = std::current_exception();
@@ -57,7 +62,7 @@ std::shared_ptr<const TTableSplit> SplitTableGaps(const TSeriesTable& table, con
     }  // joined
     if (failure)
         std::rethrow_exception(failure);
-    if (stop != nullptr && stop->load())
+    if (stop)
         return nullptr;
     return split;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,7 +15,8 @@ struct TTableSplit {
     std::vector<TExactValue> Truncation, Rounding;
 };
 
-// Formed in blocks of rows shared by the workers; `stop` set makes it
-// return null at the next block.
+// Formed in blocks of rows shared by the workers, which ask `stopped`
+// (from any of their threads) between blocks: once it says true, the
+// split returns null.
 std::shared_ptr<const TTableSplit> SplitTableGaps(const TSeriesTable& table, const TWorkers& workers,
-                                                  const std::atomic<bool>* stop = nullptr);
+                                                  const std::function<bool()>& stopped = {});

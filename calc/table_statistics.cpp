@@ -33,12 +33,9 @@ TTableStatistics Measure(std::span<const TRowValues> rows)
 
 void TTableStatistics::Take(const TTableStatistics& later, std::size_t offset)
 {
-    if (!later.Y.Empty())
-        Y.Take(later.Y);
-    if (!later.S.Empty())
-        S.Take(later.S);
-    if (!later.Gaps.Empty())
-        Gaps.Take(later.Gaps);
+    Y.Take(later.Y);
+    S.Take(later.S);
+    Gaps.Take(later.Gaps);
     ZeroGaps += later.ZeroGaps;
     InfiniteGaps += later.InfiniteGaps;
     UndefinedGaps += later.UndefinedGaps;

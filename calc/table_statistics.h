@@ -21,8 +21,10 @@ struct TValueRange {
         Low = value < Low ? value : Low;
         High = value > High ? value : High;
     }
-    void Take(const TValueRange& other)
+    void Take(const TValueRange& other)  // an empty one adds nothing
     {
+        if (other.Empty())
+            return;
         Take(other.Low);
         Take(other.High);
     }

@@ -83,11 +83,19 @@ key "$TASK3" ctrl+g
 WIDE=$(window_id "График: a = -2; b = 2; h = 0,01; n = 10")
 grab "$WIDE" plot-wide.png
 # The slider's box: another n over the same x, the grid keeping its table.
-press "$WIDE" 690 642
+press "$WIDE" 545 642
 xdotool key --clearmodifiers ctrl+a type 30
 key "$WIDE" Return
 sleep 1
 grab "$WIDE" slider.png
+# The gap split in two, truncation and rounding, at the table's own n.
+press "$WIDE" 545 642
+xdotool key --clearmodifiers ctrl+a type 10
+key "$WIDE" Return
+press "$WIDE" 620 642
+sleep 1
+grab "$WIDE" split.png
+press "$WIDE" 620 642
 key "$WIDE" Escape
 type_into "$TASK3" 86 26 "1"
 type_into "$TASK3" 86 58 "1"

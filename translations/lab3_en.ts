@@ -534,6 +534,45 @@ is unchanged.</translation>
             <numerusform>the last x = %1, not %2: each of the %n additions of h was rounded to single precision</numerusform>
         </translation>
     </message>
+    <message>
+        <source>усечение и округление</source>
+        <translation>truncation and rounding</translation>
+    </message>
+    <message>
+        <source>Внизу вместо |Y(x) − S(x)|: усечение |Y − S_точно(n)| и округление |S(x) − S_точно(n)|</source>
+        <translation>Below, in place of |Y(x) − S(x)|: truncation |Y − S_exact(n)| and rounding |S(x) − S_exact(n)|</translation>
+    </message>
+    <message>
+        <source>усечение |Y − S_точно(n)|</source>
+        <translation>truncation |Y − S_exact(n)|</translation>
+    </message>
+    <message>
+        <source>наибольшее усечение = %1 при x = %2</source>
+        <translation>largest truncation = %1 at x = %2</translation>
+    </message>
+    <message>
+        <source>округление |S(x) − S_точно(n)|</source>
+        <translation>rounding |S(x) − S_exact(n)|</translation>
+    </message>
+    <message>
+        <source>наибольшее округление = %1 при x = %2</source>
+        <translation>largest rounding = %1 at x = %2</translation>
+    </message>
+    <message>
+        <source>Усечение и округление при n = %1, логарифмическая шкала</source>
+        <translation>Truncation and rounding at n = %1, logarithmic scale</translation>
+    </message>
+    <message numerus="yes">
+        <source>в %n точках точная сумма не сформирована до конца</source>
+        <translation>
+            <numerusform>at %n point the exact sum was not formed to its end</numerusform>
+            <numerusform>at %n points the exact sum was not formed to its end</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>усечение и округление формируются…</source>
+        <translation>forming the truncation and the rounding…</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

@@ -97,6 +97,14 @@
             <numerusform>последний x = %1, а не %2: каждое из %n сложений h округлено до одинарной точности</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>в %n точках точная сумма не сформирована до конца</source>
+        <translation>
+            <numerusform>в %n точке точная сумма не сформирована до конца</numerusform>
+            <numerusform>в %n точках точная сумма не сформирована до конца</numerusform>
+            <numerusform>в %n точках точная сумма не сформирована до конца</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

@@ -16,6 +16,7 @@
 #include "toolkit/WidgetImage.h"
 #include "ui/ConvergencePlot.h"
 #include "ui/ReportPlots.h"
+#include "ui/SplitPlot.h"
 #include "ui/TablePlot.h"
 
 namespace {
@@ -32,7 +33,8 @@ QString Text(const std::string& text)
 
 }  // namespace
 
-TForm3::TForm3(TApplication* owner, QWidget* over) : TForm(owner, over), work_(new LatestWork(this))
+TForm3::TForm3(TApplication* owner, QWidget* over)
+    : TForm(owner, over), work_(new LatestWork(this)), splitWork_(new LatestWork(this))
 {
     setupUi(this);
     Loaded(this, {});
@@ -48,6 +50,7 @@ TForm3::TForm3(TApplication* owner, QWidget* over) : TForm(owner, over), work_(n
         });
     });
     connect(SpinBox1, &QSpinBox::valueChanged, this, [this](int n) { Application->Dispatch([&] { ShowN(n); }); });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { Application->Dispatch([this] { Redraw(); }); });
     for (TChart* chart : {Chart1, Chart2}) {
         chart->SetOnHover([this](double x, double y) { Hover(x, y); });
         chart->SetOnClick([this](double x, double) { Pick(x); });
@@ -62,7 +65,7 @@ void TForm3::ShowTable(const TPlottedTable& table)
 void TForm3::hideEvent(QHideEvent* event)
 {
     TForm::hideEvent(event);
-    Application->Dispatch([this] { work_->Drop(); });
+    Application->Dispatch([this] { work_->Drop(), splitWork_->Drop(), splitOf_ = nullptr; });
 }
 
 void TForm3::ShowConvergence(const TPlottedTable& table, int row)
@@ -194,16 +197,40 @@ bool TForm3::DrawTable()
     TTablePlot plot = PlotTable(shown_, n_, Format());
     if (!refusal_.empty())
         plot.Values.Caption += "; " + refusal_;
+    CheckBox1->show();
     bool framed = Chart1->Plot(plot.Values.Chart);
-    framed = Chart2->Plot(plot.Gaps.Chart) || framed;
+    const TCaptionedPicture lower = CheckBox1->isChecked() ? SplitOr(std::move(plot.Gaps)) : std::move(plot.Gaps);
+    framed = Chart2->Plot(lower.Chart) || framed;
+    Describe(Chart2, Caption2, lower);
     framed = framed || Chart2->isHidden();
     Chart2->show();
     Caption2->show();
     setWindowTitle(Translated({USER_TEXT("TForm3", "График: %1"), {table_.Inputs}}));
     Describe(Chart1, Caption1, plot.Values);
-    Describe(Chart2, Caption2, plot.Gaps);
-    setAccessibleDescription(Text(plot.Values.Caption + "; " + plot.Gaps.Caption + "."));
+    setAccessibleDescription(Text(plot.Values.Caption + "; " + lower.Caption + "."));
     return framed;
+}
+
+// The split of shown_'s gaps once it is formed; until then `gaps`, saying
+// that it is being formed, and asked for once for each table.
+TCaptionedPicture TForm3::SplitOr(TCaptionedPicture gaps)
+{
+    if (split_ != nullptr && splitOf_ == shown_)
+        return PlotSplit(shown_, split_, Format());
+    gaps.Caption += "; " + Say({USER_TEXT("TForm3", "усечение и округление формируются…")});
+    if (splitOf_ == shown_)
+        return gaps;  // asked for already
+    splitOf_ = shown_, split_ = nullptr;
+    splitWork_->Ask([this, table = shown_](const std::function<bool()>& overtaken) -> LatestWork::Finish {
+        auto split = SplitTableGaps(*table, WindowWorkers(), overtaken);
+        if (split == nullptr)
+            return nullptr;
+        return [this, split, table] {
+            if (table == splitOf_)
+                split_ = split, Redraw();
+        };
+    });
+    return gaps;
 }
 
 bool TForm3::DrawConvergence()
@@ -215,6 +242,7 @@ bool TForm3::DrawConvergence()
     const bool framed = Chart1->Plot(plot.Sums.Chart) || !Chart2->isHidden();
     Chart2->hide();
     Caption2->hide();
+    CheckBox1->hide();
     setWindowTitle(Translated({USER_TEXT("TForm3", "Сходимость: x = %1; n = %2"),
                                {ShortestFloatText(x, Format()), IntToStr(n_)}}));
     Describe(Chart1, Caption1, plot.Sums);

@@ -10,6 +10,7 @@
 #include "calc/series_convergence.h"
 #include "calc/series_table.h"
 #include "calc/sum_explained.h"
+#include "calc/table_split.h"
 #include "toolkit/LatestWork.h"
 #include "toolkit/TReport.h"
 #include "toolkit/TForm.h"
@@ -39,7 +40,7 @@ public:
     void ShowN(int n);
     int ShownN() const { return n_; }
     int ShownRow() const { return view_ == TView::Row ? row_ : 0; }  // the row whose convergence it shows, if any
-    bool Working() const { return work_->Busy(); }
+    bool Working() const { return work_->Busy() || splitWork_->Busy(); }
 
     // A click on the table's plot names a row (from 1).
     void SetOnPick(std::function<void(int row)> pick) { onPick_ = std::move(pick); }
@@ -65,6 +66,7 @@ private:
     void Redraw();
     // Each true when a chart's frame changed and the charts must line up again.
     bool DrawTable();
+    TCaptionedPicture SplitOr(TCaptionedPicture gaps);
     bool DrawConvergence();
     void AlignCharts();
     void Describe(TChart* chart, QLabel* caption, const TCaptionedPicture& picture);
@@ -84,4 +86,8 @@ private:
     std::string refusal_;  // why n_ could not be shown, if it could not
     std::function<void(int)> onPick_;
     LatestWork* work_;
+    // The exact split of shown_'s gaps, asked for while the box is checked.
+    std::shared_ptr<const TTableSplit> split_;
+    std::shared_ptr<const TSeriesTable> splitOf_;  // the table split_ or the split asked for is of
+    LatestWork* splitWork_;
 };

@@ -183,8 +183,7 @@ TEST(SplitTableGaps, IsEachRowsSplitOnAnyNumberOfWorkers)
             ASSERT_TRUE(split->Truncation[i].Certain() && split->Rounding[i].Certain()) << i;
         }
     }
-    const std::atomic<bool> stop{true};
-    EXPECT_EQ(SplitTableGaps(*table, TWorkers{2, nullptr}, &stop), nullptr);
+    EXPECT_EQ(SplitTableGaps(*table, TWorkers{2, nullptr}, [] { return true; }), nullptr);
 }
 
 }  // namespace

@@ -32,10 +32,12 @@
 #include <QTimer>
 #include <QValueAxis>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/numtext.h"
 #include "calc/series_convergence.h"
+#include "calc/series_exact.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -698,6 +700,50 @@ TEST_F(PlotWindow, FollowsTheGridsTable)
     plot->Close();
     Calculate("0,1", "1,0", "0,1", "7");
     EXPECT_FALSE(plot->isVisible());  // a closed plot stays closed
+}
+
+// Checked, the lower chart splits the gap in two, each part exact to the
+// double: truncation (what n costs) and rounding (what single costs), for
+// the default table and for one past |x| = 1 both ways.
+TEST_F(PlotWindow, SplitsTheGapIntoTruncationAndRounding)
+{
+    const TFormatSettings fs{","};
+    for (const auto& [a, b, h, rows] : {std::tuple{"0,1", "1,0", "0,1", 10}, std::tuple{"-2", "2", "0,01", 402}}) {
+        Calculate(a, b, h, "10");
+        task3.OpenPlot();
+        TForm3* plot = task3.PlotWindow();
+        plot->CheckBox1->setChecked(true);
+        EXPECT_NE(plot->Caption2->text().toStdString().find("; усечение и округление формируются…"), std::string::npos);
+        ASSERT_TRUE(QTest::qWaitFor([plot] { return !plot->Working(); }, 60000));
+        Settle();
+        EXPECT_EQ(plot->Chart2->chart()->title().toStdString(), "Усечение и округление при n = 10, логарифмическая шкала");
+        EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"|x| < 1: ряд сходится", "усечение |Y − S_точно(n)|",
+                                                                 "округление |S(x) − S_точно(n)|"}));
+        const auto& table = *task3.PlottedTable().Table;
+        ASSERT_EQ(static_cast<int>(table.Size()), rows);
+        std::vector<QPointF> truncation, rounding;
+        std::size_t widestT = 0, widestR = 0;
+        std::vector<TGapSplit> splits;
+        for (std::size_t i = 0; i < table.Size(); ++i) {
+            splits.push_back(SplitGap(table[i].X, 10, table[i].S));
+            truncation.push_back(QPointF(table[i].X, std::log10(splits[i].Truncation.Value)));
+            rounding.push_back(QPointF(table[i].X, std::log10(splits[i].Rounding.Value)));
+            widestT = splits[i].Truncation.Value > splits[widestT].Truncation.Value ? i : widestT;
+            widestR = splits[i].Rounding.Value > splits[widestR].Rounding.Value ? i : widestR;
+        }
+        if (rows == 10) {  // every point drawn: fewer than a pixel column each
+            EXPECT_EQ(LinePoints(plot->Chart2, "усечение |Y − S_точно(n)|"), truncation);
+            EXPECT_EQ(LinePoints(plot->Chart2, "округление |S(x) − S_точно(n)|"), rounding);
+        }
+        EXPECT_EQ(plot->Caption2->text().toStdString(),
+                  "наибольшее усечение = " + ReadoutText(splits[widestT].Truncation.Value, false, fs) + " при x = " +
+                      FloatToStrF(table[widestT].X, 5, 1, fs) + "; наибольшее округление = " +
+                      ReadoutText(splits[widestR].Rounding.Value, false, fs) + " при x = " +
+                      FloatToStrF(table[widestR].X, 5, 1, fs));
+        EXPECT_EQ(plot->Chart2->accessibleDescription(), plot->Caption2->text());
+        plot->CheckBox1->setChecked(false);
+        EXPECT_EQ(plot->Chart2->chart()->title().toStdString(), "|Y(x) − S(x)| при n = 10, логарифмическая шкала");
+    }
 }
 
 // The slider's n redraws S_n over the table's x as the table would form
