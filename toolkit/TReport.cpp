@@ -24,6 +24,7 @@ constexpr int kScreenDpi = 96;  // a widget's pixels per inch, as the page measu
 constexpr double kMarginMm = 15;
 constexpr int kTextPoints = 10;
 constexpr int kHeadingPoints = 14;
+constexpr double kSmallestPoints = 6;  // a table's cells, at the smallest, to fit on one line
 constexpr double kGap = 8;  // between blocks, in pixels on screen
 
 QPageLayout ReportPageLayout()
@@ -127,6 +128,37 @@ double TextHeight(QPainter& painter, const QFont& font, double width, const QStr
         .height();
 }
 
+// Each column as wide as its widest text and a space, the room left shared
+// out among them; where the texts are wider than the page, their fonts
+// smaller until they fit on one line each.
+std::vector<double> FitColumns(QPainter& painter, double width, const std::vector<QString>& header,
+                               const std::vector<std::vector<QString>>& rows, QFont& cells, QFont& bold)
+{
+    for (;;) {
+        const QFontMetricsF plain(cells, painter.device()), strong(bold, painter.device());
+        const double space = plain.horizontalAdvance(QLatin1Char(' ')) * 2;
+        std::vector<double> columns(header.size(), 0);
+        for (std::size_t col = 0; col < header.size(); ++col)
+            columns[col] = strong.horizontalAdvance(header[col]) + space;
+        for (const std::vector<QString>& row : rows)
+            for (std::size_t col = 0; col < row.size() && col < columns.size(); ++col)
+                columns[col] = std::max(columns[col], plain.horizontalAdvance(row[col]) + space);
+        double total = 0;
+        for (const double c : columns)
+            total += c;
+        if (total > width && cells.pointSizeF() > kSmallestPoints) {
+            const double smaller = std::max(kSmallestPoints, cells.pointSizeF() * std::max(0.9, width / total));
+            cells.setPointSizeF(smaller);
+            bold.setPointSizeF(smaller);
+            continue;
+        }
+        const double spare = std::max(0.0, width - total) / static_cast<double>(std::max<std::size_t>(columns.size(), 1));
+        for (double& c : columns)
+            c += spare;
+        return columns;
+    }
+}
+
 // The rows a table gives: all of them, or its first and last few with a
 // mark (npos) where the others are left out.
 std::vector<std::size_t> RowsGiven(std::size_t rows)
@@ -162,21 +194,29 @@ void TReport::Paint(QPagedPaintDevice& device) const
             break;
         }
         case TBlock::TKind::Table: {
-            const double line = QFontMetricsF(text, painter.device()).lineSpacing() * 1.25;
-            const double column = width / static_cast<double>(std::max<std::size_t>(block.Header.size(), 1));
-            const auto paintRow = [&](const std::vector<QString>& cells, const QFont& font) {
+            const std::vector<std::size_t> given = RowsGiven(block.Rows);
+            std::vector<std::vector<QString>> rows;  // the texts of the rows given, asked for once
+            for (const std::size_t row : given)
+                rows.push_back(row == std::string::npos ? std::vector<QString>{} : block.Row(row));
+            QFont cells = text, header = bold;
+            const std::vector<double> columns = FitColumns(painter, width, block.Header, rows, cells, header);
+            const double line = QFontMetricsF(cells, painter.device()).lineSpacing() * 1.25;
+            const auto paintRow = [&](const std::vector<QString>& texts, const QFont& font) {
                 const double top = pages.Take(line);
-                for (std::size_t col = 0; col < cells.size(); ++col)
-                    PaintText(painter, font, QRectF(column * static_cast<double>(col), top, column, line), cells[col]);
+                double left = 0;
+                for (std::size_t col = 0; col < texts.size() && col < columns.size(); ++col) {
+                    PaintText(painter, font, QRectF(left, top, columns[col], line), texts[col]);
+                    left += columns[col];
+                }
             };
-            paintRow(block.Header, bold);
-            for (const std::size_t row : RowsGiven(block.Rows)) {
-                if (row == std::string::npos) {  // across the columns
+            paintRow(block.Header, header);
+            for (std::size_t i = 0; i < given.size(); ++i) {
+                if (given[i] == std::string::npos) {  // across the columns
                     const long long left = static_cast<long long>(block.Rows - 2 * kRowsAtEnds);
-                    PaintText(painter, text, QRectF(0, pages.Take(line), width, line),
+                    PaintText(painter, cells, QRectF(0, pages.Take(line), width, line),
                               Translated({USER_COUNT_TEXT("TReport", "… пропущено %n строк …"), {}, left}));
                 } else {
-                    paintRow(block.Row(row), text);
+                    paintRow(rows[i], cells);
                 }
             }
             pages.Take(gap);

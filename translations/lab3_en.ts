@@ -488,10 +488,6 @@ is unchanged.</translation>
         <translation>%1 at k = 1, %2 at k = %3</translation>
     </message>
     <message>
-        <source>строка %1: x = %2; Y(x) = %3; S(x) = %4; |Y(x) − S(x)| = %5</source>
-        <translation>row %1: x = %2; Y(x) = %3; S(x) = %4; |Y(x) − S(x)| = %5</translation>
-    </message>
-    <message>
         <source>Сохранить изображение</source>
         <translation>Save picture</translation>
     </message>
@@ -572,6 +568,10 @@ is unchanged.</translation>
     <message>
         <source>усечение и округление формируются…</source>
         <translation>forming the truncation and the rounding…</translation>
+    </message>
+    <message>
+        <source>строка %1: x = %2; Y(x) = %3; S(x) = %4; |Y(x) − S(x)| = %5; x точно = %6</source>
+        <translation>row %1: x = %2; Y(x) = %3; S(x) = %4; |Y(x) − S(x)| = %5; x exactly = %6</translation>
     </message>
 </context>
 <context>

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "toolkit/TBusyCursor.h"
 #include "toolkit/TChart.h"
+#include "toolkit/Translations.h"
 #include "ui/ConvergencePlot.h"
+#include "ui/StepRows.h"
 #include "ui/TablePlot.h"
 
 namespace {
@@ -54,8 +57,18 @@ void AddPlots(TReport& report, const TReportPlots& plots, const TFormatSettings&
     const int row = std::clamp(plots.Row, 1, static_cast<int>(plots.Table->Size()));
     const float x = plots.Table->X(static_cast<std::size_t>(row - 1));
     const auto sums = plots.Sums != nullptr ? plots.Sums : FormSums(x, plots.SumsN);
-    const TConvergencePlot convergence = PlotConvergence(sums, ExplainSum(x, plots.SumsN, *sums), x, plots.SumsN, fs);
+    const auto why = std::make_shared<const TSumExplained>(ExplainSum(x, plots.SumsN, *sums));
+    const TConvergencePlot convergence = PlotConvergence(sums, *why, x, plots.SumsN, fs);
     const auto chart = ChartOf(convergence.Sums.Chart);
     chart->Indent(0, 0);
     AddCaptioned(report, chart, convergence.Sums.Caption);
+    // Why it stops: the terms that matter against half the gap of S.
+    report.AddParagraph(Translated(USER_TEXT("TForm4", "Слагаемые против шага одинарной точности у S")));
+    const auto steps = std::make_shared<TStepRows>(why, fs);
+    report.AddTable(TStepRows::Header(), static_cast<std::size_t>(steps->Count()), [steps](std::size_t row) {
+        std::vector<QString> cells;
+        for (int col = 0; col < static_cast<int>(TStepRows::Header().size()); ++col)
+            cells.push_back(QString::fromStdString(steps->Text(col, static_cast<int>(row))));
+        return cells;
+    });
 }

@@ -10,7 +10,7 @@
 
 // The pictures a report holds: the table's plot and one row's convergence,
 // whatever the plot window shows, each drawn in charts of its own, off
-// screen.
+// screen; and the terms that tell why that row's sum stops.
 struct TReportPlots {
     std::shared_ptr<const TSeriesTable> Table;  // at its own n
     int Row = 1;                                // the row whose sums are shown, from 1

@@ -298,8 +298,10 @@ void TForm3::Hover(double x, double)
             const auto c = static_cast<std::size_t>(col);
             return col == 0 ? shown_->Text(col, i, fs) : ReadoutText(values[c], kSingleColumns[c], fs);
         };
-        Readout1->setText(Translated({USER_TEXT("TForm3", "строка %1: x = %2; Y(x) = %3; S(x) = %4; |Y(x) − S(x)| = %5"),
-                                      {IntToStr(static_cast<long long>(i) + 1), text(0), text(1), text(2), text(3)}}));
+        Readout1->setText(Translated({USER_TEXT("TForm3", "строка %1: x = %2; Y(x) = %3; S(x) = %4; |Y(x) − S(x)| = %5; "
+                                                          "x точно = %6"),
+                                      {IntToStr(static_cast<long long>(i) + 1), text(0), text(1), text(2), text(3),
+                                       ExactText(shown_->X(i), fs)}}));
         return;
     }
     const TConvergence& c = *convergence_;

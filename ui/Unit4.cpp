@@ -9,9 +9,9 @@
 #include "calc/numtext.h"
 #include "calc/series.h"
 #include "calc/series_convergence.h"
-#include "toolkit/GridRows.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/Translations.h"
+#include "ui/StepRows.h"
 
 namespace {
 
@@ -24,46 +24,6 @@ std::string Said(const TMessage& message)
 {
     return Translated(message).toStdString();
 }
-
-// The steps of the single sum as the grid shows them: every value with the
-// shortest text that reads back to it.
-class TStepRows : public TGridRows {
-public:
-    TStepRows(std::shared_ptr<const TSumExplained> why, const TFormatSettings& fs) : why_(std::move(why)), fs_(fs) {}
-    int Count() const override { return static_cast<int>(why_->Steps.size()); }
-    std::string Text(int col, int row) const override
-    {
-        const TSumStep& step = why_->Steps[static_cast<std::size_t>(row)];
-        switch (col) {
-        case 0:
-            return IntToStr(step.K);
-        case 1:
-            return ShortestDoubleText(step.Term, fs_);
-        case 2:
-            return ShortestFloatText(step.Before, fs_);
-        case 3:
-            return ShortestFloatText(step.After, fs_);
-        case 4:
-            return ShortestDoubleText(step.HalfGap, fs_);
-        default:
-            return Said({step.Changed() ? USER_TEXT("TForm4", "да") : USER_TEXT("TForm4", "нет")});
-        }
-    }
-    std::vector<std::string> WidestTexts(int col) const override
-    {
-        std::vector<std::string> texts;
-        const int rows = Count();
-        for (int row = 0; row < rows; row += std::max(1, rows / 64))  // a sample: the texts are of a few widths
-            texts.push_back(Text(col, row));
-        if (rows > 0)
-            texts.push_back(Text(col, rows - 1));
-        return texts;
-    }
-
-private:
-    const std::shared_ptr<const TSumExplained> why_;
-    const TFormatSettings fs_;
-};
 
 // A bound in two digits, rounded up: "2,3E-13".
 std::string BoundText(double bound, const TFormatSettings& fs)
@@ -142,10 +102,7 @@ TForm4::TForm4(TApplication* owner, QWidget* over)
     StringGrid1->Cells(0, 2) = Said({USER_TEXT("TForm4", "двойная")});
     StringGrid1->Cells(0, 3) = Said({USER_TEXT("TForm4", "точно")});
     StringGrid1->FitHeightToRows();
-    const std::vector<QString> steps = {QStringLiteral("k"), Translated(USER_TEXT("TForm4", "слагаемое k")),
-                                        QStringLiteral("S(k − 1)"), QStringLiteral("S(k)"),
-                                        Translated(USER_TEXT("TForm4", "½ шага S(k − 1)")),
-                                        Translated(USER_TEXT("TForm4", "меняет S"))};
+    const std::vector<QString> steps = TStepRows::Header();
     for (int col = 0; col < static_cast<int>(steps.size()); ++col)
         StringGrid2->Cells(col, 0) = steps[static_cast<std::size_t>(col)].toStdString();
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/numtext.h"
+#include "tests/support/LiteralSeries.h"
 #include "tests/support/WindowTest.h"
 #include "toolkit/Utf8Text.h"
 #include "ui/Unit1.h"
@@ -170,6 +172,11 @@ TEST_F(Report, HoldsTheTablesPlotAndARowsConvergence)
     for (const char* name : {"|x| < 1: ряд сходится", "|Y(x) − S(x)| = 0", "|Y(x) − S(k)|, S(k): сумма k слагаемых"})
         EXPECT_TRUE(text.contains(name)) << name;
     EXPECT_TRUE(text.contains("с k = 9 сумма в одинарной точности не меняется")) << text.toStdString();
+    // Why: the terms against half the gap of S, the first lost for good last.
+    EXPECT_TRUE(text.contains("k слагаемое k S(k − 1) S(k) ½ шага S(k − 1) меняет S")) << text.toStdString();
+    EXPECT_TRUE(text.contains("10 " + FromUtf8(ShortestDoubleText(LiteralTerm(0.5f, 10), form.Format())) + " " +
+                              FromUtf8(ShortestFloatText(LiteralS(0.5f, 9), form.Format()))))
+        << text.toStdString();
 
     form.OpenConvergence(10);
     form.PlotWindow()->ShowN(2147483647);

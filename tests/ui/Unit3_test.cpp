@@ -819,7 +819,8 @@ TEST_F(PlotWindow, ReadsOutAndPicksTheRowUnderTheMouse)
     QApplication::sendEvent(plot->Chart1->viewport(), &move);
     const auto cell = [this](int col) -> std::string { return task3.StringGrid1->Cells(col, 5); };
     EXPECT_EQ(plot->Readout1->text().toStdString(), "строка 5: x = " + cell(0) + "; Y(x) = " + cell(1) + "; S(x) = " +
-                                                         cell(2) + "; |Y(x) − S(x)| = " + cell(3));
+                                                         cell(2) + "; |Y(x) − S(x)| = " + cell(3) +
+                                                         "; x точно = 0,5");  // 0,1 + 4·0,1 rounded each time: here exactly
     QTest::mouseClick(plot->Chart1->viewport(), Qt::LeftButton, Qt::NoModifier, onView);
     EXPECT_EQ(task3.StringGrid1->CurrentRow(), 5);
 }
