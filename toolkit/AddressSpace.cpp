@@ -18,6 +18,11 @@ namespace {
 // The workers allocate too rarely to wait on each other for it: the click
 // benchmark's ratios are the same with four.
 constexpr int kArenas = 1;
+// A table's storage (8 bytes a row) and Qt's record of its rows are mapped
+// apart and given back whole when freed. Left to itself, glibc raises its
+// threshold to the largest block freed, so that the next table comes from
+// the heap, whose middle is never given back: each click kept more.
+constexpr int kMapFrom = 1 << 20;  // bytes
 constexpr std::size_t kThreadStack = 1 << 20;  // 1 MiB
 
 }  // namespace
@@ -25,6 +30,7 @@ constexpr std::size_t kThreadStack = 1 << 20;  // 1 MiB
 void KeepAddressSpaceNearUse()
 {
     mallopt(M_ARENA_MAX, kArenas);
+    mallopt(M_MMAP_THRESHOLD, kMapFrom);  // a fixed threshold: glibc no longer moves it
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0)
         return;

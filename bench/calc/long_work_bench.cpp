@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 #include <sched.h>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -92,8 +93,10 @@ void Table(float a, float b, float h, int n)
 
 struct Asked {};
 
-// A stop asked for `after` into the longest row: how long until the work returns.
-double StopAnsweredIn(std::chrono::milliseconds after)
+// A stop asked for `after` into the longest row: how long until the work
+// returns; nothing where the row was done before the stop was asked (its sum
+// is infinite from k = 549 671 654 on, some 2 s in).
+std::optional<double> StopAnsweredIn(std::chrono::milliseconds after)
 {
     std::atomic<bool> stop{false};
     std::chrono::steady_clock::time_point asked;
@@ -112,6 +115,8 @@ double StopAnsweredIn(std::chrono::milliseconds after)
     }
     const auto answered = std::chrono::steady_clock::now();
     asker.join();
+    if (answered < asked)
+        return std::nullopt;
     return std::chrono::duration<double>(answered - asked).count();
 }
 
@@ -126,9 +131,19 @@ int main()
     else
         std::printf("x = 1,00000012, n = 2 147 483 647: set LAB3_RUN_MINUTES=1 to run its literal loop\n");
     std::vector<double> stops;
-    for (int ms = 50; ms <= 2000; ms += 195)
-        stops.push_back(StopAnsweredIn(std::chrono::milliseconds(ms)));
+    int done = 0;  // stops asked for after the row was done
+    for (int ms = 50; ms <= 2000; ms += 195) {
+        if (const auto answered = StopAnsweredIn(std::chrono::milliseconds(ms)))
+            stops.push_back(*answered);
+        else
+            ++done;
+    }
+    if (stops.empty()) {
+        std::printf("a stop answered in: the row was done before every stop\n");
+        return 0;
+    }
     const Spread s = SpreadOf(stops);
-    std::printf("%-44s %.3f s median, %.3f to %.3f\n", "a stop answered in", s.median, s.low, s.high);
+    std::printf("%-44s %.3f s median, %.3f to %.3f (%zu stops; %d came after the row was done)\n",
+                "a stop answered in", s.median, s.low, s.high, stops.size(), done);
     return 0;
 }

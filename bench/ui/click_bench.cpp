@@ -96,6 +96,7 @@ int main(int argc, char** argv)
         ratio.push_back(overOneRow.back() / literal.back());
         fullRatio.push_back(overFull.back() / overOneRow.back());
     }
+    const long afterEvery = StatusKiB("VmRSS:");  // after all the clicks
     std::vector<double> copies, saves, fullSaves, reports;
     QTemporaryDir folder;
     const std::string csv = folder.filePath("table.csv").toStdString();
@@ -117,6 +118,8 @@ int main(int argc, char** argv)
     Print("  against the click over one row", SpreadOf(fullRatio), "times");
     std::printf("%-40s %.2f bytes (peak %.2f)\n", "memory per row above the idle window", (after - idle) * 1024.0 / rows,
                 (peak - idle) * 1024.0 / rows);
+    std::printf("%-40s %.2f bytes\n", ("  after " + std::to_string(2 * kRuns) + " clicks").c_str(),
+                (afterEvery - idle) * 1024.0 / rows);
     Print("Ctrl+A, Ctrl+C of every row", SpreadOf(copies));
     Print("save as CSV", SpreadOf(saves));
     Print("save as CSV with every digit", SpreadOf(fullSaves));
