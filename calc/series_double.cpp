@@ -51,3 +51,16 @@ TDoubleSum SumInDouble(float x, int n, long long termsAtMost, const std::functio
     out.Final = out.Formed == std::max(n, 0);
     return out;
 }
+
+std::vector<double> DoublePartialSums(float x, const std::vector<long long>& ks)
+{
+    std::vector<double> sums;
+    double S = 0;
+    long long k = 0;
+    for (const long long at : ks) {
+        while (k < at)
+            ++k, S = SeriesTerm(x, k) + S;
+        sums.push_back(S);
+    }
+    return sums;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 // The lab's loop with its sum kept in double instead of single: each term
 // formed as the table forms it, S = double(term + S). Beside the single
@@ -23,3 +24,6 @@ struct TDoubleSum {
 inline constexpr long long kDoubleTermsAtMost = 1LL << 27;
 TDoubleSum SumInDouble(float x, int n, long long termsAtMost = kDoubleTermsAtMost,
                        const std::function<void()>* tick = nullptr);
+
+// The sums of that loop at each k of `ks` (increasing), one by one.
+std::vector<double> DoublePartialSums(float x, const std::vector<long long>& ks);

@@ -22,6 +22,19 @@
 
 namespace {
 
+// MPFR keeps caches for each thread (constants, atan's tables) that it
+// frees only when asked: a thread that formed exact values frees its own
+// as it ends, however it ends. Touched by every entry below.
+struct TThreadCaches {
+    ~TThreadCaches() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
+};
+thread_local TThreadCaches threadCaches;
+
+void FreedAtThreadEnd()
+{
+    (void)&threadCaches;  // odr-used: made, and so destroyed, in this thread
+}
+
 constexpr mpfr_prec_t kFirstBits = 128;
 constexpr mpfr_prec_t kMostBits = 1 << 13;
 constexpr mpfr_prec_t kBoundBits = 64;  // the error bounds: a few digits are plenty
@@ -89,6 +102,17 @@ void FormY(float x, Interval& y, mpfr_prec_t bits)
     AddError(y, *y.Mid, 1, bits);
 }
 
+// Term k from the power of term k − 1, added to the sum with its error.
+void AddTerm(long long k, mpfr_srcptr x2, Real& power, Real& term, Interval& sum, mpfr_prec_t bits)
+{
+    mpfr_mul(*power, *power, x2, MPFR_RNDN);
+    mpfr_div_ui(*term, *power, static_cast<unsigned long>(2 * k), MPFR_RNDN);
+    mpfr_div_ui(*term, *term, static_cast<unsigned long>(2 * k - 1), MPFR_RNDN);
+    (k % 2 == 1 ? mpfr_add : mpfr_sub)(*sum.Mid, *sum.Mid, *term, MPFR_RNDN);
+    AddError(sum, *term, static_cast<double>(k + 3), bits);
+    AddError(sum, *sum.Mid, 1, bits);
+}
+
 void FormSum(float x, long long n, long long termsAtMost, Interval& sum, mpfr_prec_t bits)
 {
     mpfr_set_zero(*sum.Mid, 1);
@@ -101,15 +125,7 @@ void FormSum(float x, long long n, long long termsAtMost, Interval& sum, mpfr_pr
     const bool shrinking = std::fabs(x) <= 1;
     const long long last = std::min(n, termsAtMost);
     for (long long k = 1; k <= last; ++k) {
-        mpfr_mul(*power, *power, *x2, MPFR_RNDN);
-        mpfr_div_ui(*term, *power, static_cast<unsigned long>(2 * k), MPFR_RNDN);
-        mpfr_div_ui(*term, *term, static_cast<unsigned long>(2 * k - 1), MPFR_RNDN);
-        if (k % 2 == 1)
-            mpfr_add(*sum.Mid, *sum.Mid, *term, MPFR_RNDN);
-        else
-            mpfr_sub(*sum.Mid, *sum.Mid, *term, MPFR_RNDN);
-        AddError(sum, *term, static_cast<double>(k + 3), bits);
-        AddError(sum, *sum.Mid, 1, bits);
+        AddTerm(k, *x2, power, term, sum, bits);
         if (!shrinking || k == n)
             continue;
         // All the terms past k lie within x²·|t_k|: once that is no more
@@ -142,6 +158,7 @@ void FormDistance(const Interval& a, const Interval& b, Interval& out)
 
 TExactValue ExactY(float x)
 {
+    FreedAtThreadEnd();
     for (mpfr_prec_t bits = kFirstBits;; bits *= 2) {
         Interval y(bits);
         FormY(x, y, bits);
@@ -153,6 +170,7 @@ TExactValue ExactY(float x)
 
 TExactValue ExactSum(float x, long long n, long long termsAtMost)
 {
+    FreedAtThreadEnd();
     for (mpfr_prec_t bits = kFirstBits;; bits *= 2) {
         Interval sum(bits);
         FormSum(x, n, termsAtMost, sum, bits);
@@ -162,8 +180,33 @@ TExactValue ExactSum(float x, long long n, long long termsAtMost)
     }
 }
 
+std::vector<TExactValue> ExactPartialSums(float x, const std::vector<long long>& ks)
+{
+    FreedAtThreadEnd();
+    for (mpfr_prec_t bits = kFirstBits;; bits *= 2) {
+        std::vector<TExactValue> sums;
+        bool settled = true;
+        Interval sum(bits);
+        mpfr_set_zero(*sum.Mid, 1);
+        Real x2(bits), power(bits), term(bits);
+        mpfr_set_flt(*x2, x, MPFR_RNDN);
+        mpfr_sqr(*x2, *x2, MPFR_RNDN);  // exact
+        mpfr_set_ui(*power, 1, MPFR_RNDN);
+        long long k = 0;
+        for (const long long at : ks) {
+            while (k < at)
+                AddTerm(++k, *x2, power, term, sum, bits);
+            sums.push_back(Settle(sum));
+            settled = settled && sums.back().Certain();
+        }
+        if (settled || bits >= kMostBits)
+            return sums;
+    }
+}
+
 TGapSplit SplitGap(float x, int n, float singleS, long long termsAtMost)
 {
+    FreedAtThreadEnd();
     for (mpfr_prec_t bits = kFirstBits;; bits *= 2) {
         Interval y(bits), sum(bits), single(bits), truncation(bits), rounding(bits);
         FormY(x, y, bits);
@@ -199,6 +242,7 @@ void FormDrift(float x, float a, float h, long long steps, Real& drift)
 
 TExactValue DriftFromSteps(float x, float a, float h, long long steps)
 {
+    FreedAtThreadEnd();
     Real drift(kStepBits);
     FormDrift(x, a, h, steps, drift);
     return {mpfr_get_d(*drift, MPFR_RNDN), 0};
@@ -206,6 +250,7 @@ TExactValue DriftFromSteps(float x, float a, float h, long long steps)
 
 float NearestSingleOfSteps(float a, float h, long long steps)
 {
+    FreedAtThreadEnd();
     Real sum(kStepBits);
     FormDrift(0, a, h, steps, sum);  // −(a + steps·h)
     mpfr_neg(*sum, *sum, MPFR_RNDN);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <vector>
+
 // The reference a single-precision table is measured against: Y(x) and the
 // partial sums of its series for the exact value of the single x, formed
 // with MPFR as precisely as it takes to know the double nearest each, and
@@ -27,6 +29,10 @@ TExactValue ExactY(float x);
 // its tail (|x| = 1 and n past some 10^7).
 inline constexpr long long kExactTermsAtMost = 1 << 20;
 TExactValue ExactSum(float x, long long n, long long termsAtMost = kExactTermsAtMost);
+
+// The exact partial sums S_k at each k of `ks` (increasing), from one
+// running sum: each the nearest double for certain, or within its bound.
+std::vector<TExactValue> ExactPartialSums(float x, const std::vector<long long>& ks);
 
 // The gap |Y(x) − S(x)| of a row split in two, each part exact to the
 // double: truncation |Y − S_exact(n)|, rounding |S_single − S_exact(n)|.

@@ -703,6 +703,14 @@ is unchanged.</translation>
         <source>с k = %1 S не конечна: сумма больше наибольшего числа одинарной точности</source>
         <translation>from k = %1 on S is not finite: the sum is above the largest single</translation>
     </message>
+    <message>
+        <source>S(k) в двойной</source>
+        <translation>S(k) in double</translation>
+    </message>
+    <message>
+        <source>S(k) точно</source>
+        <translation>S(k) exactly</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>

@@ -5,12 +5,14 @@
 
 #include "calc/numtext.h"
 #include "toolkit/Translations.h"
+#include "ui/ExactValueText.h"
 
 std::vector<QString> TStepRows::Header()
 {
     return {QStringLiteral("k"), Translated(USER_TEXT("TForm4", "слагаемое k")), QStringLiteral("S(k − 1)"),
             QStringLiteral("S(k)"), Translated(USER_TEXT("TForm4", "½ шага S(k − 1)")),
-            Translated(USER_TEXT("TForm4", "меняет S"))};
+            Translated(USER_TEXT("TForm4", "меняет S")), Translated(USER_TEXT("TForm4", "S(k) в двойной")),
+            Translated(USER_TEXT("TForm4", "S(k) точно"))};
 }
 
 std::string TStepRows::Text(int col, int row) const
@@ -27,8 +29,12 @@ std::string TStepRows::Text(int col, int row) const
         return ShortestFloatText(step.After, fs_);
     case 4:
         return ShortestDoubleText(step.HalfGap, fs_);
-    default:
+    case 5:
         return Translated(step.Changed() ? USER_TEXT("TForm4", "да") : USER_TEXT("TForm4", "нет")).toStdString();
+    case 6:
+        return sums_ != nullptr ? ShortestDoubleText(sums_->Double[static_cast<std::size_t>(row)], fs_) : "…";
+    default:
+        return sums_ != nullptr ? ExactCellText(sums_->Exact[static_cast<std::size_t>(row)], fs_) : "…";
     }
 }
 

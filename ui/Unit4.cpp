@@ -11,6 +11,7 @@
 #include "calc/series_convergence.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/Translations.h"
+#include "ui/ExactValueText.h"
 #include "ui/StepRows.h"
 
 namespace {
@@ -23,35 +24,6 @@ QString Text(const std::string& text)
 std::string Said(const TMessage& message)
 {
     return Translated(message).toStdString();
-}
-
-// A bound in two digits, rounded up: "2,3E-13".
-std::string BoundText(double bound, const TFormatSettings& fs)
-{
-    const double unit = std::pow(10.0, std::floor(std::log10(bound)) - 1);
-    return SignificantText(std::ceil(bound / unit) * unit, 2, fs);
-}
-
-// What an exact value is, as a double: "= " its shortest text, where it is
-// certain; else its digits down to its bound's, and the bound; or only the
-// bound, where that is larger than the value.
-std::string ExactValueText(const TExactValue& v, const TFormatSettings& fs)
-{
-    if (v.Certain())
-        return "= " + ShortestDoubleText(v.Value, fs);
-    if (std::isinf(v.Error))
-        return Said({USER_TEXT("TForm4", "не сформировано")});
-    if (v.Error >= std::fabs(v.Value))
-        return "< " + BoundText(std::fabs(v.Value) + v.Error, fs);
-    const int digits = static_cast<int>(std::floor(std::log10(std::fabs(v.Value))) - std::floor(std::log10(v.Error))) + 1;
-    return "= " + SignificantText(v.Value, digits, fs) + " ± " + BoundText(v.Error, fs);
-}
-
-// The same in a grid's cell, without the "= ".
-std::string ExactCellText(const TExactValue& v, const TFormatSettings& fs)
-{
-    const std::string text = ExactValueText(v, fs);
-    return text.rfind("= ", 0) == 0 ? text.substr(2) : text;
 }
 
 // Why the single sum stops, or where its terms turn, in sentences.
@@ -181,6 +153,25 @@ void TForm4::AskForSteps()
     });
 }
 
+// The same k's sums in double and exactly: some thousands of terms, or a
+// million where |x| > 1.
+void TForm4::AskForStepSums(std::shared_ptr<const TSumExplained> why)
+{
+    const float x = x_;
+    steps_->Ask([this, x, why](const std::function<bool()>&) -> LatestWork::Finish {
+        std::vector<long long> ks;
+        for (const TSumStep& step : why->Steps)
+            ks.push_back(step.K);
+        auto sums = std::make_shared<const TStepSums>(TStepSums{DoublePartialSums(x, ks), ExactPartialSums(x, ks)});
+        return [this, why, sums] {
+            const int current = StringGrid2->CurrentRow();
+            StringGrid2->ShowRows(std::make_shared<TStepRows>(why, Format(), sums));
+            if (current > 0)
+                StringGrid2->SelectRow(current);
+        };
+    });
+}
+
 void TForm4::AskForPrecisions()
 {
     const float x = x_, S = singleS_;
@@ -209,6 +200,7 @@ void TForm4::ShowSteps(std::shared_ptr<const TSumExplained> why, std::shared_ptr
     StringGrid1->Cells(2, 1) = n_ > 0 ? GroupedIntText(singleLastChange_) : "—";
     StringGrid2->ShowRows(std::make_shared<TStepRows>(why, Format()));
     Say(Label6, WhyText(*why, n_));
+    AskForStepSums(why);
     // The first term lost for good, where there is one, is in view, in
     // the grid as high as the words beneath leave it.
     layout()->activate();

@@ -41,6 +41,7 @@ private:
     };
 
     void AskForSteps();
+    void AskForStepSums(std::shared_ptr<const TSumExplained> why);
     void AskForPrecisions();
     void ShowX();
     void ShowSteps(std::shared_ptr<const TSumExplained> why, std::shared_ptr<const TConvergence> sums);

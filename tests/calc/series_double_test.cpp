@@ -54,3 +54,18 @@ TEST(SumInDouble, IsTheLiteralLoopInDoubleAndStopsWhereItDoes)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DoublePartialSums, AreTheLiteralLoopsInDoubleAtEachK)
+{
+    const std::vector<long long> ks = {1, 5, 6, 300, 4097};
+    for (const float x : {0.1f, -1.0f, 1.5f}) {
+        const std::vector<double> sums = DoublePartialSums(x, ks);
+        for (std::size_t i = 0; i < ks.size(); ++i)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(sums[i]), std::bit_cast<std::uint64_t>(LiteralDouble(x, ks[i]).S))
+                << x << ", k = " << ks[i];
+    }
+}
+
+}  // namespace

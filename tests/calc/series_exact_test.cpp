@@ -187,3 +187,22 @@ TEST(SplitTableGaps, IsEachRowsSplitOnAnyNumberOfWorkers)
 }
 
 }  // namespace
+
+namespace {
+
+// At each k asked for, the exact partial sum: the rational one's nearest double.
+TEST(ExactPartialSums, AreTheRationalSumsAtEachK)
+{
+    const std::vector<long long> ks = {1, 2, 3, 7, 8, 20};
+    for (const float x : {0.1f, -0.5f, 1.0f, 1.5f, 1e-10f}) {
+        const std::vector<TExactValue> sums = ExactPartialSums(x, ks);
+        ASSERT_EQ(sums.size(), ks.size());
+        for (std::size_t i = 0; i < ks.size(); ++i) {
+            ASSERT_TRUE(sums[i].Certain()) << x << ", k = " << ks[i] << ": " << sums[i].Value << " ± " << sums[i].Error;
+            EXPECT_TRUE(NearestToAll(sums[i].Value, RationalSum(x, static_cast<int>(ks[i])), Rational()))
+                << x << ", k = " << ks[i];
+        }
+    }
+}
+
+}  // namespace

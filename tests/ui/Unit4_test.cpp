@@ -71,15 +71,18 @@ TEST_F(ExplainWindow, ListsTheLiteralLoopsSteps)
 {
     TForm4& explain = Explain("0,5", "0,5", "0,1", "12", 1);
     ASSERT_EQ(explain.StringGrid2->RowCount(), 11);
+    EXPECT_EQ(explain.StringGrid2->Cell(7, 1), "0,125");  // the first sum, x²/2, exactly
     float S = 0;
+    double inDouble = 0;
     for (int k = 1; k <= 10; ++k) {
         const double term = LiteralTerm(0.5f, k);
         const auto next = static_cast<float>(term + S);
         const double halfGap = std::min(std::nextafter(S, INFINITY) - S, S - std::nextafter(S, -INFINITY)) / 2.0;
+        inDouble += term;
         const std::string expected[] = {IntToStr(k), ShortestDoubleText(term, fs), ShortestFloatText(S, fs),
                                         ShortestFloatText(next, fs), ShortestDoubleText(halfGap, fs),
-                                        next != S ? "да" : "нет"};
-        for (int col = 0; col < 6; ++col)
+                                        next != S ? "да" : "нет", ShortestDoubleText(inDouble, fs)};
+        for (int col = 0; col < 7; ++col)
             EXPECT_EQ(explain.StringGrid2->Cell(col, k), expected[col]) << "k = " << k << ", column " << col;
         S = next;
     }
