@@ -29,11 +29,13 @@ std::string Said(const TMessage& message)
 // Why the single sum stops, or where its terms turn, in sentences.
 std::string WhyText(const TSumExplained& why, int n)
 {
+    if (n <= 0)
+        return Said({USER_TEXT("TForm3", "n = %1: ни одного слагаемого, S = 0"), {IntToStr(n)}}) + ".";
     std::vector<std::string> parts;
     if (why.LastChange > 0)
         parts.push_back(Said({USER_TEXT("TForm4", "S в одинарной точности последний раз меняется при k = %1"),
                               {GroupedIntText(why.LastChange)}}));
-    else if (n > 0)
+    else
         parts.push_back(Said({USER_TEXT("TForm4", "ни одно слагаемое не меняет S")}));
     if (why.LostFromK > 0)
         parts.push_back(Said({USER_TEXT("TForm3", "с k = %1 каждое слагаемое меньше половины шага одинарной точности у S"),

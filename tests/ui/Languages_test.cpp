@@ -142,7 +142,7 @@ TEST_F(InTheLocale, EveryTextFits)
         window->Close();
 }
 
-// Every window, the plot's two views, and the messages of bad input.
+// Every window, the plot's views, why a sum stops, and the messages of bad input.
 TEST_F(InTheLocale, TheEnglishWindowsShowNoRussian)
 {
     if (Russian())
@@ -163,6 +163,16 @@ TEST_F(InTheLocale, TheEnglishWindowsShowNoRussian)
     Settle();
     const std::vector<QString> convergence = TextsOf(task3.PlotWindow());
     texts.insert(texts.end(), convergence.begin(), convergence.end());
+    task3.PlotWindow()->CheckBox1->setChecked(true);  // the split, in the table's view
+    task3.OpenPlot();
+    WaitWhileWorking(*task3.PlotWindow());
+    Settle();
+    const std::vector<QString> split = TextsOf(task3.PlotWindow());
+    texts.insert(texts.end(), split.begin(), split.end());
+    task3.Explain(10);  // why the sum stops, every precision formed
+    WaitWhileWorking(*task3.ExplainWindow());
+    const std::vector<QString> why = TextsOf(task3.ExplainWindow());
+    texts.insert(texts.end(), why.begin(), why.end());
     task1.Edit3->SetText("1,3");
     task1.Button1->Click();
     task1.Edit3->SetText("1.3");

@@ -114,6 +114,16 @@ TEST_F(ExplainWindow, ComparesThePrecisions)
     EXPECT_NE(Text(explain.Label4).find("; округление |S(n) − S_точно(n)| = 3,18926"), std::string::npos) << Text(explain.Label4);
 }
 
+// No term at all: nothing to list, and that is said.
+TEST_F(ExplainWindow, OfNoTermsSaysSo)
+{
+    TForm4& explain = Explain("0,5", "0,5", "0,1", "0", 1);
+    EXPECT_EQ(explain.StringGrid2->RowCount(), 1);
+    EXPECT_EQ(Text(explain.Label6), "n = 0: ни одного слагаемого, S = 0.");
+    EXPECT_EQ(explain.StringGrid1->Cell(1, 3), "0");
+    EXPECT_EQ(explain.StringGrid1->Cell(2, 1), "—");
+}
+
 // Esc closes it; it follows the grid's new table, and closes with Task 3.
 TEST_F(ExplainWindow, FollowsTheGridAndClosesWithIt)
 {
