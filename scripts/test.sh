@@ -3,6 +3,7 @@
 # Sets everything up and runs every test: the unit and window tests
 # (offscreen) and the end-to-end tests of the real program in Xvfb and on
 # Wayland (weston, headless); then the
+# numbers' tests built for this processor (-march=native), the
 # same suite again built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (LeakSanitizer included), the fuzzers for a bounded time, and the Debian
 # packages with the checks a distribution runs on them: lintian, the
@@ -39,6 +40,19 @@ if [ "${1:-}" = "--quick" ]; then
     summary
     exit 0
 fi
+
+echo "== The numbers' tests built for this processor (-march=native: fused multiply-add and its widest vectors)"
+cmake -S "$ROOT" -B "$BUILDS/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-march=native \
+      -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=OFF >/dev/null
+cmake --build "$BUILDS/native" --target calc_tests -j "$(nproc)"
+"$BUILDS/native/tests/calc_tests" --gtest_brief=1
+# Not one fused multiply-add in the numbers' code, where the processor has them.
+fused=$(objdump -d "$BUILDS/native/calc/libcalc.a" | grep -cE '\bvfn?m(add|sub)' || true)
+if [ "$fused" -ne 0 ]; then
+    echo "the numbers built with -march=native hold $fused fused multiply-adds"
+    exit 1
+fi
+PASSED=$((PASSED + 2))
 
 echo "== Tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 build sanitize -DLAB3_SANITIZE=ON -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=OFF
