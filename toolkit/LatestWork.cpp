@@ -57,6 +57,8 @@ void LatestWork::Work()
         Finish finish;
         try {
             finish = job(overtaken);
+        } catch (const TOvertaken&) {
+            continue;
         } catch (...) {
             finish = [error = std::current_exception()] { std::rethrow_exception(error); };
         }

@@ -20,6 +20,19 @@ public:
     using Finish = std::function<void()>;
     using Job = std::function<Finish(const std::function<bool()>& overtaken)>;
 
+    // What a job's tick throws once the job is overtaken: the job ends
+    // where it is, and nothing arrives.
+    struct TOvertaken {};
+    // A tick for a long calculation to call now and then (TermBudget's,
+    // a table's waiting).
+    static std::function<void()> Tick(const std::function<bool()>& overtaken)
+    {
+        return [&overtaken] {
+            if (overtaken())
+                throw TOvertaken{};
+        };
+    }
+
     explicit LatestWork(QObject* parent = nullptr);
     ~LatestWork() override;  // drops what waits, lets the running job see it is overtaken, joins
 

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/series_double.h"
-#include "calc/series_exact.h"
 #include "toolkit/TBusyCursor.h"
 #include "toolkit/TChart.h"
 #include "toolkit/Translations.h"
@@ -66,11 +64,7 @@ void AddPlots(TReport& report, const TReportPlots& plots, const TFormatSettings&
     AddCaptioned(report, chart, convergence.Sums.Caption);
     // Why it stops: the terms that matter against half the gap of S.
     report.AddParagraph(Translated(USER_TEXT("TForm4", "Слагаемые против шага одинарной точности у S")));
-    std::vector<long long> ks;
-    for (const TSumStep& step : why->Steps)
-        ks.push_back(step.K);
-    const auto steps = std::make_shared<TStepRows>(
-        why, fs, std::make_shared<const TStepSums>(TStepSums{DoublePartialSums(x, ks), ExactPartialSums(x, ks)}));
+    const auto steps = std::make_shared<TStepRows>(why, fs, std::make_shared<const TStepSums>(StepSums(x, *why)));
     report.AddTable(TStepRows::Header(), static_cast<std::size_t>(steps->Count()), [steps](std::size_t row) {
         std::vector<QString> cells;
         for (int col = 0; col < static_cast<int>(TStepRows::Header().size()); ++col)

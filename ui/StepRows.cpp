@@ -4,8 +4,17 @@
 #include <algorithm>
 
 #include "calc/numtext.h"
+#include "calc/series_double.h"
 #include "toolkit/Translations.h"
 #include "ui/ExactValueText.h"
+
+TStepSums StepSums(float x, const TSumExplained& why)
+{
+    std::vector<long long> ks;
+    for (const TSumStep& step : why.Steps)
+        ks.push_back(step.K);
+    return {DoublePartialSums(x, ks), ExactPartialSums(x, ks)};
+}
 
 std::vector<QString> TStepRows::Header()
 {

@@ -18,6 +18,9 @@ struct TStepSums {
     std::vector<TExactValue> Exact;  // the exact partial sums
 };
 
+// Those sums at the k of the steps listed.
+TStepSums StepSums(float x, const TSumExplained& why);
+
 // The steps of a single sum (ExplainSum) as a grid or a report shows them:
 // k, the term, S before and after, half the gap of S before, whether S
 // changed, and S(k) in double and exactly once they are formed ("…"

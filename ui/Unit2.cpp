@@ -165,19 +165,18 @@ void TForm2::Button1Click()
     StartWork();
     work_->Ask([this, a, b, h, n, fs, inputs = std::move(inputs),
                 progress = progress_](const std::function<bool()>& overtaken) mutable -> LatestWork::Finish {
-        struct TOvertaken {};
+        const std::function<void()> tick = LatestWork::Tick(overtaken);
         std::shared_ptr<const TSeriesTable> table;
         try {
             table = FormSeriesTable(
                 a, b, h, n, fs, WindowWorkers(),
                 [&](const TFormingProgress& p) {
                     progress->Store(p);
-                    if (overtaken())
-                        throw TOvertaken{};
+                    tick();
                 },
                 FitsInMemory);
-        } catch (const TOvertaken&) {
-            return nullptr;  // a newer click, or Стоп: nothing arrives
+        } catch (const LatestWork::TOvertaken&) {
+            throw;  // a newer click, or Стоп: nothing arrives
         } catch (...) {
             return [this, error = std::current_exception()] {
                 EndWork();

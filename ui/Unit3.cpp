@@ -150,25 +150,17 @@ void TForm3::AskForSums(int n)
     const float x = table.Table->X(static_cast<std::size_t>(row_ - 1));
     const bool row = view_ == TView::Row;
     work_->Ask([this, table, fs, x, row, n](const std::function<bool()>& overtaken) -> LatestWork::Finish {
-        struct Overtaken {};
+        const std::function<void()> tick = LatestWork::Tick(overtaken);
         try {
             if (row) {
-                const std::function<void()> tick = [&] {
-                    if (overtaken())
-                        throw Overtaken{};
-                };
                 auto c = std::make_shared<const TConvergence>(Converge(x, n, TermBudget::kNoLimit, 300, &tick));
                 auto why = std::make_shared<const TSumExplained>(ExplainSum(x, n, *c));
                 return [this, c, why, n] { n_ = n, convergence_ = c, explained_ = why, refusal_.clear(), Redraw(); };
             }
             const TSeriesTable& t = *table.Table;
-            auto shown = FormSeriesTable(t.A, t.B, t.H, n, fs, WindowWorkers(), [&](const TFormingProgress&) {
-                if (overtaken())
-                    throw Overtaken{};
-            });
+            auto shown =
+                FormSeriesTable(t.A, t.B, t.H, n, fs, WindowWorkers(), [&](const TFormingProgress&) { tick(); });
             return [this, shown, n] { n_ = n, shown_ = shown, refusal_.clear(), Redraw(); };
-        } catch (const Overtaken&) {
-            return nullptr;
         } catch (const Exception& refused) {
             return [this, n, why = Translated(refused).toStdString()] {
                 refusal_ = Say({USER_TEXT("TForm3", "при n = %1 таблица не формируется: %2"), {GroupedIntText(n), why}});

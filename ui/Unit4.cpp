@@ -90,7 +90,6 @@ void TForm4::Explain(const TPlottedTable& table, int row)
     n_ = table.Table->N;
     singleS_ = table.Table->S(i);
     singleY_ = (*table.Table)[i].Y;
-    singleLastChange_ = -1;
     const TFormatSettings& fs = Format();
     setWindowTitle(Translated({USER_TEXT("TForm4", "Почему сумма останавливается: x = %1; n = %2"),
                                {ShortestFloatText(x_, fs), IntToStr(n_)}}));
@@ -140,18 +139,10 @@ void TForm4::AskForSteps()
     const float x = x_;
     const int n = n_;
     steps_->Ask([this, x, n](const std::function<bool()>& overtaken) -> LatestWork::Finish {
-        struct Overtaken {};
-        const std::function<void()> tick = [&] {
-            if (overtaken())
-                throw Overtaken{};
-        };
-        try {
-            auto sums = std::make_shared<const TConvergence>(Converge(x, n, TermBudget::kNoLimit, 300, &tick));
-            auto why = std::make_shared<const TSumExplained>(ExplainSum(x, n, *sums));
-            return [this, why, sums] { ShowSteps(why, sums); };
-        } catch (const Overtaken&) {
-            return nullptr;
-        }
+        const std::function<void()> tick = LatestWork::Tick(overtaken);
+        const TConvergence sums = Converge(x, n, TermBudget::kNoLimit, 300, &tick);
+        auto why = std::make_shared<const TSumExplained>(ExplainSum(x, n, sums));
+        return [this, why] { ShowSteps(why); };
     });
 }
 
@@ -161,10 +152,7 @@ void TForm4::AskForStepSums(std::shared_ptr<const TSumExplained> why)
 {
     const float x = x_;
     steps_->Ask([this, x, why](const std::function<bool()>&) -> LatestWork::Finish {
-        std::vector<long long> ks;
-        for (const TSumStep& step : why->Steps)
-            ks.push_back(step.K);
-        auto sums = std::make_shared<const TStepSums>(TStepSums{DoublePartialSums(x, ks), ExactPartialSums(x, ks)});
+        auto sums = std::make_shared<const TStepSums>(StepSums(x, *why));
         return [this, why, sums] {
             const int current = StringGrid2->CurrentRow();
             StringGrid2->ShowRows(std::make_shared<TStepRows>(why, Format(), sums));
@@ -179,27 +167,16 @@ void TForm4::AskForPrecisions()
     const float x = x_, S = singleS_;
     const int n = n_;
     precisions_->Ask([this, x, n, S](const std::function<bool()>& overtaken) -> LatestWork::Finish {
-        struct Overtaken {};
-        const std::function<void()> tick = [&] {
-            if (overtaken())
-                throw Overtaken{};
-        };
-        try {
-            TPrecisions p{SumInDouble(x, n, kDoubleTermsAtMost, &tick), {}};
-            p.Exact = SplitGap(x, n, S);
-            return [this, p] { ShowPrecisions(p); };
-        } catch (const Overtaken&) {
-            return nullptr;
-        }
+        const std::function<void()> tick = LatestWork::Tick(overtaken);
+        TPrecisions p{SumInDouble(x, n, kDoubleTermsAtMost, &tick), {}};
+        p.Exact = SplitGap(x, n, S);
+        return [this, p] { ShowPrecisions(p); };
     });
 }
 
-void TForm4::ShowSteps(std::shared_ptr<const TSumExplained> why, std::shared_ptr<const TConvergence> sums)
+void TForm4::ShowSteps(std::shared_ptr<const TSumExplained> why)
 {
-    singleLastChange_ = sums->End == TConvergence::TEnd::Final || sums->End == TConvergence::TEnd::LastTerm
-                            ? sums->SettledK
-                            : why->LastChange;
-    StringGrid1->Cells(2, 1) = n_ > 0 ? GroupedIntText(singleLastChange_) : "—";
+    StringGrid1->Cells(2, 1) = n_ > 0 ? GroupedIntText(why->LastChange) : "—";
     StringGrid2->ShowRows(std::make_shared<TStepRows>(why, Format()));
     Say(Label6, WhyText(*why, n_));
     AskForStepSums(why);

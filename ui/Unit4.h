@@ -44,7 +44,7 @@ private:
     void AskForStepSums(std::shared_ptr<const TSumExplained> why);
     void AskForPrecisions();
     void ShowX();
-    void ShowSteps(std::shared_ptr<const TSumExplained> why, std::shared_ptr<const TConvergence> sums);
+    void ShowSteps(std::shared_ptr<const TSumExplained> why);
     void ShowSingle();
     void ShowPending();
     void ShowPrecisions(const TPrecisions& p);
@@ -55,7 +55,6 @@ private:
     float x_ = 0;
     int n_ = 0;
     float singleS_ = 0, singleY_ = 0;
-    long long singleLastChange_ = -1;  // -1 until the single sums are told
     LatestWork* steps_;
     LatestWork* precisions_;
 };

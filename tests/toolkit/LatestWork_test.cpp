@@ -72,4 +72,24 @@ TEST_F(LatestWorkTest, AnOvertakenJobCanStopAndAFailureIsShown)
     EXPECT_FALSE(work.Busy());
 }
 
+// A long calculation's tick ends an overtaken job where it is: the newer
+// job's result arrives, the older one's never, and nothing is shown.
+TEST_F(LatestWorkTest, ATickEndsAnOvertakenJob)
+{
+    LatestWork work;
+    std::atomic<bool> started{false};
+    std::atomic<int> ticks{0}, delivered{0};
+    work.Ask([&](const std::function<bool()>& overtaken) -> LatestWork::Finish {
+        const std::function<void()> tick = LatestWork::Tick(overtaken);
+        started = true;
+        for (;;)
+            tick(), ++ticks;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }, 30000));
+    work.Ask([&](const std::function<bool()>&) -> LatestWork::Finish { return [&] { delivered += 10; }; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !work.Busy(); }, 30000));
+    EXPECT_EQ(delivered, 10);
+    EXPECT_TRUE(shown.empty());
+}
+
 }  // namespace
