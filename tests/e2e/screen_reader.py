@@ -38,13 +38,13 @@ def find(root, matches):
     return None
 
 
-def wait_for(what, look, seconds=10):
+def wait_for(what, look, seconds=10, poll=0.1):
     deadline = time.time() + seconds
     while time.time() < deadline:
         found = look()
         if found is not None:
             return found
-        time.sleep(0.1)
+        time.sleep(poll)
     fail("no " + what)
 
 
@@ -121,13 +121,15 @@ def read_why_the_sum_stops(app):
     """From the convergence window, why the sum stops: the table of the k
     that matter read cell by cell, the words beneath, and the sums in three
     precisions once they have arrived."""
+    pressed = time.monotonic()
     subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+shift+k"], check=True)
     why = wait_for("explanation window", lambda: find(app, named("Почему сумма останавливается: x = 0,1; n = 10",
-                                                                 pyatspi.ROLE_FRAME)))
+                                                                 pyatspi.ROLE_FRAME)), poll=0.005)
     steps = wait_for("table of the terms", lambda: find(why, named("Слагаемые и шаг одинарной точности у S",
-                                                                   pyatspi.ROLE_TABLE)))
+                                                                   pyatspi.ROLE_TABLE)), poll=0.005)
     cells = steps.queryTable()
-    wait_for("the terms formed", lambda: cells if cells.nRows == 4 else None)
+    wait_for("the terms formed", lambda: cells if cells.nRows == 4 else None, poll=0.005)
+    seconds = time.monotonic() - pressed
     last = [cells.getAccessibleAt(3, col).name for col in range(cells.nColumns)]
     if last[0] != "4" or last[5] != "нет" or last[4] != "2,3283064365386963E-10":
         fail("the first term lost for good reads " + repr(last))
@@ -140,7 +142,8 @@ def read_why_the_sum_stops(app):
                      not in ("…", "") else None).queryTable()
     if exact.getAccessibleAt(2, 0).name != "точно" or exact.getAccessibleAt(2, 3).name != "0,004991699971050028":
         fail("the exact row reads " + repr([exact.getAccessibleAt(2, col).name for col in range(5)]))
-    print("ok: why the sum stops is read: the k that matter, the words, and the exact row")
+    print("ok: why the sum stops is read: the k that matter %.3f s after the key, the words, and the exact row"
+          % seconds)
 
 
 def main():
