@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The click of a = -1, b = 1, h = 0,000002, n = 10 timed from outside: from
+Enter sent through XTest until the grid, read over AT-SPI, shows the new
+table: its description counting 994 150 rows after a small table (h =
+0,0002, made before each), or its first S changed after a re-click at
+n = 9 over the full table. Against the literal loop on one thread."""
+
+import re
+import statistics
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+sys.path.insert(0, __file__.rsplit("/", 3)[0] + "/tests/e2e")
+from screen_reader import find, named, press, program, wait_for  # noqa: E402
+
+
+def spread(values):
+    return "%.3f (%.3f to %.3f)" % (statistics.median(values), min(values), max(values))
+
+
+def rows_of(table):
+    return int(re.sub(r"\D", "", table.description) or "0")
+
+
+def main():
+    name, runs, literal_before, literal = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+    app = wait_for("program on the AT-SPI bus", program(name), seconds=30)
+    menu = wait_for("main window", lambda: find(app, named("ЛР№3. Главная форма.", pyatspi.ROLE_FRAME)))
+    press(wait_for("button Задача 2", lambda: find(menu, named("Задача 2", pyatspi.ROLE_PUSH_BUTTON))))
+    task3 = wait_for("Task 3 window", lambda: find(app, named("Задача № 3.", pyatspi.ROLE_FRAME)))
+    table = wait_for("the grid", lambda: find(task3, lambda n: n.getRole() == pyatspi.ROLE_TABLE))
+    boxes = {box: wait_for("box " + box, lambda box=box: find(task3, named(box, pyatspi.ROLE_TEXT)))
+             for box in ("a", "b", "h", "n")}
+    for box, text in (("a", "-1"), ("b", "1"), ("n", "10")):
+        boxes[box].queryEditableText().setTextContents(text)
+
+    def click_until(done):
+        subprocess.run(["wmctrl", "-a", "Задача № 3."], check=True)
+        time.sleep(0.2)
+        pressed = time.monotonic()
+        sender = subprocess.Popen(["xdotool", "key", "--delay", "0", "Return"])  # not waited for: it lingers after the key
+        while not done():
+            if time.monotonic() - pressed > 60:
+                sys.exit("FAIL: no new table within 60 s; the grid says " + repr(table.description))
+            time.sleep(0.001)
+        seconds = time.monotonic() - pressed
+        sender.wait()
+        return seconds
+
+    def first_s():
+        return table.queryTable().getAccessibleAt(1, 2).name
+
+    first, again = [], []
+    for run in range(runs):
+        boxes["n"].queryEditableText().setTextContents("10")
+        boxes["h"].queryEditableText().setTextContents("0,0002")
+        click_until(lambda: rows_of(table) == 10002)
+        boxes["h"].queryEditableText().setTextContents("0,000002")
+        first.append(click_until(lambda: rows_of(table) == 994150))
+        # Over the full table, another n: the same rows, another S.
+        shown = first_s()
+        boxes["n"].queryEditableText().setTextContents("9")
+        again.append(click_until(lambda: first_s() != shown))
+    # What sending a key costs by itself, xdotool starting, reaching the X
+    # server and ending: at most this much of every figure above.
+    keys = []
+    for _ in range(runs):
+        pressed = time.monotonic()
+        subprocess.run(["xdotool", "key", "--delay", "0", "shift"], check=True)
+        keys.append(time.monotonic() - pressed)
+    loop = [float(s) for s in literal_before.split()]
+    loop += [float(s) for s in subprocess.run([literal, "3"], check=True, capture_output=True,
+                                              text=True).stdout.split()]
+    median = statistics.median(loop)
+    print("literal loop, one thread               " + spread(loop) + " s")
+    print("first click over a small table          " + spread(first) + " s, " +
+          spread([t / median for t in first]) + " times the literal loop")
+    print("re-click over the full table            " + spread(again) + " s, " +
+          spread([t / median for t in again]) + " times the literal loop")
+    print("  sending a key (xdotool), at most      " + spread(keys) + " s of each")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The million-row click as a user meets it: the real program in an X session
+# of our own with Qt's accessibility bridge on, Enter sent through XTest,
+# the grid's row count read back over AT-SPI; against the literal loop on
+# one thread in the same run (before and after the clicks). Prints medians
+# with their range. Under `taskset -c 0,1` for two cores.
+#   bench/app/click_from_outside.sh PROGRAM LITERAL_TABLE [RUNS]
+set -euo pipefail
+
+PROGRAM="$1"
+LITERAL="$2"
+RUNS="${3:-7}"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+source "$HERE/../../scripts/xsession.sh"
+skip_without_x_session dbus-run-session /usr/libexec/at-spi-bus-launcher
+if [ -z "${LAB3_IN_DBUS_SESSION:-}" ]; then
+    LAB3_IN_DBUS_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+start_x_session 1024x768
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$X_WORK/at-spi.log" 2>&1 &
+X_PIDS+=($!)
+literal_before=$("$LITERAL" 3)
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=ru_RU.UTF-8 "$PROGRAM" >"$X_WORK/program.log" 2>&1 &
+X_PIDS+=($!)
+/usr/bin/python3 "$HERE/click_from_outside.py" "$(basename "$PROGRAM")" "$RUNS" "$literal_before" "$LITERAL"
