@@ -55,7 +55,7 @@ def main():
         return table.queryTable().getAccessibleAt(1, 2).name
 
     first, again = [], []
-    for run in range(runs):
+    for _ in range(runs):
         boxes["n"].queryEditableText().setTextContents("10")
         boxes["h"].queryEditableText().setTextContents("0,0002")
         click_until(lambda: rows_of(table) == 10002)
