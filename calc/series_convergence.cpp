@@ -123,7 +123,7 @@ TConvergence Converge(float x, int n, long long budget, int perDecade, const std
     } catch (const Exception&) {  // only the budget raises
         sampler.OutOfBudget();
     }
-    if (result.End == TConvergence::TEnd::LastTerm || result.End == TConvergence::TEnd::Final)
+    if (result.Settled())
         result.SettledK = n > 0 ? sampler.LastChange() : 0;
     return result;
 }

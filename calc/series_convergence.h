@@ -32,6 +32,9 @@ struct TConvergence {
     // k from which every S_k equals S_n, the k of the last change (1 where
     // no term changed S). SettledK = n: S still changed at the last term.
     long long SettledK = 0;
+
+    // The sum reached its final value (LastTerm or Final): SettledK holds.
+    bool Settled() const { return End == TEnd::LastTerm || End == TEnd::Final; }
 };
 
 // Where the series converges to Y(x): for |x| < 1, and at |x| = 1 slowly

@@ -21,18 +21,8 @@ namespace {
 // not finite; never past n or kFormedAtMost.
 long long TermsToForm(int n, const TConvergence& sums)
 {
-    long long last = std::max(n, 0);
-    switch (sums.End) {
-    case TConvergence::TEnd::LastTerm:
-    case TConvergence::TEnd::Final:
-        last = std::min<long long>(last, sums.SettledK + 1);
-        break;
-    case TConvergence::TEnd::NotFinite:
-    case TConvergence::TEnd::Budget:
-        last = std::min(last, sums.EndK);
-        break;
-    }
-    return std::min(last, TSumExplained::kFormedAtMost);
+    const long long end = sums.Settled() ? sums.SettledK + 1 : sums.EndK;
+    return std::min({static_cast<long long>(std::max(n, 0)), end, TSumExplained::kFormedAtMost});
 }
 
 // For |x| > 1 the terms' size goes as x^(2k) / (2k·(2k - 1)): their ratio
@@ -77,7 +67,8 @@ TSumExplained ExplainSum(float x, int n, const TConvergence& sums)
     std::size_t changes = 0;
     long long lostFrom = 0;  // the first k of the run of lost terms below the half gap that ends the terms formed
     for (long long k = 1; k <= out.Formed; ++k) {
-        const TSumStep step{k, SeriesTerm(x, k), S, static_cast<float>(SeriesTerm(x, k) + S), NearerSingleGap(S) / 2};
+        const double term = SeriesTerm(x, k);
+        const TSumStep step{k, term, S, static_cast<float>(term + S), NearerSingleGap(S) / 2};
         const bool changed = step.Changed();
         if (changed)
             out.LastChange = k, ++changes;
@@ -92,8 +83,7 @@ TSumExplained ExplainSum(float x, int n, const TConvergence& sums)
     }
     // The convergence proves the rest: from its settled k on, S stays, and
     // where |x| ≤ 1 the terms only shrink, below a half gap that stays.
-    const bool settled = sums.End == TConvergence::TEnd::Final || sums.End == TConvergence::TEnd::LastTerm;
-    if (settled && std::fabs(x) <= 1 && out.Formed == sums.SettledK + 1)
+    if (sums.Settled() && std::fabs(x) <= 1 && out.Formed == sums.SettledK + 1)
         out.LostFromK = lostFrom;
     return out;
 }

@@ -179,8 +179,7 @@ std::vector<TChart::Series> SumsSeries(const std::shared_ptr<const TConvergence>
         series.push_back({Translated(USER_TEXT("TForm3", "S(k) не конечна")), count,
                           Feed(c, [top](const Point& p) { return std::isfinite(p.Gap) ? kNoValue : top; }), true,
                           PlotColour::NotFinite});
-    const bool settled = c->End == TConvergence::TEnd::Final || c->End == TConvergence::TEnd::LastTerm;
-    if (settled && n > 0 && c->SettledK < n) {
+    if (c->Settled() && n > 0 && c->SettledK < n) {
         const double gap = Gap(c->Y, c->Points.back().S);  // S from SettledK on is the final S
         const TPlotPoint stop{static_cast<double>(c->SettledK), gap > 0 ? gap : zero};
         series.push_back({Translated({USER_TEXT("TForm3", "с k = %1 сумма не меняется"), {GroupedIntText(c->SettledK)}}),

@@ -22,6 +22,11 @@ TChart::Axis XAxis(const QString& title, double first, double last, const TForma
     return {title, low, high, false, RoundTicks(low, high, kTicks, fs)};
 }
 
+std::vector<TChart::Band> ConvergenceBands()
+{
+    return {{Translated(USER_TEXT("TForm3", "|x| < 1: ряд сходится")), -1, 1, PlotColour::Converges}};
+}
+
 TChart::Axis LinearAxis(double low, double high, const TFormatSettings& fs)
 {
     if (!(low <= high))

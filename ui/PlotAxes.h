@@ -5,6 +5,7 @@
 #include <QString>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "calc/FormatSettings.h"
 #include "calc/Message.h"
@@ -42,6 +43,9 @@ std::string Say(const TMessage& message);
 // x from the first row to the last, a little wider; a single x in the
 // middle of a short range.
 TChart::Axis XAxis(const QString& title, double first, double last, const TFormatSettings& fs);
+
+// The interval of convergence |x| < 1, shaded behind a chart over x.
+std::vector<TChart::Band> ConvergenceBands();
 
 // Values from low to high with a margin, never an empty range.
 TChart::Axis LinearAxis(double low, double high, const TFormatSettings& fs);

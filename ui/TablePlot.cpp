@@ -185,8 +185,7 @@ TTablePlot PlotTable(const std::shared_ptr<const TSeriesTable>& table, int n, co
     const TablePicture picture{table, table->Statistics(), fs};
     const std::string ofN = "n = " + IntToStr(n);
     const TChart::Axis x = XAxis(QStringLiteral("x"), table->X(0), table->X(table->Size() - 1), fs);
-    const std::vector<TChart::Band> converges = {
-        {Translated(USER_TEXT("TForm3", "|x| < 1: ряд сходится")), -1, 1, PlotColour::Converges}};
+    const std::vector<TChart::Band> converges = ConvergenceBands();
     std::size_t clipped = 0;
     const TChart::Axis values = picture.ValueAxis();
     TTablePlot plot;

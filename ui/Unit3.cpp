@@ -315,8 +315,7 @@ std::pair<long long, float> TForm3::SumUnder(double x) const
                                      [](const TConvergence::Point& p, long long key) { return p.K < key; });
     if (at != c.Points.end() && at->K == k)
         return {k, at->S};
-    const bool settled = c.End == TConvergence::TEnd::Final || c.End == TConvergence::TEnd::LastTerm;
-    if (settled && k >= c.SettledK)
+    if (c.Settled() && k >= c.SettledK)
         return {k, c.Points.back().S};
     if (k <= kTermsUnderTheMouse)
         return {k, EvaluateS(RowX(), static_cast<int>(k))};
