@@ -45,6 +45,7 @@ double StayMargin(float s)
 }
 
 bool IsOdd(long long k) { return (k & 1) != 0; }
+bool IsEven(long long k) { return !IsOdd(k); }
 
 // x^(2k), as the k-th term starts.
 double Power(float x, long long k)
@@ -85,6 +86,26 @@ long long LastTermBelow(float x, long long small, long long large, double margin
         (std::fabs(SeriesTerm(x, middle)) < margin ? small : large) = middle;
     }
     return small;
+}
+
+// The sum after the terms k to n, each below the margin of S = ±0 and none
+// larger than the one before (|x| <= 1): still a zero, but its sign is the
+// literal loop's. A term t below 2^-149 rounds t + S to the zero of t's
+// sign, or to S + t's zero when t is itself a zero (+0 unless both are
+// -0). Term j has the sign of (-1)^(j+1), a zero included (pow gives +0),
+// and once a term is a zero every later one is. So an odd n ends on +0; an
+// even n on -0 if its term is not a zero, else on the sum before it: S if
+// that is all, else +0 from the positive term n - 1.
+float ZeroAfterSmallTerms(float S, float x, long long k, int n, TermBudget& budget)
+{
+    if (n < k)
+        return S;
+    if (!IsEven(n))
+        return 0.0f;
+    budget.Spend(1);
+    if (SeriesTerm(x, n) != 0)
+        return -0.0f;
+    return n == k ? S : 0.0f;
 }
 
 // The sum from term k on, when S is already infinite.
@@ -181,6 +202,8 @@ float Sum(float x, int n, TermBudget& budget, Watch& watch)
         const double margin = StayMargin(S);
         if (std::fabs(term) < margin) {
             if (shrinking || last() < margin) {
+                if (S == 0 && shrinking)
+                    S = ZeroAfterSmallTerms(S, x, k, n, budget);
                 watch.Final(k, S);
                 return S;
             }

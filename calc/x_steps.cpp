@@ -150,6 +150,5 @@ std::size_t TXSteps::RunOf(std::size_t row) const
 
 float TXSteps::At(std::size_t row) const
 {
-    const TRun& run = runs_[RunOf(row)];
-    return static_cast<float>(run.X + static_cast<double>(row - run.From) * run.R);
+    return runs_[RunOf(row)].At(row);
 }

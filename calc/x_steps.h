@@ -31,6 +31,12 @@ private:
     struct TRun {
         std::size_t From;
         double X, R;
+
+        // X itself at From, so that a = -0 stays -0 (-0 + 0·R is +0).
+        float At(std::size_t row) const
+        {
+            return row == From ? static_cast<float>(X) : static_cast<float>(X + static_cast<double>(row - From) * R);
+        }
     };
     std::size_t RunOf(std::size_t row) const;
     void Add(std::size_t from, double x, double r);
@@ -57,6 +63,6 @@ void TXSteps::ForEach(std::size_t first, std::size_t last, F&& f) const
         const TRun& run = runs_[r];
         const std::size_t end = r + 1 < runs_.size() ? std::min(last, runs_[r + 1].From) : last;
         for (; first < end; ++first)
-            f(first, static_cast<float>(run.X + static_cast<double>(first - run.From) * run.R));
+            f(first, run.At(first));
     }
 }

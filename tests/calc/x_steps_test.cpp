@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <random>
 #include <string>
@@ -44,6 +46,13 @@ std::vector<float> Literal(float a, float b, float h, std::string& refusal)
     return steps;
 }
 
+// The same singles, the signs of zeros included.
+bool SameBits(const std::vector<float>& some, const std::vector<float>& others)
+{
+    return std::equal(some.begin(), some.end(), others.begin(), others.end(),
+                      [](float s, float o) { return std::bit_cast<std::uint32_t>(s) == std::bit_cast<std::uint32_t>(o); });
+}
+
 void ExpectLiteral(float a, float b, float h)
 {
     std::string expected;
@@ -66,12 +75,12 @@ void ExpectLiteral(float a, float b, float h)
     });
     for (std::size_t row = 0; row < literal.size(); ++row)
         found.push_back(fast.At(row));
-    EXPECT_TRUE(walked == literal) << a << " " << b << " " << h;
-    EXPECT_TRUE(found == literal) << a << " " << b << " " << h;
+    EXPECT_TRUE(SameBits(walked, literal)) << a << " " << b << " " << h;
+    EXPECT_TRUE(SameBits(found, literal)) << a << " " << b << " " << h;
     if (literal.size() > 10) {  // a stretch from the middle
         std::vector<float> middle;
         fast.ForEach(3, literal.size() - 2, [&](std::size_t, float x) { middle.push_back(x); });
-        EXPECT_TRUE(std::equal(middle.begin(), middle.end(), literal.begin() + 3));
+        EXPECT_TRUE(SameBits(middle, std::vector<float>(literal.begin() + 3, literal.end() - 2)));
     }
 }
 
@@ -101,6 +110,8 @@ TEST(StepX, GivesTheRowsAndStartsOfTheStepByStepLoop)
         {16777216, 2e7f, 1},                // the step is lost at once
         {16777200, 2e7f, 1},                // lost on the way
         {0, 1, 0.0000001f},                 // too many rows
+        {-0.0f, 0.5f, 0.1f},                // the first x is -0, as a is
+        {-0.0f, 1e-38f, 1e-41f},
         {0.5f, 0.5f, 0.1f},
         {2, 1, 0.1f},
         {0.1f, 1, 0},

@@ -4,6 +4,7 @@
 // The series loop exactly as the algorithm states it, term after term, with
 // no shortcut: the yardstick for the fast sum.
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -23,8 +24,8 @@ inline float LiteralS(float x, int n)
     return S;
 }
 
-// Same value, NaN included (a sum's zero may carry either sign).
+// The same single, the sign of zero included; any NaN is the same NaN.
 inline bool SameSum(float a, float b)
 {
-    return a == b || (std::isnan(a) && std::isnan(b));
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) || (std::isnan(a) && std::isnan(b));
 }
