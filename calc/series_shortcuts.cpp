@@ -163,10 +163,12 @@ double SeriesTerm(float x, long long k)
 
 namespace {
 
+// The sum on from term k, S being that of the terms before it. A sum from
+// its first term starts with a run from the power x^0 = 1; one whose
+// first run has been added elsewhere starts with the loop.
 template <class Watch>
-float Sum(float x, int n, TermBudget& budget, Watch& watch)
+float Sum(float x, int n, long long k, float S, bool firstRunAdded, TermBudget& budget, Watch& watch)
 {
-    float S = 0;
     // Where the terms only shrink, the last one need not be formed; elsewhere
     // only once a term is small enough to ask whether the rest can be.
     const bool shrinking = std::fabs(x) <= 1;
@@ -178,7 +180,6 @@ float Sum(float x, int n, TermBudget& budget, Watch& watch)
         }
         return lastTerm;
     };
-    long long k = 1;
     // Terms from the running power, from the one after `power`'s on; true
     // when they end the sum.
     const auto run = [&](double power) {
@@ -189,7 +190,7 @@ float Sum(float x, int n, TermBudget& budget, Watch& watch)
             watch.Final(k, S);
         return r.Stopped || (r.Small && shrinking);
     };
-    if (run(1.0))
+    if (!firstRunAdded && run(1.0))
         return S;
     while (k <= n) {
         if (std::isnan(S))
@@ -227,10 +228,16 @@ float Sum(float x, int n, TermBudget& budget, Watch& watch)
 float SeriesSum(float x, int n, TermBudget& budget)
 {
     Unwatched nobody;
-    return Sum(x, n, budget, nobody);
+    return Sum(x, n, 1, 0.0f, false, budget, nobody);
 }
 
 float SeriesSum(float x, int n, TermBudget& budget, TSumWatcher& watcher)
 {
-    return Sum(x, n, budget, watcher);
+    return Sum(x, n, 1, 0.0f, false, budget, watcher);
+}
+
+float SeriesSumAfterFirstRun(float x, int n, long long k, float S, TermBudget& budget)
+{
+    Unwatched nobody;
+    return Sum(x, n, k, S, true, budget, nobody);
 }

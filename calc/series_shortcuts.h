@@ -58,6 +58,11 @@ double SeriesTerm(float x, long long k);
 // S(x) for n terms.
 float SeriesSum(float x, int n, TermBudget& budget);
 
+// The same sum once its first run of terms from the running power
+// (series_running_terms.h), added elsewhere, has left S after k - 1 terms
+// and has not ended it: on from term k.
+float SeriesSumAfterFirstRun(float x, int n, long long k, float S, TermBudget& budget);
+
 // Told how S develops as SeriesSum forms it, for a picture of the sum.
 class TSumWatcher {
 public:

@@ -23,6 +23,7 @@
 #include "calc/Exception.h"
 #include "calc/numtext.h"
 #include "calc/series.h"
+#include "calc/series_lanes.h"
 #include "calc/series_shortcuts.h"
 #include "calc/x_steps.h"
 
@@ -180,12 +181,22 @@ private:
         const float h = table_->H;
         const int n = table_->N;
         TRowValues* rows = table_->values_.get();
+        float xs[kBlockRows];
         float x = table_->xs_.At(first);
-        for (std::size_t i = first; i < last; ++i, x = NextX(x, h)) {
+        for (std::size_t i = first; i < last; ++i, x = NextX(x, h))
+            xs[i - first] = x;
+        TFirstRun runs[kBlockRows];
+        AddFirstRuns(std::span<const float>(xs, last - first), n, runs);
+        for (std::size_t i = first; i < last; ++i) {
             if (stop_.load(std::memory_order_relaxed))
                 throw TStopped{};
+            x = xs[i - first];
             const float Y = EvaluateY(x);
-            const float S = SeriesSum(x, n, terms);
+            const TFirstRun& run = runs[i - first];
+            terms.Spend(run.Added);
+            const long long next = run.Added + 1;
+            const bool ended = next > n || (run.Small && std::fabs(x) <= 1);
+            const float S = ended ? run.S : SeriesSumAfterFirstRun(x, n, next, run.S, terms);
             rows[i] = {Y, S};
             const std::array<double, kTableColumns> values = ColumnValues({x, Y, S});
             for (std::size_t col = 0; col < kTableColumns; ++col)

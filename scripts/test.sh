@@ -46,12 +46,15 @@ cmake -S "$ROOT" -B "$BUILDS/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C
       -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=OFF >/dev/null
 cmake --build "$BUILDS/native" --target calc_tests -j "$(nproc)"
 "$BUILDS/native/tests/calc_tests" --gtest_brief=1
-# Not one fused multiply-add in the numbers' code, where the processor has them.
-fused=$(objdump -d "$BUILDS/native/calc/libcalc.a" | grep -cE '\bvfn?m(add|sub)' || true)
-if [ "$fused" -ne 0 ]; then
-    echo "the numbers built with -march=native hold $fused fused multiply-adds"
-    exit 1
-fi
+# Not one fused multiply-add in the numbers' code, where the processor has
+# them, nor in the vector lanes that a baseline build dispatches to.
+for lib in "$BUILDS/native/calc/libcalc.a" "$BUILDS/all/calc/libcalc.a"; do
+    fused=$(objdump -d "$lib" | grep -cE '\bvfn?m(add|sub)' || true)
+    if [ "$fused" -ne 0 ]; then
+        echo "$lib holds $fused fused multiply-adds"
+        exit 1
+    fi
+done
 PASSED=$((PASSED + 2))
 
 echo "== Tests with AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <hwy/highway.h>
+#include <hwy/targets.h>
+
+#include "calc/series.h"
+#include "calc/series_lanes.h"
+#include "calc/series_running_terms.h"
+#include "calc/series_table.h"
+#include "tests/support/LiteralSeries.h"
+
+namespace {
+
+// Every target this processor runs and the library was built for, each
+// forced in turn, with the lanes of double it should give.
+struct TTarget {
+    std::int64_t bits;
+    std::string name;
+};
+
+std::vector<TTarget> Targets()
+{
+    std::vector<TTarget> targets;
+    for (const std::int64_t target : hwy::SupportedAndGeneratedTargets())
+        targets.push_back({target, hwy::TargetName(target)});
+    return targets;
+}
+
+class ForcedTarget {
+public:
+    explicit ForcedTarget(std::int64_t target) { hwy::SetSupportedTargetsForTest(target); }
+    ~ForcedTarget() { hwy::SetSupportedTargetsForTest(0); }
+};
+
+std::size_t LanesOf(const std::string& target)
+{
+    static const std::map<std::string, std::size_t> lanes = {
+        {"AVX3_DL", 8}, {"AVX3", 8}, {"AVX2", 4}, {"SSE4", 2}, {"SSSE3", 2}, {"EMU128", 2}, {"SCALAR", 1}};
+    const auto found = lanes.find(target);
+    return found == lanes.end() ? 0 : found->second;
+}
+
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+// x of every binade of singles in both signs, the subnormals, zeros and
+// the values no sum can use; x around 1, where runs are longest; x whose
+// one-sum run ends at a double sum too close to a boundary between
+// singles (found by a search among random x); and random x.
+std::vector<float> SweptXs()
+{
+    std::vector<float> xs = {0.0f, -0.0f, std::numeric_limits<float>::infinity(), std::nanf(""), 0x1p-149f, 0x1p-140f};
+    for (int e = -149; e <= 127; ++e)
+        for (const float m : {1.0f, 1.2345678f, 1.5f, 1.9999999f})
+            xs.push_back(std::ldexp(m, e));
+    for (float x = 1.0f, below = 1.0f; xs.size() % 64 != 0 || below > 0.9999f;) {
+        below = std::nextafter(below, 0.0f);
+        x = std::nextafter(x, 2.0f);
+        xs.insert(xs.end(), {below, x});
+    }
+    for (const float x : {-0x1.6f4508p+0f, 0x1.d32fap+0f, 0x1.38e4p+0f, -0x1.6e7d9cp+0f, 0x1.25b64p+0f,
+                          -0x1.2cfa24p+0f, -0x1.7193p+0f, -0x1.d2e664p+0f, -0x1.d97a4p-1f, -0x1.128facp+0f})
+        xs.push_back(x);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> uniform(-2.5f, 2.5f);
+    for (int i = 0; i < 20'000; ++i)
+        xs.push_back(uniform(random));
+    const std::size_t positive = xs.size();
+    for (std::size_t i = 0; i < positive; ++i)
+        xs.push_back(-xs[i]);
+    return xs;
+}
+
+struct TakesAll {
+    std::size_t AddedRun(long long, std::span<const float> sums) { return sums.size(); }
+};
+
+TFirstRun OneSumRun(float x, long long last)
+{
+    TakesAll all;
+    float S = 0;
+    const TRun run = AddRunningTerms(x, 1.0, 1, last, S, all);
+    return {S, static_cast<int>(run.Added), run.Small};
+}
+
+// Some x in each of the searched cases end their one-sum runs early; the
+// sweep must hold some of them, or it proves little about where lanes end.
+TEST(SumLanes, AddWhatTheOneSumRunAddsOnEveryTarget)
+{
+    const std::vector<float> xs = SweptXs();
+    std::size_t endedByTheCheck = 0;
+    for (const float x : xs) {
+        const TFirstRun one = OneSumRun(x, 63);
+        endedByTheCheck += !one.Small && one.Added < 63 && std::fabs(one.S) < 0x1p100f && one.S != 0;
+    }
+    EXPECT_GE(endedByTheCheck, 10u);
+    for (const TTarget& target : Targets()) {
+        ForcedTarget forced(target.bits);
+        if (const std::size_t lanes = LanesOf(target.name); lanes != 0)
+            EXPECT_EQ(SumLanes(), lanes) << target.name;
+        for (const long long last : {0LL, 1LL, 2LL, 10LL, 63LL, 1000LL}) {
+            std::vector<TFirstRun> runs(xs.size());
+            AddFirstRuns(xs, last, runs);
+            std::size_t differ = 0;
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                const TFirstRun one = OneSumRun(xs[i], last);
+                const bool same = Bits(runs[i].S) == Bits(one.S) && runs[i].Added == one.Added && runs[i].Small == one.Small;
+                if (!same && ++differ <= 5)
+                    ADD_FAILURE() << target.name << " last " << last << " x " << xs[i] << ": " << runs[i].S << " after "
+                                  << runs[i].Added << " against " << one.S << " after " << one.Added;
+            }
+            EXPECT_EQ(differ, 0u) << target.name << " last " << last;
+        }
+    }
+}
+
+// Whole tables on every target against the literal loop, bit for bit:
+// x stepped one by one, Y, and S term after term.
+TEST(SumLanes, GiveTheLiteralTablesOnEveryTarget)
+{
+    const struct {
+        float a, b, h;
+        int n;
+    } tables[] = {
+        {-1, 1, 0.001f, 10},             // the default shape, many blocks
+        {-0.0f, 0.01f, 0.001f, 4},       // from -0
+        {-2e-23f, 2e-23f, 1e-24f, 6},    // tiny x: sums of zeros of either sign
+        {-2.1f, 2.1f, 0.0137f, 63},      // growing terms, one run to the end
+        {0.99f, 1.01f, 0.0001f, 200},    // past the first run
+    };
+    for (const TTarget& target : Targets()) {
+        ForcedTarget forced(target.bits);
+        for (const auto& t : tables) {
+            const auto table = FormSeriesTable(t.a, t.b, t.h, t.n, kCommaSettings, {3, nullptr});
+            std::size_t row = 0, differ = 0;
+            for (float x = t.a; static_cast<double>(t.b) + t.h > x; x = t.h + x, ++row) {
+                ASSERT_LT(row, table->Size()) << target.name;
+                const TTableRow got = (*table)[row];
+                const float S = LiteralS(x, t.n), Y = EvaluateY(x);
+                const bool same = Bits(got.X) == Bits(x) && Bits(got.Y) == Bits(Y) && SameSum(got.S, S);
+                if (!same && ++differ <= 5)
+                    ADD_FAILURE() << target.name << " a " << t.a << " row " << row << " x " << x << ": S " << got.S
+                                  << " against " << S;
+            }
+            EXPECT_EQ(row, table->Size()) << target.name;
+            EXPECT_EQ(differ, 0u) << target.name << " a " << t.a;
+        }
+    }
+}
+
+}  // namespace
