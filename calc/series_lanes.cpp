@@ -56,40 +56,61 @@ V HalfGaps(D d, V sums)
     return hn::IfThenElseZero(inside, half);
 }
 
-// The first runs of Lanes(d) sums, `count` of them real.
-void AddLanes(D d, const float* xs, std::size_t count, long long last, TFirstRun* runs)
+// The sums of kGroup vectors go on side by side: each term waits on the
+// one before it, and the others fill the wait.
+constexpr std::size_t kGroup = 4;
+
+// The first runs of kGroup·Lanes(d) sums, `count` of them real.
+void AddGroup(D d, const float* xs, std::size_t count, long long last, TFirstRun* runs)
 {
     const hn::Rebind<float, D> df;
-    const V x = hn::PromoteTo(d, hn::LoadU(df, xs));
-    const V negativeX2 = hn::Neg(hn::Mul(x, x));
+    const std::size_t lanes = hn::Lanes(d);
     const V one = hn::Set(d, 1.0), quarter = hn::Set(d, 0.25), bound = hn::Set(d, running_terms::kBound);
-    V signed_ = hn::Set(d, -1.0);  // the power 1, with the sign of a term 0
-    V S = hn::Zero(d), halfGap = hn::Zero(d), added = hn::Zero(d);
-    auto active = hn::FirstN(d, count);
-    auto small = hn::FirstN(d, 0);
+    V negativeX2[kGroup], signed_[kGroup], S[kGroup], halfGap[kGroup], added[kGroup];
+    hn::Mask<D> active[kGroup], small[kGroup];
+    for (std::size_t g = 0; g < kGroup; ++g) {
+        const V x = hn::PromoteTo(d, hn::LoadU(df, xs + g * lanes));
+        negativeX2[g] = hn::Neg(hn::Mul(x, x));
+        signed_[g] = hn::Set(d, -1.0);  // the power 1, with the sign of a term 0
+        S[g] = halfGap[g] = added[g] = hn::Zero(d);
+        active[g] = hn::FirstN(d, count > g * lanes ? count - g * lanes : 0);
+        small[g] = hn::FirstN(d, 0);
+    }
+    const auto anyActive = [&] {
+        bool any = false;
+        for (std::size_t g = 0; g < kGroup; ++g)
+            any = any || !hn::AllFalse(d, active[g]);
+        return any;
+    };
     last = std::min(last, running_terms::kRunLength);
     double twoK = 2.0;
-    for (long long k = 1; k <= last && !hn::AllFalse(d, active); ++k, twoK += 2) {
-        signed_ = hn::Mul(signed_, negativeX2);
-        const V term = k == 1 ? hn::Mul(signed_, hn::Set(d, 0.5)) : hn::Div(signed_, hn::Set(d, twoK * (twoK - 1)));
-        const V size = hn::Abs(term);
-        const V margin = hn::Mul(quarter, halfGap);
-        small = hn::Or(small, hn::And(active, hn::Lt(size, margin)));
-        const V sum = hn::Add(term, S);
-        const V single = hn::PromoteTo(d, hn::DemoteTo(df, sum));
-        const V nextHalfGap = HalfGaps(d, single);
-        const V room = hn::Sub(nextHalfGap, hn::Abs(hn::Sub(sum, single)));
-        const auto proven = hn::Gt(room, hn::Mul(bound, hn::Add(size, hn::Abs(sum))));
-        active = hn::And(active, hn::And(hn::Ge(size, margin), proven));
-        S = hn::IfThenElse(active, single, S);
-        halfGap = hn::IfThenElse(active, nextHalfGap, halfGap);
-        added = hn::IfThenElse(active, hn::Add(added, one), added);
+    for (long long k = 1; k <= last && anyActive(); ++k, twoK += 2) {
+        const V divisor = hn::Set(d, twoK * (twoK - 1));
+        for (std::size_t g = 0; g < kGroup; ++g) {
+            signed_[g] = hn::Mul(signed_[g], negativeX2[g]);
+            const V term = k == 1 ? hn::Mul(signed_[g], hn::Set(d, 0.5)) : hn::Div(signed_[g], divisor);
+            const V size = hn::Abs(term);
+            const V margin = hn::Mul(quarter, halfGap[g]);
+            small[g] = hn::Or(small[g], hn::And(active[g], hn::Lt(size, margin)));
+            const V sum = hn::Add(term, S[g]);
+            const V single = hn::PromoteTo(d, hn::DemoteTo(df, sum));
+            const V nextHalfGap = HalfGaps(d, single);
+            const V room = hn::Sub(nextHalfGap, hn::Abs(hn::Sub(sum, single)));
+            const auto proven = hn::Gt(room, hn::Mul(bound, hn::Add(size, hn::Abs(sum))));
+            active[g] = hn::And(active[g], hn::And(hn::Ge(size, margin), proven));
+            S[g] = hn::IfThenElse(active[g], single, S[g]);
+            halfGap[g] = hn::IfThenElse(active[g], nextHalfGap, halfGap[g]);
+            added[g] = hn::IfThenElse(active[g], hn::Add(added[g], one), added[g]);
+        }
     }
-    HWY_ALIGN float sums[HWY_MAX_BYTES / sizeof(double)];
-    HWY_ALIGN double counts[HWY_MAX_BYTES / sizeof(double)], smalls[HWY_MAX_BYTES / sizeof(double)];
-    hn::StoreU(hn::DemoteTo(df, S), df, sums);
-    hn::StoreU(added, d, counts);
-    hn::StoreU(hn::IfThenElseZero(small, one), d, smalls);
+    constexpr std::size_t kMost = kGroup * HWY_MAX_BYTES / sizeof(double);
+    HWY_ALIGN float sums[kMost];
+    HWY_ALIGN double counts[kMost], smalls[kMost];
+    for (std::size_t g = 0; g < kGroup; ++g) {
+        hn::StoreU(hn::DemoteTo(df, S[g]), df, sums + g * lanes);
+        hn::StoreU(added[g], d, counts + g * lanes);
+        hn::StoreU(hn::IfThenElseZero(small[g], one), d, smalls + g * lanes);
+    }
     for (std::size_t i = 0; i < count; ++i)
         runs[i] = {sums[i], static_cast<int>(counts[i]), smalls[i] != 0};
 }
@@ -97,14 +118,14 @@ void AddLanes(D d, const float* xs, std::size_t count, long long last, TFirstRun
 void AddFirstRuns(const float* xs, std::size_t count, long long last, TFirstRun* runs)
 {
     const D d;
-    const std::size_t lanes = hn::Lanes(d);
+    const std::size_t group = kGroup * hn::Lanes(d);
     std::size_t i = 0;
-    for (; i + lanes <= count; i += lanes)
-        AddLanes(d, xs + i, lanes, last, runs + i);
+    for (; i + group <= count; i += group)
+        AddGroup(d, xs + i, group, last, runs + i);
     if (i < count) {  // the last few, with zeros after them
-        HWY_ALIGN float rest[HWY_MAX_BYTES / sizeof(double)] = {};
+        HWY_ALIGN float rest[kGroup * HWY_MAX_BYTES / sizeof(double)] = {};
         std::copy(xs + i, xs + count, rest);
-        AddLanes(d, rest, count - i, last, runs + i);
+        AddGroup(d, rest, count - i, last, runs + i);
     }
 }
 

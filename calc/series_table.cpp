@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "calc/Exception.h"
+#include "calc/block_extremes.h"
 #include "calc/numtext.h"
 #include "calc/series.h"
 #include "calc/series_lanes.h"
@@ -176,34 +177,79 @@ private:
     // The rows of block b, exactly as the one-thread loop forms them.
     void FormBlock(std::size_t b, TMeasure& measure, TermBudget& terms)
     {
-        const std::size_t first = b * blockRows_;
-        const std::size_t last = std::min(table_->size_, first + blockRows_);
+        TBlock block;
+        block.first = b * blockRows_;
+        block.count = std::min(table_->size_, block.first + blockRows_) - block.first;
+        StepBlock(block);
+        SumBlock(block, terms);
+        TRowValues* rows = table_->values_.get() + block.first;
+        for (std::size_t i = 0; i < block.count; ++i)
+            rows[i] = {block.ys[i], block.ss[i]};
+        MeasureBlock(block, std::span<const TRowValues>(rows, block.count), measure);
+        rowsDone_.fetch_add(block.count, std::memory_order_relaxed);
+    }
+
+    // A block's rows as its thread forms them, before they are stored.
+    struct TBlock {
+        std::size_t first = 0, count = 0;
+        float xs[kBlockRows], ys[kBlockRows], ss[kBlockRows];
+    };
+
+    void StepBlock(TBlock& block) const
+    {
         const float h = table_->H;
+        float x = table_->xs_.At(block.first);
+        for (std::size_t i = 0; i < block.count; ++i, x = NextX(x, h))
+            block.xs[i] = x;
+    }
+
+    // Each sum's first run in lanes, with the others, and the rest of it
+    // alone, where there is a rest.
+    void SumBlock(TBlock& block, TermBudget& terms)
+    {
         const int n = table_->N;
-        TRowValues* rows = table_->values_.get();
-        float xs[kBlockRows];
-        float x = table_->xs_.At(first);
-        for (std::size_t i = first; i < last; ++i, x = NextX(x, h))
-            xs[i - first] = x;
         TFirstRun runs[kBlockRows];
-        AddFirstRuns(std::span<const float>(xs, last - first), n, runs);
-        for (std::size_t i = first; i < last; ++i) {
+        AddFirstRuns(std::span<const float>(block.xs, block.count), n, runs);
+        for (std::size_t i = 0; i < block.count; ++i) {
             if (stop_.load(std::memory_order_relaxed))
                 throw TStopped{};
-            x = xs[i - first];
-            const float Y = EvaluateY(x);
-            const TFirstRun& run = runs[i - first];
+            const float x = block.xs[i];
+            block.ys[i] = EvaluateY(x);
+            const TFirstRun& run = runs[i];
             terms.Spend(run.Added);
             const long long next = run.Added + 1;
             const bool ended = next > n || (run.Small && std::fabs(x) <= 1);
-            const float S = ended ? run.S : SeriesSumAfterFirstRun(x, n, next, run.S, terms);
-            rows[i] = {Y, S};
-            const std::array<double, kTableColumns> values = ColumnValues({x, Y, S});
-            for (std::size_t col = 0; col < kTableColumns; ++col)
-                measure.widest[col].Take(values[col]);
+            block.ss[i] = ended ? run.S : SeriesSumAfterFirstRun(x, n, next, run.S, terms);
         }
-        measure.statistics.Take(Measure(std::span<const TRowValues>(rows + first, last - first)), first);
-        rowsDone_.fetch_add(last - first, std::memory_order_relaxed);
+    }
+
+    // The statistics and widest values from the block's extremes, row by
+    // row where they cannot tell.
+    static void MeasureBlock(const TBlock& block, std::span<const TRowValues> rows, TMeasure& measure)
+    {
+        const std::span<const float> xs(block.xs, block.count), ys(block.ys, block.count), ss(block.ss, block.count);
+        const TBlockExtremes extremes = ::MeasureBlock(xs, ys, ss);
+        const auto row = [&](std::size_t i) { return ColumnValues({xs[i], ys[i], ss[i]}); };
+        for (std::size_t col = 0; col < kTableColumns; ++col) {
+            TWidestValues& widest = measure.widest[col];
+            if (!extremes.Plain || !widest.TakeLargest(extremes.LargestPositive[col], extremes.LargestNegative[col]))
+                for (std::size_t i = 0; i < block.count; ++i)
+                    widest.Take(row(i)[col]);
+        }
+        measure.statistics.Take(extremes.Plain ? Statistics(extremes) : Measure(rows), block.first);
+    }
+
+    static TTableStatistics Statistics(const TBlockExtremes& extremes)
+    {
+        TTableStatistics statistics;
+        statistics.Y = {extremes.Low[1], extremes.High[1]};
+        statistics.S = {extremes.Low[2], extremes.High[2]};
+        if (extremes.High[3] > 0)
+            statistics.Gaps = {extremes.SmallestGap, extremes.High[3]};
+        statistics.ZeroGaps = extremes.ZeroGaps;
+        statistics.Widest = extremes.Widest;
+        statistics.WidestGap = extremes.High[3];
+        return statistics;
     }
 
     const std::shared_ptr<TSeriesTable> table_;

@@ -15,6 +15,15 @@ void TWidestValues::TakeNotFinite(double value)
         (value < 0 ? negativeInfinite_ : infinite_) = true;
 }
 
+bool TWidestValues::TakeLargest(double positive, double negative)
+{
+    if (positive >= scientificFrom_ || negative >= scientificFrom_)
+        return false;
+    largest_[0][0] = std::max(largest_[0][0], positive);
+    largest_[1][0] = std::max(largest_[1][0], negative);
+    return true;
+}
+
 void TWidestValues::Merge(const TWidestValues& other)
 {
     for (int sign = 0; sign < 2; ++sign)

@@ -28,6 +28,10 @@ public:
             TakeNotFinite(value);
         }
     }
+    // What taking values would find whose largest magnitudes of each sign
+    // are these (-1: none of that sign), all finite; false, taking nothing,
+    // where that is not enough to tell (a value written in scientific form).
+    bool TakeLargest(double positive, double negative);
     // What taking the other's values too would have found.
     void Merge(const TWidestValues& other);
 

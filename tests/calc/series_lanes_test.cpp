@@ -19,6 +19,7 @@
 #include "calc/series_running_terms.h"
 #include "calc/series_table.h"
 #include "tests/support/LiteralSeries.h"
+#include "tests/support/SameStatistics.h"
 
 namespace {
 
@@ -137,16 +138,25 @@ TEST(SumLanes, GiveTheLiteralTablesOnEveryTarget)
         {-2e-23f, 2e-23f, 1e-24f, 6},    // tiny x: sums of zeros of either sign
         {-2.1f, 2.1f, 0.0137f, 63},      // growing terms, one run to the end
         {0.99f, 1.01f, 0.0001f, 200},    // past the first run
+        {-4e4f, 4e4f, 3.3f, 3},          // values written in scientific form
+        {-5, 5, 0.01f, 100},             // infinite and undefined sums
     };
     for (const TTarget& target : Targets()) {
         ForcedTarget forced(target.bits);
         for (const auto& t : tables) {
             const auto table = FormSeriesTable(t.a, t.b, t.h, t.n, kCommaSettings, {3, nullptr});
             std::size_t row = 0, differ = 0;
+            std::vector<TRowValues> literal;
+            std::array<TWidestValues, kTableColumns> widest;
+            for (std::size_t col = 0; col < kTableColumns; ++col)
+                widest[col] = TWidestValues(kTabColumnFormats[col].Precision);
             for (float x = t.a; static_cast<double>(t.b) + t.h > x; x = t.h + x, ++row) {
                 ASSERT_LT(row, table->Size()) << target.name;
                 const TTableRow got = (*table)[row];
                 const float S = LiteralS(x, t.n), Y = EvaluateY(x);
+                literal.push_back({Y, S});
+                for (std::size_t col = 0; col < kTableColumns; ++col)
+                    widest[col].Take(ColumnValues({x, Y, S})[col]);
                 const bool same = Bits(got.X) == Bits(x) && Bits(got.Y) == Bits(Y) && SameSum(got.S, S);
                 if (!same && ++differ <= 5)
                     ADD_FAILURE() << target.name << " a " << t.a << " row " << row << " x " << x << ": S " << got.S
@@ -154,6 +164,10 @@ TEST(SumLanes, GiveTheLiteralTablesOnEveryTarget)
             }
             EXPECT_EQ(row, table->Size()) << target.name;
             EXPECT_EQ(differ, 0u) << target.name << " a " << t.a;
+            const std::string where = target.name + " a " + std::to_string(t.a);
+            ExpectSameStatistics(table->Statistics(), Measure(literal), where);
+            for (int col = 0; col < TSeriesTable::kColumns; ++col)
+                EXPECT_EQ(table->Widest(col).Candidates(), widest[static_cast<std::size_t>(col)].Candidates()) << where;
         }
     }
 }

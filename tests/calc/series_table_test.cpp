@@ -13,6 +13,7 @@
 #include "calc/series_shortcuts.h"
 #include "calc/series_table.h"
 #include "tests/support/LiteralSeries.h"
+#include "tests/support/SameStatistics.h"
 
 namespace {
 
@@ -91,12 +92,7 @@ void ExpectSame(float a, float b, float h, int n)
                 candidates = std::max(candidates, CodePoints(FloatToStrF(v, format.Precision, format.Digits, kCommaSettings)));
             EXPECT_EQ(candidates, widest[static_cast<std::size_t>(col)]) << where << " column " << col;
         }
-        const TTableStatistics expected = Measure(one.rows), &got = table->Statistics();
-        EXPECT_EQ(got.Widest, expected.Widest) << where;
-        EXPECT_EQ(got.Gaps.Low, expected.Gaps.Low) << where;
-        EXPECT_EQ(got.S.High, expected.S.High) << where;
-        EXPECT_EQ(got.ZeroGaps, expected.ZeroGaps) << where;
-        EXPECT_EQ(got.InfiniteS + got.UndefinedS, expected.InfiniteS + expected.UndefinedS) << where;
+        ExpectSameStatistics(table->Statistics(), Measure(one.rows), where);
     }
 }
 
@@ -106,6 +102,9 @@ TEST(FormSeriesTable, GivesTheOneThreadRowsTextsAndMeasures)
     ExpectSame(-1, 1, 0.0001f, 10);    // many blocks
     ExpectSame(-3, 3, 0.001f, 60);     // infinite and undefined sums, wide texts
     ExpectSame(2, 1, 0.1f, 10);        // no rows
+    ExpectSame(-0.0f, 0.3f, 0.001f, 4);  // the zeros of x = -0 and of tiny x at the ends of a range
+    ExpectSame(-1e-20f, 1e-20f, 1e-23f, 2);
+    ExpectSame(-3e4f, 3e4f, 7.7f, 2);    // Y and S written in scientific form
     std::mt19937 random(13);
     std::uniform_real_distribution<float> start(-2, 2), length(0, 4);
     for (int table = 0; table < 6; ++table) {
