@@ -14,12 +14,8 @@
 // rounds the same way, and an absolute value or a comparison is exact.
 // No product and sum are fused into one rounding: no fused multiply-add is
 // asked for, and the library is built with -ffp-contract=off.
-// The half gap is read from the bits, as HalfGap does: the exponent field
-// of the single's double is 2^p for |f| in [2^p, 2^(p+1)); the nearer
-// neighbour is 2^(p - 23) away, or half that at a power of two, and half
-// the gap is 2^p times 2^-24 or 2^-25, exact. Outside [2^-120, 2^120),
-// zero, infinities and NaN included (their exponent fields are 0 or all
-// ones), it is zero, as there. A lane ends where the one-sum loop breaks
+// The half gap is read from the bits, as HalfGap does (half_gap-inl.h).
+// A lane ends where the one-sum loop breaks
 // off, and keeps what it had added; so S, the count and the margin's end
 // are the loop's. The lanes only share k, which every sum of a table
 // starts at 1 and steps by one.
@@ -28,6 +24,8 @@
 #define HWY_TARGET_INCLUDE "calc/series_lanes.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
+
+#include "calc/half_gap-inl.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -44,17 +42,7 @@ namespace hn = hwy::HWY_NAMESPACE;
 using D = hn::ScalableTag<double>;
 using V = hn::Vec<D>;
 
-// HalfGap of the singles `sums`, given as doubles.
-V HalfGaps(D d, V sums)
-{
-    const hn::RebindToUnsigned<D> du;
-    const auto bits = hn::BitCast(du, sums);
-    const V power = hn::BitCast(d, hn::And(bits, hn::Set(du, 0x7FF0000000000000ULL)));
-    const auto atPowerOfTwo = hn::RebindMask(d, hn::Eq(hn::And(bits, hn::Set(du, 0x000FFFFFFFFFFFFFULL)), hn::Zero(du)));
-    const V half = hn::Mul(power, hn::IfThenElse(atPowerOfTwo, hn::Set(d, 0x1p-25), hn::Set(d, 0x1p-24)));
-    const auto inside = hn::And(hn::Ge(power, hn::Set(d, 0x1p-120)), hn::Le(power, hn::Set(d, 0x1p119)));
-    return hn::IfThenElseZero(inside, half);
-}
+using calc_lanes::HWY_NAMESPACE::HalfGaps;
 
 // The sums of kGroup vectors go on side by side: each term waits on the
 // one before it, and the others fill the wait.

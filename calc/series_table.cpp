@@ -27,6 +27,7 @@
 #include "calc/series_lanes.h"
 #include "calc/series_shortcuts.h"
 #include "calc/x_steps.h"
+#include "calc/y_lanes.h"
 
 namespace {
 
@@ -203,18 +204,19 @@ private:
             block.xs[i] = x;
     }
 
-    // Each sum's first run in lanes, with the others, and the rest of it
-    // alone, where there is a rest.
+    // Y in lanes; each sum's first run in lanes, with the others, and the
+    // rest of it alone, where there is a rest.
     void SumBlock(TBlock& block, TermBudget& terms)
     {
         const int n = table_->N;
         TFirstRun runs[kBlockRows];
-        AddFirstRuns(std::span<const float>(block.xs, block.count), n, runs);
+        const std::span<const float> xs(block.xs, block.count);
+        AddFirstRuns(xs, n, runs);
+        EvaluateYs(xs, std::span<float>(block.ys, block.count));
         for (std::size_t i = 0; i < block.count; ++i) {
             if (stop_.load(std::memory_order_relaxed))
                 throw TStopped{};
             const float x = block.xs[i];
-            block.ys[i] = EvaluateY(x);
             const TFirstRun& run = runs[i];
             terms.Spend(run.Added);
             const long long next = run.Added + 1;

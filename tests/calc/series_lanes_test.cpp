@@ -18,6 +18,7 @@
 #include "calc/series_lanes.h"
 #include "calc/series_running_terms.h"
 #include "calc/series_table.h"
+#include "calc/y_lanes.h"
 #include "tests/support/LiteralSeries.h"
 #include "tests/support/SameStatistics.h"
 
@@ -122,6 +123,32 @@ TEST(SumLanes, AddWhatTheOneSumRunAddsOnEveryTarget)
             }
             EXPECT_EQ(differ, 0u) << target.name << " last " << last;
         }
+    }
+}
+
+// Y of every binade and of many x near where Y' (in double) comes close to
+// a boundary between singles: the x that SLEEF's atan and log would round
+// differently must be taken by the C library's.
+TEST(YLanes, GiveEvaluateYsSinglesOnEveryTarget)
+{
+    std::vector<float> xs = SweptXs();
+    std::mt19937 random(11);
+    for (const float width : {1e-3f, 1.0f, 1e3f, 1e19f}) {
+        std::uniform_real_distribution<float> uniform(-width, width);
+        for (int i = 0; i < 50'000; ++i)
+            xs.push_back(uniform(random));
+    }
+    for (const TTarget& target : Targets()) {
+        ForcedTarget forced(target.bits);
+        std::vector<float> ys(xs.size());
+        EvaluateYs(xs, ys);
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const float Y = EvaluateY(xs[i]);
+            if (Bits(ys[i]) != Bits(Y) && !(std::isnan(Y) && std::isnan(ys[i])) && ++differ <= 5)
+                ADD_FAILURE() << target.name << " x " << xs[i] << ": " << ys[i] << " against " << Y;
+        }
+        EXPECT_EQ(differ, 0u) << target.name;
     }
 }
 

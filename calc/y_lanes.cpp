@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// Why a lane's Y is EvaluateY's.
+//
+// EvaluateY forms, in double, t = atan(x)·x, q = x² + 1 (pow(x, 2) is x·x,
+// exact for a single x), s = √q, L = log(s) and Y' = t - L, and rounds Y'
+// once to single. A lane forms q and s with the same correctly rounded
+// operations, so they are the same; atan and log come from SLEEF's vector
+// functions instead of the C library's. Both are taken to be within one
+// ulp of the true value (SLEEF's documented bound for its u10 functions,
+// glibc's for atan and log), so each pair differs by at most 2 ulp, 4u of
+// the value with u = 2^-53. Then the products t differ by at most
+// 4u·|t| + 2u·|t|, the logarithms by 4u·|L|, and the rounded differences
+// Y' by at most 7u·|t| + 4u·|L| + 2u·|Y'|, below B = 32u·(|t| + |L|) with
+// room for the roundings of B itself.
+// The reals that round to the single f = single(Y') lie between the
+// midpoints from f to its neighbours; where the lane's Y' lies farther
+// than B from both, the library's lies strictly inside, and rounds to the
+// same f. The distance is checked as the sums check theirs
+// (series_running_terms.h): half the gap to the nearer neighbour less
+// |Y' - f|, which is exact. Elsewhere, and where f is not far inside the
+// normal singles (zero, tiny and huge Y, infinities and NaN), the row's Y
+// is formed by EvaluateY itself. Targets without SLEEF's functions take
+// EvaluateY for every x.
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "calc/y_lanes.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/highway.h>
+
+#include "calc/half_gap-inl.h"
+
+#include <sleef.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <span>
+
+#include "calc/series.h"
+#include "calc/y_lanes.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace y_lanes {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+using D = hn::ScalableTag<double>;
+using V = hn::Vec<D>;
+using calc_lanes::HWY_NAMESPACE::HalfGaps;
+
+// SLEEF's functions for each target's vectors. sleef.h declares those of
+// 256 and 512 bits only where a whole file is built for AVX or AVX-512, and
+// these lanes are built for them function by function: they are declared
+// here, as sleef.h declares them, within the target that calls them.
+#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+extern "C" __m512d Sleef_atand8_u10avx512f(__m512d);
+extern "C" __m512d Sleef_logd8_u10avx512f(__m512d);
+#define Y_LANES_SLEEF(f) V{Sleef_##f##d8_u10avx512f(x.raw)}
+#elif HWY_TARGET == HWY_AVX2
+extern "C" __m256d Sleef_atand4_u10avx2(__m256d);
+extern "C" __m256d Sleef_logd4_u10avx2(__m256d);
+#define Y_LANES_SLEEF(f) V{Sleef_##f##d4_u10avx2(x.raw)}
+#elif HWY_TARGET == HWY_SSE4
+#define Y_LANES_SLEEF(f) V{Sleef_##f##d2_u10sse4(x.raw)}
+#elif HWY_TARGET == HWY_SSSE3
+#define Y_LANES_SLEEF(f) V{Sleef_##f##d2_u10sse2(x.raw)}
+#endif
+
+#ifdef Y_LANES_SLEEF
+V Atan(V x) { return Y_LANES_SLEEF(atan); }
+V Log(V x) { return Y_LANES_SLEEF(log); }
+#undef Y_LANES_SLEEF
+
+constexpr double kBound = 32 * 0x1p-53;
+
+// Lanes(d) of them, `count` real; where a lane cannot prove its Y, EvaluateY.
+void EvaluateLanes(D d, const float* xs, std::size_t count, float* ys)
+{
+    const hn::Rebind<float, D> df;
+    const V x = hn::PromoteTo(d, hn::LoadU(df, xs));
+    const V t = hn::Mul(Atan(x), x);
+    const V L = Log(hn::Sqrt(hn::Add(hn::Mul(x, x), hn::Set(d, 1.0))));
+    const V Y = hn::Sub(t, L);
+    const auto single = hn::DemoteTo(df, Y);
+    const V rounded = hn::PromoteTo(d, single);
+    const V room = hn::Sub(HalfGaps(d, rounded), hn::Abs(hn::Sub(Y, rounded)));
+    const auto proven = hn::Gt(room, hn::Mul(hn::Set(d, kBound), hn::Add(hn::Abs(t), hn::Abs(L))));
+    HWY_ALIGN float singles[HWY_MAX_BYTES / sizeof(double)];
+    HWY_ALIGN double proofs[HWY_MAX_BYTES / sizeof(double)];
+    hn::StoreU(single, df, singles);
+    hn::StoreU(hn::IfThenElseZero(proven, hn::Set(d, 1.0)), d, proofs);
+    for (std::size_t i = 0; i < count; ++i)
+        ys[i] = proofs[i] != 0 ? singles[i] : EvaluateY(xs[i]);
+}
+
+void EvaluateYs(const float* xs, std::size_t count, float* ys)
+{
+    const D d;
+    const std::size_t lanes = hn::Lanes(d);
+    std::size_t i = 0;
+    for (; i + lanes <= count; i += lanes)
+        EvaluateLanes(d, xs + i, lanes, ys + i);
+    if (i < count) {  // the last few, with zeros after them
+        HWY_ALIGN float rest[HWY_MAX_BYTES / sizeof(double)] = {};
+        std::copy(xs + i, xs + count, rest);
+        EvaluateLanes(d, rest, count - i, ys + i);
+    }
+}
+#else
+void EvaluateYs(const float* xs, std::size_t count, float* ys)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        ys[i] = EvaluateY(xs[i]);
+}
+#endif
+
+}  // namespace HWY_NAMESPACE
+}  // namespace y_lanes
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace y_lanes {
+HWY_EXPORT(EvaluateYs);
+}  // namespace y_lanes
+
+void EvaluateYs(std::span<const float> xs, std::span<float> ys)
+{
+    HWY_DYNAMIC_DISPATCH(y_lanes::EvaluateYs)(xs.data(), std::min(xs.size(), ys.size()), ys.data());
+}
+#endif
