@@ -69,7 +69,7 @@ public:
             admit(table_->size_);
         blockRows_ = n > kLongSum ? kLongSumBlockRows : kBlockRows;
         blocks_ = (table_->size_ + blockRows_ - 1) / blockRows_;
-        table_->values_.reset(new TRowValues[table_->size_]);  // not written: each page is first touched by its former
+        table_->values_ = AllocateRows<TRowValues>(table_->size_);  // not written: each page is first touched by its former
         progress_.Rows = table_->size_;
     }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc/FormatSettings.h"
+#include "calc/row_storage.h"
 #include "calc/table_row.h"
 #include "calc/table_statistics.h"
 #include "calc/widest_values.h"
@@ -57,7 +58,7 @@ private:
     friend class TSeriesTableForming;
 
     TXSteps xs_;
-    std::unique_ptr<TRowValues[]> values_;
+    TRowBlock<TRowValues> values_;
     std::size_t size_ = 0;
     TTableStatistics statistics_;
     std::array<TWidestValues, kColumns> widest_;

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/AddressSpace.h"
 
+#include "calc/row_storage.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <new>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <malloc.h>
 #include <pthread.h>
@@ -24,6 +28,29 @@ constexpr int kArenas = 1;
 // the heap, whose middle is never given back: each click kept more.
 constexpr int kMapFrom = 1 << 20;  // bytes
 constexpr std::size_t kThreadStack = 1 << 20;  // 1 MiB
+// A table's rows from 2 MiB on are mapped on a huge-page boundary, and the
+// whole huge pages in them marked for the kernel to back with huge pages
+// where it can (a hint; the tail stays in small pages, so no page is
+// resident beyond the rows): the workers then fault a few pages in, where
+// they used to queue on the page-table lock for each of two thousand.
+constexpr std::size_t kHugePage = std::size_t{1} << 21;
+
+void* AllocateRowsInHugePages(std::size_t bytes)
+{
+    const bool huge = bytes >= kHugePage;
+    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;  // aligned_alloc asks for a multiple
+    void* block = huge ? std::aligned_alloc(kHugePage, rounded) : std::malloc(bytes != 0 ? bytes : 1);
+    if (block == nullptr)
+        throw std::bad_alloc();
+    if (huge)
+        madvise(block, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+    return block;
+}
+
+void FreeRows(void* block)
+{
+    std::free(block);
+}
 
 }  // namespace
 
@@ -31,6 +58,7 @@ void KeepAddressSpaceNearUse()
 {
     mallopt(M_ARENA_MAX, kArenas);
     mallopt(M_MMAP_THRESHOLD, kMapFrom);  // a fixed threshold: glibc no longer moves it
+    SetRowStorage({AllocateRowsInHugePages, FreeRows});
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0)
         return;
