@@ -5,9 +5,9 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
+
+#include "calc/helper_threads.h"
 
 namespace {
 
@@ -23,10 +23,8 @@ public:
     }
 
     // Forms pieces until none is left or the work stops.
-    void Work(void (*onStart)())
+    void Work()
     {
-        if (onStart != nullptr)
-            onStart();
         try {
             for (;;) {
                 std::size_t p;
@@ -138,14 +136,9 @@ void FormLinesInOrder(std::size_t lines, const TWorkers& workers,
     if (threads < 2)
         return OnTheCallingThread(lines, line, piece);
     TLineForming forming(lines, line, threads * kPiecesAheadPerThread);
-    std::vector<std::jthread> started;
-    try {
-        for (std::size_t t = 0; t < threads; ++t)
-            started.emplace_back([&forming, start = workers.OnStart] { forming.Work(start); });
-    } catch (const std::system_error&) {
-        if (started.empty())
-            return OnTheCallingThread(lines, line, piece);
-    }
+    const THelperThreads helping(workers, static_cast<unsigned>(threads), [&forming] { forming.Work(); });
+    if (helping.Count() == 0)
+        return OnTheCallingThread(lines, line, piece);
     try {
         forming.Take(piece);
     } catch (...) {

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <array>
-#include <system_error>
-#include <thread>
+#include <atomic>
+#include <exception>
+#include <mutex>
+
+#include "calc/helper_threads.h"
 
 // The column's first, lowest, highest and last points, in their order
 // along the line, each once.
@@ -31,20 +34,29 @@ std::vector<TPlotPoint> ReduceLine(std::size_t count, const TPointFeed& feed, do
         feed(envelope, count * s / stretches, count * (s + 1) / stretches);
         kept[s] = envelope.Finish();
     };
-    // The stretches no helper thread could be started for are reduced here.
-    std::vector<std::thread> helpers;
-    helpers.reserve(stretches);
-    std::size_t helped = 1;
-    try {
-        for (; helped < stretches; ++helped)
-            helpers.emplace_back(reduce, helped);
-    } catch (const std::system_error&) {
+    // Stretch 0 here, every other on a helper of its own; those no helper
+    // could be found for, here too.
+    std::atomic<std::size_t> next{1};
+    std::mutex mutex;
+    std::exception_ptr failure;
+    const auto share = [&] {
+        try {
+            for (std::size_t s; (s = next.fetch_add(1)) < stretches;)
+                reduce(s);
+        } catch (...) {
+            std::lock_guard lock(mutex);
+            failure = std::current_exception();
+            next = stretches;
+        }
+    };
+    {
+        const THelperThreads helping({static_cast<unsigned>(stretches), nullptr},
+                                     static_cast<unsigned>(stretches - 1), share);
+        reduce(0);
+        share();
     }
-    for (std::size_t s = helped; s < stretches; ++s)
-        reduce(s);
-    reduce(0);
-    for (std::thread& helper : helpers)
-        helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
     std::vector<TPlotPoint> line;
     if (stretches == 1) {
         line = std::move(kept[0]);

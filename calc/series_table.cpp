@@ -16,12 +16,11 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "calc/Exception.h"
 #include "calc/block_extremes.h"
+#include "calc/helper_threads.h"
 #include "calc/numtext.h"
 #include "calc/series.h"
 #include "calc/series_lanes.h"
@@ -79,23 +78,16 @@ public:
         const double work = static_cast<double>(table_->size_) * (std::max(table_->N, 0) + 10.0);
         const auto helpers = static_cast<unsigned>(
             std::min<double>(std::max(workers.Count, 1u) - 1, std::floor(work / kTermsPerThread)));
-        std::vector<std::jthread> threads;
-        try {
-            threads.reserve(helpers);
-            for (unsigned t = 0; t < helpers; ++t)
-                threads.emplace_back([this, start = workers.OnStart] {
-                    if (start != nullptr)
-                        start();
-                    Share({});
-                    std::lock_guard lock(mutex_);
-                    ++ended_;
-                    helperEnded_.notify_one();
-                });
-        } catch (const std::system_error&) {
-        }  // fewer threads than asked for, perhaps none: the ones there share the blocks
-        Share(waiting);
-        WaitForHelpers(threads.size(), waiting);
-        threads.clear();  // joined
+        {
+            const THelperThreads helping(workers, helpers, [this] {
+                Share({});
+                std::lock_guard lock(mutex_);
+                ++ended_;
+                helperEnded_.notify_one();
+            });
+            Share(waiting);
+            WaitForHelpers(helping.Count(), waiting);
+        }
         if (failure_)
             std::rethrow_exception(failure_);
         table_->statistics_ = whole_.statistics;

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
-#include <system_error>
-#include <thread>
+
+#include "calc/helper_threads.h"
 
 namespace {
 
@@ -48,18 +48,9 @@ std::shared_ptr<const TTableSplit> SplitTableGaps(const TSeriesTable& table, con
     const auto helpers = static_cast<unsigned>(
         std::min<std::size_t>(std::max(workers.Count, 1u) - 1, rows / kBlockRows));
     {
-        std::vector<std::jthread> threads;
-        try {
-            for (unsigned t = 0; t < helpers; ++t)
-                threads.emplace_back([&share, start = workers.OnStart] {
-                    if (start != nullptr)
-                        start();
-                    share();
-                });
-        } catch (const std::system_error&) {
-        }  // fewer threads than asked for: the ones there share the rows
+        const THelperThreads helping(workers, helpers, share);  // fewer where the system starts fewer
         share();
-    }  // joined
+    }  // every helper has returned
     if (failure)
         std::rethrow_exception(failure);
     if (stop)

@@ -193,11 +193,15 @@ TEST(FormSeriesTable, AWaitingThatThrowsStopsEverything)
 }
 
 // Each started thread runs the caller's start first.
+std::atomic<int> started;
+void CountStart() { ++started; }
+
 TEST(FormSeriesTable, StartsEachOtherThreadAsAsked)
 {
-    static std::atomic<int> started;
-    started = 0;
-    FormSeriesTable(-1, 1, 0.00001f, 10, kCommaSettings, {4, [] { ++started; }});  // blocks enough for them
+    FormSeriesTable(-1, 1, 0.00001f, 10, kCommaSettings, {4, CountStart});  // blocks enough for them
+    EXPECT_EQ(started, 3);
+    // The next table's helpers are the same threads, kept: none starts again.
+    FormSeriesTable(-1, 1, 0.00001f, 10, kCommaSettings, {4, CountStart});
     EXPECT_EQ(started, 3);
 }
 
