@@ -28,11 +28,13 @@
 #include "calc/half_gap-inl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <span>
 
 #include "calc/series_lanes.h"
 #include "calc/series_running_terms.h"
+#include "calc/series_shortcuts.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace series_lanes {
@@ -140,5 +142,22 @@ void AddFirstRuns(std::span<const float> xs, long long last, std::span<TFirstRun
 std::size_t SumLanes()
 {
     return HWY_DYNAMIC_DISPATCH(series_lanes::SumLanes)();
+}
+
+void SeriesSums(std::span<const float> xs, int n, std::span<float> sums, TermBudget& budget)
+{
+    constexpr std::size_t kAtOnce = 512;  // rows' runs on the stack
+    TFirstRun runs[kAtOnce];
+    for (std::size_t first = 0; first < xs.size(); first += kAtOnce) {
+        const std::span<const float> some = xs.subspan(first, std::min(kAtOnce, xs.size() - first));
+        AddFirstRuns(some, n, runs);
+        for (std::size_t i = 0; i < some.size(); ++i) {
+            const TFirstRun& run = runs[i];
+            budget.Spend(run.Added);
+            const long long next = run.Added + 1;
+            const bool ended = next > n || (run.Small && std::fabs(some[i]) <= 1);
+            sums[first + i] = ended ? run.S : SeriesSumAfterFirstRun(some[i], n, next, run.S, budget);
+        }
+    }
 }
 #endif

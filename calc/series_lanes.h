@@ -20,5 +20,12 @@ struct TFirstRun {
 // table, or less): runs[i] for xs[i].
 void AddFirstRuns(std::span<const float> xs, long long last, std::span<TFirstRun> runs);
 
+class TermBudget;
+
+// S(x) of each x for n terms, as SeriesSum gives them, the first runs in
+// lanes and the rest of each sum, where there is one, alone: sums[i] for
+// xs[i], every term spent from the budget.
+void SeriesSums(std::span<const float> xs, int n, std::span<float> sums, TermBudget& budget);
+
 // How many sums a vector holds on the processor's chosen target.
 std::size_t SumLanes();

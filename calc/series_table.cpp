@@ -196,25 +196,14 @@ private:
             block.xs[i] = x;
     }
 
-    // Y in lanes; each sum's first run in lanes, with the others, and the
-    // rest of it alone, where there is a rest.
+    // Y and S in lanes, several rows at once.
     void SumBlock(TBlock& block, TermBudget& terms)
     {
-        const int n = table_->N;
-        TFirstRun runs[kBlockRows];
+        if (stop_.load(std::memory_order_relaxed))
+            throw TStopped{};
         const std::span<const float> xs(block.xs, block.count);
-        AddFirstRuns(xs, n, runs);
         EvaluateYs(xs, std::span<float>(block.ys, block.count));
-        for (std::size_t i = 0; i < block.count; ++i) {
-            if (stop_.load(std::memory_order_relaxed))
-                throw TStopped{};
-            const float x = block.xs[i];
-            const TFirstRun& run = runs[i];
-            terms.Spend(run.Added);
-            const long long next = run.Added + 1;
-            const bool ended = next > n || (run.Small && std::fabs(x) <= 1);
-            block.ss[i] = ended ? run.S : SeriesSumAfterFirstRun(x, n, next, run.S, terms);
-        }
+        SeriesSums(xs, table_->N, std::span<float>(block.ss, block.count), terms);
     }
 
     // The statistics and widest values from the block's extremes, row by
