@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 // A line of many points drawn at some width shows, in each pixel column,
@@ -38,10 +38,7 @@ public:
         const std::size_t index = seen_++;
         if (!std::isfinite(p.X))
             return;
-        const double x = logX_ ? std::log10(p.X) : p.X;
-        // Truncation is floor for the columns that count; those left of xMin clamp to 0 either way.
-        const double offset = std::clamp((x - xMin_) * perUnit_, 0.0, static_cast<double>(columns_ - 1));
-        const long c = static_cast<long>(offset);
+        const long c = static_cast<long>(ColumnOffset(p.X));
         if (!std::isfinite(p.Y)) {
             if (c != column_ && !gap_)
                 gap_ = TGap{c, p.X};
@@ -57,6 +54,33 @@ public:
         Take(index, p);
     }
 
+    // The same for n points in increasing X, quicker where they all fall
+    // in one column: the column is found once. There, once a point with a
+    // value has entered the column (as Add enters it), a point without
+    // one changes nothing, and one with a value is only taken.
+    void AddSpan(const double* xs, const double* ys, std::size_t n)
+    {
+        const bool oneColumn = n > 0 && std::isfinite(ColumnOffset(xs[0])) && std::isfinite(ColumnOffset(xs[n - 1])) &&
+                               static_cast<long>(ColumnOffset(xs[0])) == static_cast<long>(ColumnOffset(xs[n - 1]));
+        std::size_t i = 0;
+        if (!oneColumn) {
+            for (; i < n; ++i)
+                Add({xs[i], ys[i]});
+            return;
+        }
+        const std::size_t at = seen_;  // xs[0]'s index
+        Add({xs[0], ys[0]});
+        for (i = 1; !std::isfinite(ys[i - 1]) && i < n; ++i)  // as Add: the first may break the line, the rest add nothing
+            if (std::isfinite(ys[i])) {
+                seen_ = at + i;
+                Add({xs[i], ys[i]});
+            }
+        for (; i < n; ++i)
+            if (std::isfinite(ys[i]))
+                Take(at + i, {xs[i], ys[i]});
+        seen_ = at + n;
+    }
+
     std::vector<TPlotPoint> Finish()
     {
         Flush();
@@ -66,6 +90,14 @@ public:
     }
 
 private:
+    // Where x lies across the columns: its column is the whole part.
+    double ColumnOffset(double X) const
+    {
+        const double x = logX_ ? std::log10(X) : X;
+        // Truncation is floor for the columns that count; those left of xMin clamp to 0 either way.
+        return std::clamp((x - xMin_) * perUnit_, 0.0, static_cast<double>(columns_ - 1));
+    }
+
     struct Indexed {
         std::size_t index;
         TPlotPoint point;

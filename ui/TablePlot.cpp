@@ -19,7 +19,15 @@ template <class Value>
 TPointFeed Feed(std::shared_ptr<const TSeriesTable> table, Value value)
 {
     return [table, value](PixelEnvelope& envelope, std::size_t first, std::size_t last) {
-        table->ForEachRow(first, last, [&](std::size_t, const TTableRow& r) { envelope.Add({r.X, value(r.Y, r.S)}); });
+        constexpr std::size_t kSpan = 256;  // points handed over at once
+        double xs[kSpan], ys[kSpan];
+        std::size_t n = 0;
+        table->ForEachRow(first, last, [&](std::size_t, const TTableRow& r) {
+            xs[n] = r.X, ys[n] = value(r.Y, r.S);
+            if (++n == kSpan)
+                envelope.AddSpan(xs, ys, std::exchange(n, 0));
+        });
+        envelope.AddSpan(xs, ys, n);
     };
 }
 
@@ -99,7 +107,8 @@ struct TablePicture {
         const double low = axis.Min, high = axis.Max;
         const std::size_t count = Table->Size();
         clipped = 0;
-        for (std::size_t i = 0; i < count; ++i)
+        const bool inside = Stats.S.Empty() || (Stats.S.Low >= low && Stats.S.High <= high);  // no row need be read
+        for (std::size_t i = 0; i < count && !inside; ++i)
             clipped += std::isfinite(S(i)) && (S(i) < low || S(i) > high);
         // S's line stops where S leaves the scale, and marks beyond its
         // edge say where it went: no point of it lies outside the picture.

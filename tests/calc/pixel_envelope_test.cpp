@@ -107,6 +107,49 @@ struct EdgeCase {
 
 class Edges : public testing::TestWithParam<EdgeCase> {};
 
+// Points handed over in spans give the line that points one by one give,
+// wherever the spans start and end: within columns, across them, on runs
+// with no value, on the edge cases below and on random lines.
+std::vector<TPlotPoint> ReduceInSpans(const std::vector<TPlotPoint>& points, double xMin, double xMax, int columns,
+                                      std::size_t span, bool logX = false)
+{
+    PixelEnvelope envelope(xMin, xMax, columns, logX);
+    std::vector<double> xs, ys;
+    for (const TPlotPoint& p : points)
+        xs.push_back(p.X), ys.push_back(p.Y);
+    for (std::size_t i = 0; i < points.size(); i += span)
+        envelope.AddSpan(xs.data() + i, ys.data() + i, std::min(span, points.size() - i));
+    return envelope.Finish();
+}
+
+void ExpectSameInSpans(const std::vector<TPlotPoint>& points, double xMin, double xMax, int columns, bool logX = false)
+{
+    const auto one = Reduce(points, xMin, xMax, columns, logX);
+    for (const std::size_t span : {1, 2, 3, 7, 64, 1000}) {
+        const auto spans = ReduceInSpans(points, xMin, xMax, columns, span, logX);
+        ASSERT_EQ(spans.size(), one.size()) << span;
+        for (std::size_t i = 0; i < one.size(); ++i)
+            EXPECT_TRUE(Same(spans[i], one[i]) && std::signbit(spans[i].Y) == std::signbit(one[i].Y)) << span << " " << i;
+    }
+}
+
+TEST(PixelEnvelope, TakesSpansAsItTakesPoints)
+{
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> value(-1, 1);
+    for (const double noValueShare : {0.0, 0.05, 0.5, 0.95, 1.0}) {
+        std::vector<TPlotPoint> points;
+        for (int i = 0; i < 20'000; ++i) {
+            const double r = (value(random) + 1) / 2;
+            const double y = r < noValueShare ? (r < noValueShare / 2 ? kNaN : kInf) : std::round(value(random) * 8) / 8;
+            points.push_back({i * 0.001, y == 0 && r > 0.9 ? -0.0 : y});  // equal values, zeros of either sign
+        }
+        for (const int columns : {1, 13, 700, 30'000})
+            ExpectSameInSpans(points, 0, 20, columns);
+        ExpectSameInSpans(points, -1, 1.2, 13);  // points beyond the columns, clamped
+    }
+}
+
 TEST_P(Edges, ReduceAsDrawn)
 {
     const EdgeCase& e = GetParam();
@@ -118,6 +161,10 @@ TEST_P(Edges, ReduceAsDrawn)
     ASSERT_EQ(reduced.size(), e.reduced.size());
     for (std::size_t i = 0; i < reduced.size(); ++i)
         EXPECT_TRUE(Same(reduced[i], e.reduced[i])) << i << ": " << reduced[i].X << ", " << reduced[i].Y;
+    if (log)
+        ExpectSameInSpans(e.points, 0, std::log10(xMax), -e.columns, true);
+    else
+        ExpectSameInSpans(e.points, xMin, xMax, e.columns);
 }
 
 void PrintTo(const EdgeCase& e, std::ostream* out) { *out << e.name; }
