@@ -25,7 +25,7 @@ PACKAGES_RUN=(g++ cmake make qt6-base-dev libgl-dev fonts-liberation libqt6svg6 
 # windows as a screen reader does, clang for fuzzing, poppler-utils to read
 # the reports back.
 PACKAGES_TEST=(libgtest-dev libbenchmark-dev libgmp-dev libxcb1-dev xvfb xauth xdotool openbox wmctrl x11-utils
-               weston dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev poppler-utils)
+               weston dbus at-spi2-core python3-pyatspi python3-xlib clang libclang-rt-14-dev poppler-utils)
 # What building and checking the Debian package needs, and its clean room.
 PACKAGES_PACKAGE=(dpkg-dev debhelper fakeroot lintian desktop-file-utils appstream file binutils mmdebstrap)
 

@@ -87,7 +87,12 @@ void TStringGrid::ShowRows(std::shared_ptr<const TGridRows> rows)
     if (adding > 0)
         std::unique_ptr<char[]>(new char[static_cast<std::size_t>(adding) * kViewBytesPerRow]);
     model_.ShowRows(std::move(rows));
-    model_.Reset();
+    // As many rows as before, other texts: the view keeps its record of
+    // the rows (a million of them would be formed anew) and its place.
+    if (adding == 0)
+        model_.Refresh();
+    else
+        model_.Reset();
 }
 
 std::string TStringGrid::SelectionText() const

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The click of a = -1, b = 1, h = 0,000002, n = 10 timed from outside: from
-Enter sent through XTest until the grid, read over AT-SPI, shows the new
+Enter sent through XTest (from this process: no program starts for each
+key) until the grid, read over AT-SPI, shows the new
 table: its description counting 994 150 rows after a small table (h =
 0,0002, made before each), or its first S changed after a re-click at
 n = 9 over the full table. Against the literal loop on one thread."""
@@ -13,6 +14,8 @@ import sys
 import time
 
 import pyatspi
+from Xlib import X, XK, display
+from Xlib.ext import xtest
 
 sys.path.insert(0, __file__.rsplit("/", 3)[0] + "/tests/e2e")
 from screen_reader import find, named, press, program, wait_for  # noqa: E402
@@ -38,18 +41,24 @@ def main():
     for box, text in (("a", "-1"), ("b", "1"), ("n", "10")):
         boxes[box].queryEditableText().setTextContents(text)
 
+    x = display.Display()
+
+    def key(name):
+        code = x.keysym_to_keycode(XK.string_to_keysym(name))
+        xtest.fake_input(x, X.KeyPress, code)
+        xtest.fake_input(x, X.KeyRelease, code)
+        x.sync()
+
     def click_until(done):
         subprocess.run(["wmctrl", "-a", "Задача № 3."], check=True)
         time.sleep(0.2)
         pressed = time.monotonic()
-        sender = subprocess.Popen(["xdotool", "key", "--delay", "0", "Return"])  # not waited for: it lingers after the key
+        key("Return")
         while not done():
             if time.monotonic() - pressed > 60:
                 sys.exit("FAIL: no new table within 60 s; the grid says " + repr(table.description))
             time.sleep(0.001)
-        seconds = time.monotonic() - pressed
-        sender.wait()
-        return seconds
+        return time.monotonic() - pressed
 
     def first_s():
         return table.queryTable().getAccessibleAt(1, 2).name
@@ -65,13 +74,14 @@ def main():
         shown = first_s()
         boxes["n"].queryEditableText().setTextContents("9")
         again.append(click_until(lambda: first_s() != shown))
-    # What sending a key costs by itself, xdotool starting, reaching the X
-    # server and ending: at most this much of every figure above.
+    # What sending a key costs by itself, until the X server has it: at
+    # most this much of every figure above.
     keys = []
     for _ in range(runs):
         pressed = time.monotonic()
-        subprocess.run(["xdotool", "key", "--delay", "0", "shift"], check=True)
+        key("Shift_L")
         keys.append(time.monotonic() - pressed)
+    x.close()
     loop = [float(s) for s in literal_before.split()]
     loop += [float(s) for s in subprocess.run([literal, "3"], check=True, capture_output=True,
                                               text=True).stdout.split()]
@@ -81,7 +91,7 @@ def main():
           spread([t / median for t in first]) + " times the literal loop")
     print("re-click over the full table            " + spread(again) + " s, " +
           spread([t / median for t in again]) + " times the literal loop")
-    print("  sending a key (xdotool), at most      " + spread(keys) + " s of each")
+    print("  sending a key (XTest), at most        " + spread(keys) + " s of each")
 
 
 if __name__ == "__main__":

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The million-row click as a user meets it: the real program in an X session
-# of our own with Qt's accessibility bridge on, Enter sent through XTest,
-# the grid's row count read back over AT-SPI; against the literal loop on
-# one thread in the same run (before and after the clicks). Prints medians
-# with their range. Under `taskset -c 0,1` for two cores.
+# of our own with Qt's accessibility bridge on, Enter sent through XTest by
+# the timing process itself, the grid's row count read back over AT-SPI;
+# against the literal loop on one thread in the same run (before and after
+# the clicks). Prints medians with their range. Under `taskset -c 0,1` for
+# two cores.
 #   bench/app/click_from_outside.sh PROGRAM LITERAL_TABLE [RUNS]
 set -euo pipefail
 
