@@ -14,6 +14,7 @@
 #include <hwy/highway.h>
 #include <hwy/targets.h>
 
+#include "calc/lane_targets.h"
 #include "calc/series.h"
 #include "calc/series_lanes.h"
 #include "calc/series_running_terms.h"
@@ -41,8 +42,8 @@ std::vector<TTarget> Targets()
 
 class ForcedTarget {
 public:
-    explicit ForcedTarget(std::int64_t target) { hwy::SetSupportedTargetsForTest(target); }
-    ~ForcedTarget() { hwy::SetSupportedTargetsForTest(0); }
+    explicit ForcedTarget(std::int64_t target) { ForceLaneTargets(target); }
+    ~ForcedTarget() { ForceLaneTargets(0); }
 };
 
 std::size_t LanesOf(const std::string& target)
