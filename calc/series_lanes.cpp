@@ -14,7 +14,7 @@
 // rounds the same way, and an absolute value or a comparison is exact.
 // No product and sum are fused into one rounding: no fused multiply-add is
 // asked for, and the library is built with -ffp-contract=off.
-// The half gap is read from the bits, as HalfGap does (half_gap-inl.h).
+// The half gap is read from the bits, as HalfGap does (lanes-inl.h).
 // A lane ends where the one-sum loop breaks
 // off, and keeps what it had added; so S, the count and the margin's end
 // are the loop's. The lanes only share k, which every sum of a table
@@ -25,7 +25,7 @@
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
-#include "calc/half_gap-inl.h"
+#include "calc/lanes-inl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,15 +108,9 @@ void AddGroup(D d, const float* xs, std::size_t count, long long last, TFirstRun
 void AddFirstRuns(const float* xs, std::size_t count, long long last, TFirstRun* runs)
 {
     const D d;
-    const std::size_t group = kGroup * hn::Lanes(d);
-    std::size_t i = 0;
-    for (; i + group <= count; i += group)
-        AddGroup(d, xs + i, group, last, runs + i);
-    if (i < count) {  // the last few, with zeros after them
-        HWY_ALIGN float rest[kGroup * HWY_MAX_BYTES / sizeof(double)] = {};
-        std::copy(xs + i, xs + count, rest);
-        AddGroup(d, rest, count - i, last, runs + i);
-    }
+    calc_lanes::HWY_NAMESPACE::InGroups<kGroup * HWY_MAX_BYTES / sizeof(double)>(
+        kGroup * hn::Lanes(d), xs, count,
+        [&](const float* from, std::size_t real, std::size_t at) { AddGroup(d, from, real, last, runs + at); });
 }
 
 std::size_t SumLanes()

@@ -28,7 +28,7 @@
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
-#include "calc/half_gap-inl.h"
+#include "calc/lanes-inl.h"
 
 #include <sleef.h>
 
@@ -73,7 +73,8 @@ V Log(V x) { return Y_LANES_SLEEF(log); }
 
 constexpr double kBound = 32 * 0x1p-53;
 
-// Lanes(d) of them, `count` real; where a lane cannot prove its Y, EvaluateY.
+// Lanes(d) of them, `count` real; where a lane cannot prove its Y, EvaluateY
+// of the real x.
 void EvaluateLanes(D d, const float* xs, std::size_t count, float* ys)
 {
     const hn::Rebind<float, D> df;
@@ -96,15 +97,9 @@ void EvaluateLanes(D d, const float* xs, std::size_t count, float* ys)
 void EvaluateYs(const float* xs, std::size_t count, float* ys)
 {
     const D d;
-    const std::size_t lanes = hn::Lanes(d);
-    std::size_t i = 0;
-    for (; i + lanes <= count; i += lanes)
-        EvaluateLanes(d, xs + i, lanes, ys + i);
-    if (i < count) {  // the last few, with zeros after them
-        HWY_ALIGN float rest[HWY_MAX_BYTES / sizeof(double)] = {};
-        std::copy(xs + i, xs + count, rest);
-        EvaluateLanes(d, rest, count - i, ys + i);
-    }
+    calc_lanes::HWY_NAMESPACE::InGroups<HWY_MAX_BYTES / sizeof(double)>(
+        hn::Lanes(d), xs, count,
+        [&](const float* from, std::size_t real, std::size_t at) { EvaluateLanes(d, from, real, ys + at); });
 }
 #else
 void EvaluateYs(const float* xs, std::size_t count, float* ys)

@@ -165,12 +165,15 @@ TEST(FormSeriesTable, RefusesStepsThatNeverEndBeforeAnyWork)
 
 // What the caller's waiting throws ends the workers and comes out, also
 // from within one long row (x just above 1: some 10^8 terms that each
-// change S), where the waiting is told every million terms or so.
+// change S), where the waiting is told every million terms or so. The
+// first table's long sums (near ±1) come in small blocks, between which
+// the waiting is told: far more often than the thirty times asked for,
+// however fast the machine.
 TEST(FormSeriesTable, AWaitingThatThrowsStopsEverything)
 {
     for (const unsigned workers : kWorkers) {
         int calls = 0;
-        EXPECT_THROW(FormSeriesTable(-1, 1, 0.000001f, 10, kCommaSettings, {workers, nullptr},
+        EXPECT_THROW(FormSeriesTable(-1, 1, 0.000001f, 100'000, kCommaSettings, {workers, nullptr},
                                      [&](const TFormingProgress&) {
                                          if (++calls == 30)
                                              throw Exception(TMessage::Verbatim("stop"));

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// HalfGap (series_running_terms.h) in vector lanes, for every target the
-// lanes are built for: included once a target by the files of lanes.
+// What the files of vector lanes share, for every target they are built
+// for: included once a target by each of them.
 
-#if defined(CALC_HALF_GAP_INL_H_) == defined(HWY_TARGET_TOGGLE)
-#ifdef CALC_HALF_GAP_INL_H_
-#undef CALC_HALF_GAP_INL_H_
+#if defined(CALC_LANES_INL_H_) == defined(HWY_TARGET_TOGGLE)
+#ifdef CALC_LANES_INL_H_
+#undef CALC_LANES_INL_H_
 #else
-#define CALC_HALF_GAP_INL_H_
+#define CALC_LANES_INL_H_
 #endif
 
 #include <hwy/highway.h>
+
+#include <algorithm>
+#include <cstddef>
 
 HWY_BEFORE_NAMESPACE();
 namespace calc_lanes {
@@ -32,6 +35,22 @@ hn::Vec<D> HalfGaps(D d, hn::Vec<D> singles)
     const auto half = hn::Mul(power, hn::IfThenElse(atPowerOfTwo, hn::Set(d, 0x1p-25), hn::Set(d, 0x1p-24)));
     const auto inside = hn::And(hn::Ge(power, hn::Set(d, 0x1p-120)), hn::Le(power, hn::Set(d, 0x1p119)));
     return hn::IfThenElseZero(inside, half);
+}
+
+// Hands `count` singles to f(from, real, at) `group` at a time, the last
+// few copied with zeros after them: every call may load `group` of them
+// (at most kMost), `real` of which are xs[at], xs[at + 1], ...
+template <std::size_t kMost, class F>
+void InGroups(std::size_t group, const float* xs, std::size_t count, F&& f)
+{
+    std::size_t at = 0;
+    for (; at + group <= count; at += group)
+        f(xs + at, group, at);
+    if (at < count) {
+        HWY_ALIGN float rest[kMost] = {};
+        std::copy(xs + at, xs + count, rest);
+        f(rest, count - at, at);
+    }
 }
 
 }  // namespace HWY_NAMESPACE
