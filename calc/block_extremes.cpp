@@ -111,14 +111,19 @@ void Measure(const float* xs, const float* ys, const float* ss, std::size_t coun
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
-namespace block_extremes {
+namespace block_extremes {  // dispatched from within, as series_lanes.cpp says
 HWY_EXPORT(Measure);
+
+TBlockExtremes Dispatch(std::span<const float> xs, std::span<const float> ys, std::span<const float> ss)
+{
+    TBlockExtremes out;
+    HWY_DYNAMIC_DISPATCH(Measure)(xs.data(), ys.data(), ss.data(), xs.size(), &out);
+    return out;
+}
 }  // namespace block_extremes
 
 TBlockExtremes MeasureBlock(std::span<const float> xs, std::span<const float> ys, std::span<const float> ss)
 {
-    TBlockExtremes out;
-    HWY_DYNAMIC_DISPATCH(block_extremes::Measure)(xs.data(), ys.data(), ss.data(), xs.size(), &out);
-    return out;
+    return block_extremes::Dispatch(xs, ys, ss);
 }
 #endif

@@ -13,7 +13,9 @@
 // registers), in the groups each Highway target is built for: SSSE3; SSE4
 // with SSE4.2 and its companions (x86-64-v2) and PCLMUL and AES; AVX2 with
 // BMI2, FMA and F16C besides (x86-64-v3); AVX3 with AVX-512 F, VL, DQ and
-// BW (x86-64-v4). Elsewhere the lanes run on the target the build assumes.
+// BW (x86-64-v4); AVX3_DL with VNNI, VBMI, VBMI2, VPOPCNTDQ, BITALG, GFNI,
+// VAES and VPCLMULQDQ besides. Elsewhere the lanes run on the target the
+// build assumes.
 
 #include "calc/lane_targets.h"
 
@@ -38,8 +40,14 @@ std::int64_t Detected()
         targets |= HWY_SSE4;
     if (v2 && __builtin_cpu_supports("x86-64-v3"))
         targets |= HWY_AVX2;
-    if (v2 && __builtin_cpu_supports("x86-64-v4"))
+    const bool v4 = v2 && __builtin_cpu_supports("x86-64-v4");
+    if (v4)
         targets |= HWY_AVX3;
+    if (v4 && __builtin_cpu_supports("avx512vnni") && __builtin_cpu_supports("vpclmulqdq") &&
+        __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+        __builtin_cpu_supports("vaes") && __builtin_cpu_supports("avx512vpopcntdq") &&
+        __builtin_cpu_supports("avx512bitalg") && __builtin_cpu_supports("gfni"))
+        targets |= HWY_AVX3_DL;
 #else
     targets |= HWY_STATIC_TARGET;
 #endif

@@ -123,19 +123,31 @@ std::size_t SumLanes()
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
+// Dispatched from within the lanes' namespace: a build for one target
+// alone calls that target's function by its name there.
 namespace series_lanes {
 HWY_EXPORT(AddFirstRuns);
 HWY_EXPORT(SumLanes);
+
+void Dispatch(std::span<const float> xs, long long last, std::span<TFirstRun> runs)
+{
+    HWY_DYNAMIC_DISPATCH(AddFirstRuns)(xs.data(), std::min(xs.size(), runs.size()), last, runs.data());
+}
+
+std::size_t DispatchLanes()
+{
+    return HWY_DYNAMIC_DISPATCH(SumLanes)();
+}
 }  // namespace series_lanes
 
 void AddFirstRuns(std::span<const float> xs, long long last, std::span<TFirstRun> runs)
 {
-    HWY_DYNAMIC_DISPATCH(series_lanes::AddFirstRuns)(xs.data(), std::min(xs.size(), runs.size()), last, runs.data());
+    series_lanes::Dispatch(xs, last, runs);
 }
 
 std::size_t SumLanes()
 {
-    return HWY_DYNAMIC_DISPATCH(series_lanes::SumLanes)();
+    return series_lanes::DispatchLanes();
 }
 
 void SeriesSums(std::span<const float> xs, int n, std::span<float> sums, TermBudget& budget)

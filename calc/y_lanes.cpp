@@ -114,12 +114,17 @@ void EvaluateYs(const float* xs, std::size_t count, float* ys)
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
-namespace y_lanes {
+namespace y_lanes {  // dispatched from within, as series_lanes.cpp says
 HWY_EXPORT(EvaluateYs);
+
+void Dispatch(std::span<const float> xs, std::span<float> ys)
+{
+    HWY_DYNAMIC_DISPATCH(EvaluateYs)(xs.data(), std::min(xs.size(), ys.size()), ys.data());
+}
 }  // namespace y_lanes
 
 void EvaluateYs(std::span<const float> xs, std::span<float> ys)
 {
-    HWY_DYNAMIC_DISPATCH(y_lanes::EvaluateYs)(xs.data(), std::min(xs.size(), ys.size()), ys.data());
+    y_lanes::Dispatch(xs, ys);
 }
 #endif
