@@ -1,18 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TabulateRows on a, b, h and n drawn from the bytes, refusals and huge n
-// included: it returns or raises its Exception, within its bounds. The work
+// included: it returns or raises its Exception, within its bounds; a table
+// it gives is the table FormSeriesTable gives (in vector lanes), bit for
+// bit, the signs of zeros included. The work
 // of one input is bounded by construction, far below libFuzzer's -timeout
 // on a slow or busy machine: at most kRows rows (counting them takes a
 // binade of equal steps at a time) and kTerms series terms, past which the
 // table is refused.
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "calc/Exception.h"
 #include "calc/series.h"
+#include "calc/series_table.h"
+
+namespace {
+
+bool SameBits(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) || (std::isnan(a) && std::isnan(b));
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -36,13 +50,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Exception&) {
         return 0;
     }
-    long rows = 0;
+    std::vector<TTableRow> rows;
     try {
-        TabulateRows(a, b, h, n, [&](const TTableRow&) {
-            if (++rows > kRows)
+        TabulateRows(a, b, h, n, [&](const TTableRow& row) {
+            rows.push_back(row);
+            if (rows.size() > kRows)
                 std::abort();
         }, fs, kTerms);
     } catch (const Exception&) {
+        return 0;
+    }
+    const auto table = FormSeriesTable(a, b, h, n, fs, {1, nullptr});  // within the same terms, or fewer
+    if (table->Size() != rows.size())
+        std::abort();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TTableRow row = (*table)[i];
+        if (!SameBits(row.X, rows[i].X) || !SameBits(row.Y, rows[i].Y) || !SameBits(row.S, rows[i].S))
+            std::abort();
     }
     return 0;
 }
