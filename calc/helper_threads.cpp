@@ -88,9 +88,9 @@ private:
     static void Give(TKept& kept, const std::function<void()>& task,
                      const std::shared_ptr<THelperThreads::TRunning>& running, unsigned& lent)
     {
-        kept.busy = kept.given = true;
-        kept.task = task;
+        kept.task = task;  // first: should the copy fail, the thread stays idle
         kept.running = running;
+        kept.busy = kept.given = true;
         std::lock_guard lock(running->mutex);
         ++running->count;
         ++lent;
