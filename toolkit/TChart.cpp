@@ -19,10 +19,11 @@
 
 namespace {
 
-// Threads pay for themselves from some hundred thousand points on.
+// Threads pay for themselves from some tens of thousands of points on:
+// they are kept between plots, and only woken.
 unsigned ThreadsFor(std::size_t points)
 {
-    constexpr std::size_t kPointsPerThread = 200'000;
+    constexpr std::size_t kPointsPerThread = 50'000;
     return static_cast<unsigned>(std::clamp<std::size_t>(points / kPointsPerThread, 1, UsableCores()));
 }
 
