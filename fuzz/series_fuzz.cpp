@@ -8,7 +8,6 @@
 // binade of equal steps at a time) and kTerms series terms, past which the
 // table is refused.
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -18,15 +17,7 @@
 #include "calc/Exception.h"
 #include "calc/series.h"
 #include "calc/series_table.h"
-
-namespace {
-
-bool SameBits(float a, float b)
-{
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) || (std::isnan(a) && std::isnan(b));
-}
-
-}  // namespace
+#include "tests/support/LiteralSeries.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -65,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TTableRow row = (*table)[i];
-        if (!SameBits(row.X, rows[i].X) || !SameBits(row.Y, rows[i].Y) || !SameBits(row.S, rows[i].S))
+        if (!SameSum(row.X, rows[i].X) || !SameSum(row.Y, rows[i].Y) || !SameSum(row.S, rows[i].S))
             std::abort();
     }
     return 0;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -53,8 +52,6 @@ std::size_t LanesOf(const std::string& target)
     const auto found = lanes.find(target);
     return found == lanes.end() ? 0 : found->second;
 }
-
-std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
 // x of every binade of singles in both signs, the subnormals, zeros and
 // the values no sum can use; x around 1, where runs are longest; x whose
@@ -117,7 +114,7 @@ TEST(SumLanes, AddWhatTheOneSumRunAddsOnEveryTarget)
             std::size_t differ = 0;
             for (std::size_t i = 0; i < xs.size(); ++i) {
                 const TFirstRun one = OneSumRun(xs[i], last);
-                const bool same = Bits(runs[i].S) == Bits(one.S) && runs[i].Added == one.Added && runs[i].Small == one.Small;
+                const bool same = SameSum(runs[i].S, one.S) && runs[i].Added == one.Added && runs[i].Small == one.Small;
                 if (!same && ++differ <= 5)
                     ADD_FAILURE() << target.name << " last " << last << " x " << xs[i] << ": " << runs[i].S << " after "
                                   << runs[i].Added << " against " << one.S << " after " << one.Added;
@@ -146,7 +143,7 @@ TEST(YLanes, GiveEvaluateYsSinglesOnEveryTarget)
         std::size_t differ = 0;
         for (std::size_t i = 0; i < xs.size(); ++i) {
             const float Y = EvaluateY(xs[i]);
-            if (Bits(ys[i]) != Bits(Y) && !(std::isnan(Y) && std::isnan(ys[i])) && ++differ <= 5)
+            if (!SameSum(ys[i], Y) && ++differ <= 5)
                 ADD_FAILURE() << target.name << " x " << xs[i] << ": " << ys[i] << " against " << Y;
         }
         EXPECT_EQ(differ, 0u) << target.name;
@@ -185,7 +182,7 @@ TEST(SumLanes, GiveTheLiteralTablesOnEveryTarget)
                 literal.push_back({Y, S});
                 for (std::size_t col = 0; col < kTableColumns; ++col)
                     widest[col].Take(ColumnValues({x, Y, S})[col]);
-                const bool same = Bits(got.X) == Bits(x) && Bits(got.Y) == Bits(Y) && SameSum(got.S, S);
+                const bool same = SameSum(got.X, x) && SameSum(got.Y, Y) && SameSum(got.S, S);
                 if (!same && ++differ <= 5)
                     ADD_FAILURE() << target.name << " a " << t.a << " row " << row << " x " << x << ": S " << got.S
                                   << " against " << S;
