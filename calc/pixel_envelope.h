@@ -60,8 +60,9 @@ public:
     // one changes nothing, and one with a value is only taken.
     void AddSpan(const double* xs, const double* ys, std::size_t n)
     {
-        const bool oneColumn = n > 0 && std::isfinite(ColumnOffset(xs[0])) && std::isfinite(ColumnOffset(xs[n - 1])) &&
-                               static_cast<long>(ColumnOffset(xs[0])) == static_cast<long>(ColumnOffset(xs[n - 1]));
+        const double first = n > 0 ? ColumnOffset(xs[0]) : 0, last = n > 0 ? ColumnOffset(xs[n - 1]) : 0;
+        const bool oneColumn = n > 0 && std::isfinite(first) && std::isfinite(last) &&
+                               static_cast<long>(first) == static_cast<long>(last);
         std::size_t i = 0;
         if (!oneColumn) {
             for (; i < n; ++i)

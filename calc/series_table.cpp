@@ -213,13 +213,17 @@ private:
     {
         const std::span<const float> xs(block.xs, block.count), ys(block.ys, block.count), ss(block.ss, block.count);
         const TBlockExtremes extremes = ::MeasureBlock(xs, ys, ss);
-        const auto row = [&](std::size_t i) { return ColumnValues({xs[i], ys[i], ss[i]}); };
-        for (std::size_t col = 0; col < kTableColumns; ++col) {
-            TWidestValues& widest = measure.widest[col];
-            if (!extremes.Plain || !widest.TakeLargest(extremes.LargestPositive[col], extremes.LargestNegative[col]))
-                for (std::size_t i = 0; i < block.count; ++i)
-                    widest.Take(row(i)[col]);
-        }
+        std::array<bool, kTableColumns> rowByRow{};
+        for (std::size_t col = 0; col < kTableColumns; ++col)
+            rowByRow[col] = !extremes.Plain ||
+                            !measure.widest[col].TakeLargest(extremes.LargestPositive[col], extremes.LargestNegative[col]);
+        if (std::find(rowByRow.begin(), rowByRow.end(), true) != rowByRow.end())
+            for (std::size_t i = 0; i < block.count; ++i) {
+                const std::array<double, kTableColumns> values = ColumnValues({xs[i], ys[i], ss[i]});
+                for (std::size_t col = 0; col < kTableColumns; ++col)
+                    if (rowByRow[col])
+                        measure.widest[col].Take(values[col]);
+            }
         measure.statistics.Take(extremes.Plain ? Statistics(extremes) : Measure(rows), block.first);
     }
 
