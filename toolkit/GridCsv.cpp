@@ -16,14 +16,18 @@ void SaveCsv(const GridModel& cells, char separator, TCsvKind kind, const std::s
 {
     const qint64 roomBefore = RoomBefore(QString::fromStdString(path));
     QSaveFile file(QString::fromStdString(path));
+    qint64 written = 0;  // by the writes that succeeded; the file needs at least as much
     const auto fail = [&] {
         throw Exception(TMessage{USER_TEXT("GridCsv", "Не удалось сохранить таблицу в файл «%1»: %2."),
-                                 {path, SaveFailureReason(QString::fromStdString(path), file, roomBefore)}});
+                                 {path, SaveFailureReason(QString::fromStdString(path), file, roomBefore, written)}});
     };
     if (!file.open(QIODevice::WriteOnly))
         fail();
     const auto write = [&](const std::string& text) {
-        if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+        const auto size = static_cast<qint64>(text.size());
+        const bool whole = file.write(text.data(), size) == size;
+        written += size;
+        if (!whole)
             fail();
     };
     const int cols = cells.ColCount();
@@ -42,6 +46,6 @@ void SaveCsv(const GridModel& cells, char separator, TCsvKind kind, const std::s
                          out.append(kCsvLineEnd);
                      },
                      write);
-    if (!file.commit())
+    if (!file.flush() || !file.commit())
         fail();
 }

@@ -1,18 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/SaveFailure.h"
 
+#include <QByteArray>
 #include <QDir>
-#include <QFileDevice>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStorageInfo>
 #include <algorithm>
 
+#include "calc/Exception.h"
 #include "calc/numtext.h"
 #include "toolkit/Translations.h"
 
 namespace {
 
-TMessage Reason(const QString& path, const QFileDevice& file, qint64 roomBefore)
+std::string Kilobytes(qint64 bytes, bool roundUp)
+{
+    const qint64 whole = std::max<qint64>(bytes, 0);
+    return GroupedIntText((whole + (roundUp ? 1023 : 0)) / 1024);
+}
+
+TMessage Reason(const QString& path, const QFileDevice& file, qint64 roomBefore, qint64 bytesNeeded)
 {
     const QFileInfo target(path);
     const QFileInfo folder(target.absolutePath());
@@ -21,11 +29,16 @@ TMessage Reason(const QString& path, const QFileDevice& file, qint64 roomBefore)
     const QStorageInfo disk(folder.absoluteFilePath());
     if (disk.isValid() && disk.isReadOnly())
         return {USER_TEXT("SaveFailure", "диск «%1» открыт только для чтения"), {disk.rootPath().toStdString()}};
-    // What is left is too little for the file: the write ran out of room.
+    // The file needed more than the disk had, or the save left the disk
+    // with too little for any file: the write ran out of room. The room
+    // told is what the disk had before the save took it.
     constexpr qint64 kRoomFor = 64 * 1024;
-    if (disk.isValid() && disk.bytesAvailable() < kRoomFor)
-        return {USER_TEXT("SaveFailure", "на диске «%1» не осталось места (свободно %2 КБ)"),
-                {disk.rootPath().toStdString(), GroupedIntText(std::max(roomBefore, disk.bytesAvailable()) / 1024)}};
+    const bool tooBig = roomBefore >= 0 && bytesNeeded > roomBefore;
+    if (tooBig || (disk.isValid() && disk.bytesAvailable() < kRoomFor)) {
+        const qint64 room = std::max(roomBefore, disk.isValid() ? disk.bytesAvailable() : 0);
+        return {USER_TEXT("SaveFailure", "на диске «%1» не хватило места: файлу нужно не меньше %2 КБ, а свободно %3 КБ"),
+                {disk.rootPath().toStdString(), Kilobytes(bytesNeeded, true), Kilobytes(room, false)}};
+    }
     if (!folder.isWritable() || (target.exists() && !target.isWritable()))
         return {USER_TEXT("SaveFailure", "нет права записи в «%1»"),
                 {(target.exists() ? target : folder).absoluteFilePath().toStdString()}};
@@ -40,7 +53,19 @@ qint64 RoomBefore(const QString& path)
     return disk.isValid() ? disk.bytesAvailable() : -1;
 }
 
-std::string SaveFailureReason(const QString& path, const QFileDevice& file, qint64 roomBefore)
+std::string SaveFailureReason(const QString& path, const QFileDevice& file, qint64 roomBefore, qint64 bytesNeeded)
 {
-    return Translated(Reason(path, file, roomBefore)).toStdString();
+    return Translated(Reason(path, file, roomBefore, bytesNeeded)).toStdString();
+}
+
+// QSaveFile takes a write that the disk cut short (a write(2) that wrote
+// part of its bytes) for a success and would commit the shorter file:
+// the count each write returns is what tells.
+void SaveWholeFile(const std::string& path, const QByteArray& bytes, TSource failure)
+{
+    const QString name = QString::fromStdString(path);
+    const qint64 roomBefore = RoomBefore(name);
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+        throw Exception(TMessage{failure, {path, SaveFailureReason(name, file, roomBefore, bytes.size())}});
 }

@@ -4,6 +4,9 @@
 #include <QtGlobal>
 #include <string>
 
+#include "calc/Message.h"
+
+class QByteArray;
 class QFileDevice;
 class QString;
 
@@ -16,5 +19,11 @@ qint64 RoomBefore(const QString& path);
 // left, no right to write there), and in the system's otherwise. Asked
 // once the save has failed: `path` is where it was going, `file` the file
 // that failed, `roomBefore` the room the disk had before the save began
-// (what a user could have seen; the save itself took the rest).
-std::string SaveFailureReason(const QString& path, const QFileDevice& file, qint64 roomBefore);
+// (what a user could have seen), `bytesNeeded` the room the file needed,
+// at least (a file written in pieces knows only what it had written).
+std::string SaveFailureReason(const QString& path, const QFileDevice& file, qint64 roomBefore, qint64 bytesNeeded);
+
+// Replaces the file at `path` with `bytes`, all or nothing: the old file
+// is kept unless every byte is written and flushed. A failure raises
+// Exception with `failure`, whose %1 is the path and %2 the reason.
+void SaveWholeFile(const std::string& path, const QByteArray& bytes, TSource failure);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/TReport.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
@@ -8,7 +9,6 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QWidget>
 #include <algorithm>
 
@@ -55,13 +55,21 @@ public:
         height_ = paint.height();
         pixel_ = device.logicalDpiX() / static_cast<double>(kScreenDpi);
     }
+    // Left by an exception: the painting ends here, and nothing it throws
+    // leaves a destructor. After End() was tried, QPainter's own
+    // destructor (which catches) ends what End() could not.
     ~TPages()
     {
-        if (painter_.isActive())
+        if (ending_ || !painter_.isActive())
+            return;
+        try {
             painter_.end();
+        } catch (...) {
+        }
     }
     void End()
     {
+        ending_ = true;
         if (!painter_.end())
             throw Exception(TMessage{USER_TEXT("TReport", "Не удалось завершить страницу отчёта.")});
     }
@@ -87,6 +95,7 @@ private:
     QPagedPaintDevice& device_;
     QPainter painter_;
     double width_ = 0, height_ = 0, y_ = 0, pixel_ = 1;
+    bool ending_ = false;
 };
 
 }  // namespace
@@ -239,26 +248,25 @@ void TReport::Paint(QPagedPaintDevice& device) const
     pages.End();
 }
 
-void TReport::SavePdf(const std::string& path) const
+QByteArray TReport::Pdf() const
 {
-    const QString name = QString::fromStdString(path);
-    const qint64 roomBefore = RoomBefore(name);
-    QSaveFile file(name);
-    const auto fail = [&] {
-        throw Exception(TMessage{USER_TEXT("TReport", "Не удалось сохранить отчёт в файл «%1»: %2."),
-                                 {path, SaveFailureReason(name, file, roomBefore)}});
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setResolution(kScreenDpi);
         writer.setPageLayout(ReportPageLayout());
         writer.setCreator(Application != nullptr ? Application->Title : QString());
         Paint(writer);
     }
-    if (file.error() != QFileDevice::NoError || !file.flush() || !file.commit())
-        fail();
+    return buffer.data();
+}
+
+// The document is formed whole in memory first: the file is replaced only
+// once every byte of it is written.
+void TReport::SavePdf(const std::string& path) const
+{
+    SaveWholeFile(path, Pdf(), USER_TEXT("TReport", "Не удалось сохранить отчёт в файл «%1»: %2."));
 }
 
 void TReport::Print(QWidget* parent) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <functional>
@@ -39,6 +40,8 @@ public:
     // The PDF file replaces any earlier one only once it is complete; a
     // failure raises Exception naming the file and the reason.
     void SavePdf(const std::string& path) const;
+    // The PDF document's bytes.
+    QByteArray Pdf() const;
     // A print preview, from which the user prints.
     void Print(QWidget* parent) const;
 

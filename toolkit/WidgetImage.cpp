@@ -11,7 +11,6 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QGraphicsView>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QWidget>
 
@@ -128,19 +127,12 @@ void PaintWidget(QPainter& painter, QWidget& widget, const QPoint& at)
 
 void SaveWidgetImage(QWidget& widget, const QRect& area, const std::vector<QWidget*>& parts, const std::string& path)
 {
-    const QString name = QString::fromStdString(path);
-    const qint64 roomBefore = RoomBefore(name);
-    QSaveFile file(name);
-    const auto fail = [&](const std::string& reason) {
-        throw Exception(
-            TMessage{USER_TEXT("WidgetImage", "Не удалось сохранить изображение в файл «%1»: %2."), {path, reason}});
-    };
-    const bool svg = QFileInfo(name).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
-    const QByteArray bytes = svg ? SvgOf(widget, area, parts) : PngOf(widget, area);
-    if (bytes.isEmpty())
-        fail(Translated(USER_TEXT("WidgetImage", "изображение не построено")).toStdString());
+    const TSource failure = USER_TEXT("WidgetImage", "Не удалось сохранить изображение в файл «%1»: %2.");
+    const bool svg = QFileInfo(QString::fromStdString(path)).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
     // The whole picture is formed first, and the file replaced only once
     // every byte of it is written.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        fail(SaveFailureReason(name, file, roomBefore));
+    const QByteArray bytes = svg ? SvgOf(widget, area, parts) : PngOf(widget, area);
+    if (bytes.isEmpty())
+        throw Exception(TMessage{failure, {path, Translated(USER_TEXT("WidgetImage", "изображение не построено")).toStdString()}});
+    SaveWholeFile(path, bytes, failure);
 }

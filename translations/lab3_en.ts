@@ -118,12 +118,12 @@
         <translation>the disk “%1” is read-only</translation>
     </message>
     <message>
-        <source>на диске «%1» не осталось места (свободно %2 КБ)</source>
-        <translation>no room is left on the disk “%1” (%2 KB free)</translation>
-    </message>
-    <message>
         <source>нет права записи в «%1»</source>
         <translation>no permission to write to “%1”</translation>
+    </message>
+    <message>
+        <source>на диске «%1» не хватило места: файлу нужно не меньше %2 КБ, а свободно %3 КБ</source>
+        <translation>the disk “%1” has too little room: the file needs at least %2 KB, and %3 KB are free</translation>
     </message>
 </context>
 <context>

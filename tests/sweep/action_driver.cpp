@@ -2,7 +2,7 @@
 // One action of the program, in-process and offscreen, for the sweeps that
 // run it under a memory limit or onto a full or read-only disk:
 //   action_driver ACTION [FILE]
-// where ACTION is start, click, copy, csv, plot, convergence, png or svg
+// where ACTION is start, click, copy, csv, plot, convergence, png, svg or pdf
 // (the saves write FILE). Before the action the Task 3 window holds the
 // default table; the action works on the 994 150-row one (a = -1, b = 1,
 // h = 0,000002, n = 5), and a click on the grid and keys follow it. Exit
@@ -202,6 +202,8 @@ int main(int argc, char** argv)
             QApplication::processEvents();
             if (action != "plot")
                 form.PlotWindow()->SaveImage(file);
+        } else if (action == "pdf") {
+            form.Report().SavePdf(file);
         } else if (action == "convergence") {
             form.OpenConvergence(rows / 2);
         } else {

@@ -30,11 +30,18 @@ save() {
     timeout 120 "$DRIVER" "$1" "$DISK/$2" >"$DISK.log" 2>&1 || code=$?
     local said
     said=$(sed -n 's/^shown: //p' "$DISK.log" | head -1)
-    local why="не осталось места"
+    local why="не хватило места"
     [ "$3" = read-only ] && why="только для чтения"
-    # A nearly full disk is told with the room it had before the save took it.
+    # No room is told with the room the file needed and, less, the room
+    # the disk had before the save took it.
     local room_told=yes
-    [ "$3" = nearly-full ] && [[ "$said" == *"свободно 0 КБ"* ]] && room_told=no
+    if [ "$3" != read-only ]; then
+        local needed free
+        needed=$(sed -n 's/.*нужно не меньше \([0-9 ]*\) КБ.*/\1/p' <<<"$said" | tr -d ' ')
+        free=$(sed -n 's/.*а свободно \([0-9 ]*\) КБ.*/\1/p' <<<"$said" | tr -d ' ')
+        { [ -n "$needed" ] && [ -n "$free" ] && [ "$needed" -gt "$free" ]; } || room_told=no
+        [ "$3" = nearly-full ] && [ "${free:-0}" -eq 0 ] && room_told=no
+    fi
     if [ "$code" -ne 3 ] || [ "$(cat "$DISK/$2")" != "old contents" ] || [[ "$said" != *"$why"* ]] ||
        [ "$room_told" = no ]; then
         echo "FAIL: $1 onto a $3 disk ended with $code" >&2
@@ -51,6 +58,7 @@ for state in full nearly-full read-only; do
     save csv table.csv "$state"
     save png picture.png "$state"
     save svg picture.svg "$state"
+    save pdf report.pdf "$state"
 done
 [ "$failed" -eq 0 ] && echo "1 passed, 0 failed"
 exit "$failed"
