@@ -7,6 +7,8 @@
 #                                  when these or the session's tools are missing
 #   start_x_session WIDTHxHEIGHT   sets DISPLAY
 #   window_id "caption"            the id of the window captioned exactly so
+#   private_settings               the program's settings (and Qt's) in
+#                                  X_WORK, not the user's
 
 X_WORK=""
 X_PIDS=()
@@ -22,6 +24,11 @@ skip_without_x_session() {
     for tool in Xvfb openbox wmctrl xdotool "$@"; do
         command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/test.sh installs it)"
     done
+}
+
+private_settings() {
+    [ -n "$X_WORK" ] || X_WORK="$(mktemp -d)"
+    export XDG_CONFIG_HOME="$X_WORK/config"
 }
 
 start_x_session() {

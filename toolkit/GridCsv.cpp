@@ -7,6 +7,7 @@
 #include "calc/csv.h"
 #include "calc/lines_in_order.h"
 #include "toolkit/GridModel.h"
+#include "toolkit/SaveDialog.h"
 #include "toolkit/SaveFailure.h"
 #include "toolkit/Workers.h"
 
@@ -48,4 +49,5 @@ void SaveCsv(const GridModel& cells, char separator, TCsvKind kind, const std::s
                      write);
     if (!file.flush() || !file.commit())
         fail();
+    RememberSaveFolder(path);
 }

@@ -1,25 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/SaveDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 
+#include "toolkit/MessageBox.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/Translations.h"
 
 namespace {
 
-// The folder a file was last saved to in this run: the next dialog opens
-// there. Nothing is kept between runs.
-QString& LastFolder()
+// The program's settings, where the desktop keeps each program's own
+// ($XDG_CONFIG_HOME, ~/.config): a file named as the program is installed.
+QString SettingsFile()
 {
-    static QString folder;
-    return folder;
+    QString name = QGuiApplication::desktopFileName();
+    if (name.isEmpty())
+        name = QCoreApplication::applicationName();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + name +
+           QStringLiteral(".conf");
 }
+
+const QString kSaveFolderKey = QStringLiteral("SaveFolder");
 
 // The file the user named. Qt's own dialog reads a name with double quotes
 // as a list of quoted names ("a "1".csv" becomes 1.csv): such a name is
@@ -35,15 +44,30 @@ std::optional<QString> AsTyped(QFileDialog& dialog)
     if (QFileInfo(path).suffix().isEmpty() && !dialog.defaultSuffix().isEmpty())
         path += QLatin1Char('.') + dialog.defaultSuffix();
     if (QFileInfo::exists(path) &&
-        QMessageBox::question(dialog.parentWidget(), dialog.windowTitle(),
-                              Translated({USER_TEXT("SaveDialog", "Файл «%1» уже существует. Заменить его?"),
-                                          {QFileInfo(path).fileName().toStdString()}})) !=
-            QMessageBox::Yes)
+        !AskYesNo(dialog.parentWidget(), dialog.windowTitle(),
+                  Translated({USER_TEXT("SaveDialog", "Файл «%1» уже существует. Заменить его?"),
+                              {QFileInfo(path).fileName().toStdString()}})))
         return std::nullopt;
     return path;
 }
 
 }  // namespace
+
+QString SaveFolder()
+{
+    const QSettings settings(SettingsFile(), QSettings::IniFormat);
+    for (const QString& folder : {settings.value(kSaveFolderKey).toString(),
+                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return QDir::homePath();
+}
+
+void RememberSaveFolder(const std::string& path)
+{
+    QSettings settings(SettingsFile(), QSettings::IniFormat);
+    settings.setValue(kSaveFolderKey, QFileInfo(QString::fromStdString(path)).absolutePath());
+}
 
 std::optional<std::string> AskSavePath(QWidget* parent, const QString& title,
                                        const std::vector<TSaveFormat>& formats, const QString& fileName)
@@ -55,7 +79,10 @@ std::optional<std::string> AskSavePath(QWidget* parent, const QString& title,
 std::optional<TSaveChoice> AskSaveChoice(QWidget* parent, const QString& title,
                                          const std::vector<TSaveFormat>& formats, const QString& fileName)
 {
-    QFileDialog dialog(parent, title);
+    // Given a folder from the start, Qt's dialog never opens the one it
+    // keeps as last visited (a folder like /proc, where a failed save left
+    // it, would have it read /proc/kmsg and wait for good).
+    QFileDialog dialog(parent, title, SaveFolder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     QStringList filters;
     for (const TSaveFormat& format : formats)
@@ -70,15 +97,12 @@ std::optional<TSaveChoice> AskSaveChoice(QWidget* parent, const QString& title,
                     dialog.setDefaultSuffix(format.Suffix);
         });
     });
-    if (!LastFolder().isEmpty())
-        dialog.setDirectory(LastFolder());
     dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const std::optional<QString> chosen = AsTyped(dialog);
     if (!chosen)
         return std::nullopt;
-    LastFolder() = QFileInfo(*chosen).absolutePath();
     std::size_t format = 0;
     for (std::size_t i = 0; i < formats.size(); ++i)
         if (formats[i].Filter == dialog.selectedNameFilter())

@@ -10,6 +10,7 @@
 
 #include "calc/Exception.h"
 #include "calc/numtext.h"
+#include "toolkit/SaveDialog.h"
 #include "toolkit/Translations.h"
 
 namespace {
@@ -32,10 +33,12 @@ TMessage Reason(const QString& path, const QFileDevice& file, qint64 roomBefore,
     // The file needed more than the disk had, or the save left the disk
     // with too little for any file: the write ran out of room. The room
     // told is what the disk had before the save took it.
+    // A file system of no size (/proc, /sys) has no room to run out of.
     constexpr qint64 kRoomFor = 64 * 1024;
+    const bool sized = disk.isValid() && disk.bytesTotal() > 0;
     const bool tooBig = roomBefore >= 0 && bytesNeeded > roomBefore;
-    if (tooBig || (disk.isValid() && disk.bytesAvailable() < kRoomFor)) {
-        const qint64 room = std::max(roomBefore, disk.isValid() ? disk.bytesAvailable() : 0);
+    if (sized && (tooBig || disk.bytesAvailable() < kRoomFor)) {
+        const qint64 room = std::max(roomBefore, disk.bytesAvailable());
         return {USER_TEXT("SaveFailure", "на диске «%1» не хватило места: файлу нужно не меньше %2 КБ, а свободно %3 КБ"),
                 {disk.rootPath().toStdString(), Kilobytes(bytesNeeded, true), Kilobytes(room, false)}};
     }
@@ -68,4 +71,5 @@ void SaveWholeFile(const std::string& path, const QByteArray& bytes, TSource fai
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         throw Exception(TMessage{failure, {path, SaveFailureReason(name, file, roomBefore, bytes.size())}});
+    RememberSaveFolder(path);
 }

@@ -3,12 +3,13 @@
 
 #include <QFont>
 #include <QLocale>
-#include <QMessageBox>
 #include <cstdio>
 #include <utility>
 
 #include "calc/FormatSettings.h"
+#include "toolkit/AddressSpace.h"
 #include "toolkit/Locale.h"
+#include "toolkit/MessageBox.h"
 #include "toolkit/TForm.h"
 
 TApplication* Application = nullptr;
@@ -91,11 +92,12 @@ void TApplication::ShowException(const Exception& error)
         observer_(message.toStdString());
         return;
     }
-    if (QApplication::instance() == nullptr) {
+    // No box without Qt, nor where the display could not be given its memory.
+    if (QApplication::instance() == nullptr || AvailableMemory() < kMessageBoxBytes) {
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
         return;
     }
-    QMessageBox::critical(QApplication::activeWindow(), Title, message);
+    ShowErrorBox(QApplication::activeWindow(), Title, message);
 }
 
 // The advice of the window the user works in, modal or active.

@@ -2,10 +2,12 @@
 // One application object for all window tests: offscreen, in a pinned
 // Russian locale with a comma (or, for the tests of languages, in the one
 // the test is run in), with every Qt warning failing the test that caused
-// it (a misspelt name in a layout is only a warning to Qt).
+// it (a misspelt name in a layout is only a warning to Qt), and settings
+// of its own.
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QtGlobal>
 #include <cstdlib>
 
@@ -30,6 +32,10 @@ int main(int argc, char** argv)
 #ifndef LAB3_LOCALE_OF_THE_RUN
     setenv("LC_ALL", "ru_RU.UTF-8", 1);
 #endif
+    // Settings (the program's, Qt's file dialog's) of this process alone:
+    // not the user's, nor those of the tests run beside it.
+    const QTemporaryDir settings;
+    setenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit().constData(), 1);
     testing::InitGoogleTest(&argc, argv);
     TApplication application(argc, argv);
     Application->Initialize();

@@ -9,7 +9,8 @@ set -euo pipefail
 DRIVER="$1"
 [ "$(id -u)" -eq 0 ] || { echo "SKIPPED: mounting a tmpfs needs root"; exit 77; }
 DISK="$(mktemp -d)"
-trap 'umount "$DISK" 2>/dev/null || true; rmdir "$DISK"' EXIT
+export XDG_CONFIG_HOME="$(mktemp -d)"  # the program's settings: not the user's
+trap 'umount "$DISK" 2>/dev/null || true; rmdir "$DISK"; rm -rf "$XDG_CONFIG_HOME"' EXIT
 mount -t tmpfs -o size=1m tmpfs "$DISK" 2>/dev/null || { echo "SKIPPED: no tmpfs may be mounted here"; exit 77; }
 umount "$DISK"
 

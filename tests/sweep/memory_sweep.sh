@@ -19,6 +19,7 @@ DRIVER="$1"
 source "$(dirname "$0")/../../scripts/xsession.sh"
 X_WORK="$(mktemp -d)"
 WORK="$X_WORK"
+private_settings
 ACTIONS=(start click copy csv plot convergence png svg)
 ALL_CORES="$(taskset -pc $$ | sed 's/.*: //')"
 TWO_CORES="$(python3 -c 'import os; print(",".join(map(str, sorted(os.sched_getaffinity(0))[:2])))')"

@@ -3,13 +3,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "calc/Exception.h"
 #include "toolkit/SaveDialog.h"
+#include "toolkit/SaveFailure.h"
+#include "toolkit/Translations.h"
 
 namespace {
 
@@ -74,16 +79,60 @@ TEST(AskSavePath, GivesATypedNameTheSuffixOfTheChosenFormat)
     EXPECT_EQ(Answer(folder.path(), kImages[1].Filter, "picture.png"), folder.filePath("picture.png").toStdString());
 }
 
-TEST(AskSavePath, OpensWhereTheLastSaveWent)
+// What a save that succeeded or failed leaves for the next dialog.
+void Save(const std::optional<std::string>& path)
+{
+    ASSERT_TRUE(path.has_value());
+    SaveWholeFile(*path, "x", USER_TEXT("test", "%1: %2"));
+}
+
+std::string FailedSave(const std::string& path)
+{
+    try {
+        SaveWholeFile(path, "x", USER_TEXT("test", "%1: %2"));
+    } catch (const Exception& error) {
+        return Translated(error).toStdString();
+    }
+    return "saved";
+}
+
+TEST(AskSavePath, OpensWhereTheLastSaveSucceeded)
 {
     QTemporaryDir first, second;
-    Answer(first.path(), {}, "one");
-    Answer({}, {}, "two");
+    Save(Answer(first.path(), {}, "one"));
+    Answer({}, {}, "two");  // chosen, not saved
     EXPECT_EQ(opened, QFileInfo(first.path()).absoluteFilePath());
-    Answer(second.path(), {}, "three");
+    Save(Answer(second.path(), {}, "three"));
     Answer({}, {}, {});  // cancelled: the folder stays
     EXPECT_EQ(opened, QFileInfo(second.path()).absoluteFilePath());
     EXPECT_EQ(Answer({}, {}, "four"), second.filePath("four.png").toStdString());
+}
+
+// A failed save leaves the next dialog where the last good one went: one
+// in /proc would have Qt's dialog read /proc/kmsg and wait for good. /proc
+// has no size, so no room ran out there.
+TEST(AskSavePath, NeverOpensWhereASaveFailed)
+{
+    QTemporaryDir good, gone;
+    Save(Answer(good.path(), {}, "one"));
+    for (const std::string& path : {gone.filePath("none/x.png").toStdString(), std::string("/proc/p.png")}) {
+        const std::string message = FailedSave(path);
+        EXPECT_NE(message, "saved");
+        EXPECT_EQ(message.find("места"), std::string::npos) << message;
+        Answer({}, {}, {});
+        EXPECT_EQ(opened, QFileInfo(good.path()).absoluteFilePath());
+    }
+}
+
+TEST(SaveFolder, IsTheDocumentsFolderOnceTheLastOneIsGone)
+{
+    {
+        QTemporaryDir removed;
+        Save(removed.filePath("x.png").toStdString());
+        EXPECT_EQ(SaveFolder(), removed.path());
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(SaveFolder(), QFileInfo(documents).isDir() ? documents : QDir::homePath());
 }
 
 // Qt's own dialog reads quotes as a list of names: a name that holds them
