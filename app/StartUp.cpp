@@ -2,17 +2,29 @@
 #include "app/StartUp.h"
 
 #include "app/ProgramIdentity.h"
+#include "toolkit/AddressSpace.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/Translations.h"
 #include "ui/MainUnit.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
+namespace {
+
+// What start-up takes beyond the translations: the three windows made,
+// their workers started and the main one shown, which needs what any new
+// window does.
+constexpr unsigned long long kStartUpBytes = kNewWindowBytes;
+
+}  // namespace
+
 void StartUp()
 {
     ShowAsInstalled();
     Application->Initialize();
     Application->Title = Translated(USER_TEXT("Program", "ЛР№3"));
+    // Below what the windows need, start-up would fail half-way inside Qt.
+    RefuseUnlessAvailable(kStartUpBytes);
     Application->CreateForm(MainForm);
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);  // writes the grid headers
@@ -21,6 +33,10 @@ void StartUp()
 
 int GuardedEntry(const std::function<void()>& startUp)
 {
-    Application->Dispatch(startUp);
-    return 0;
+    bool started = false;
+    Application->Dispatch([&] {
+        startUp();
+        started = true;
+    });
+    return started ? 0 : 1;
 }

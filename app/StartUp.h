@@ -8,5 +8,7 @@
 // main one), and the message loop.
 void StartUp();
 
-// Runs the start-up and shows whatever escapes it; the exit code is always 0.
+// Runs the start-up and shows whatever escapes it; the exit code is 0 once
+// the main window has closed, 1 when start-up failed (too little memory
+// for the windows, say), said once.
 int GuardedEntry(const std::function<void()>& startUp);

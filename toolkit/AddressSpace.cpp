@@ -94,3 +94,9 @@ unsigned long long AvailableMemory()
     }
     return available;
 }
+
+void RefuseUnlessAvailable(unsigned long long bytes)
+{
+    if (AvailableMemory() < bytes)
+        throw std::bad_alloc();
+}

@@ -14,3 +14,16 @@ void KeepAddressSpaceNearUse();
 // The bytes this process can still take: the memory the system has
 // available, and no more than its address-space limit leaves.
 unsigned long long AvailableMemory();
+
+// Raises std::bad_alloc, which the message loop's guard tells with the
+// window's memory message, unless `bytes` are available: asked before work
+// whose failure half-way Qt cannot take back (a window the display could
+// not be given memory for, a document whose end could not be written).
+void RefuseUnlessAvailable(unsigned long long bytes);
+
+// What a new top-level window or dialog is given to be made, shown and
+// drawn: on X, with some 10 MB left, Qt's threads, the display's backing
+// store and the window's icon fail inside Qt, which does not check for it
+// (a crash, or a dialog that waits for good); from 12 MB they were seen to
+// succeed.
+constexpr unsigned long long kNewWindowBytes = 32ULL << 20;

@@ -15,7 +15,7 @@ void ShowErrorBox(QWidget* parent, const QString& title, const QString& text);
 // what is there); true for «Да».
 bool AskYesNo(QWidget* parent, const QString& title, const QString& text);
 
-// What a message box needs to be made and shown: below it the message goes
-// to the terminal instead, since Qt does not check that the display gave
-// it the memory.
+// What a message box is given to be made and shown (on X it was seen to
+// need less than 2 MB): below it the message goes to the terminal instead,
+// since Qt does not check that the display gave it the memory.
 constexpr unsigned long long kMessageBoxBytes = 8ULL << 20;

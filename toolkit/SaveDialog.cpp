@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "toolkit/AddressSpace.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/Translations.h"
@@ -79,6 +80,7 @@ std::optional<std::string> AskSavePath(QWidget* parent, const QString& title,
 std::optional<TSaveChoice> AskSaveChoice(QWidget* parent, const QString& title,
                                          const std::vector<TSaveFormat>& formats, const QString& fileName)
 {
+    RefuseUnlessAvailable(kNewWindowBytes);
     // Given a folder from the start, Qt's dialog never opens the one it
     // keeps as last visited (a folder like /proc, where a failed save left
     // it, would have it read /proc/kmsg and wait for good).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/Exception.h"
+#include "toolkit/AddressSpace.h"
 #include "toolkit/CaughtException.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TButton.h"
@@ -103,8 +104,17 @@ void TForm::CheckEveryHandlerBound() const
     }
 }
 
+// A window about to appear asks the display for memory that Qt does not
+// check it got: refused first, with the window's memory message.
+void TForm::EnsureRoomToShow() const
+{
+    if (!isVisible())
+        RefuseUnlessAvailable(kNewWindowBytes);
+}
+
 void TForm::Show()
 {
+    EnsureRoomToShow();
     PlaceOnDesktop();
     show();
     raise();
@@ -113,6 +123,7 @@ void TForm::Show()
 
 int TForm::ShowModal()
 {
+    EnsureRoomToShow();
     if (isVisible())
         hide();
     setWindowModality(Qt::ApplicationModal);

@@ -68,6 +68,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void EnsureRoomToShow() const;
     void FinishLoading(std::map<std::string, std::function<void()>> handlers);
     void WriteDesignedNumbers();
     void CheckEveryHandlerBound() const;

@@ -11,14 +11,20 @@
 #include <QPrinter>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 
 #include "calc/Exception.h"
+#include "toolkit/AddressSpace.h"
 #include "toolkit/SaveFailure.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/Translations.h"
 #include "toolkit/WidgetImage.h"
 
 namespace {
+
+// What painting the report takes at most, its engine's buffers and the
+// compressed page included: some 50 MB were seen to be needed.
+constexpr unsigned long long kPaintingBytes = 64ULL << 20;
 
 constexpr int kScreenDpi = 96;  // a widget's pixels per inch, as the page measures it
 constexpr double kMarginMm = 15;
@@ -48,33 +54,36 @@ class TPages {
 public:
     explicit TPages(QPagedPaintDevice& device) : device_(device)
     {
-        if (!painter_.begin(&device))
+        if (!painter_->begin(&device))
             throw Exception(TMessage{USER_TEXT("TReport", "Не удалось начать страницу отчёта.")});
         const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
         width_ = paint.width();
         height_ = paint.height();
         pixel_ = device.logicalDpiX() / static_cast<double>(kScreenDpi);
     }
-    // Left by an exception: the painting ends here, and nothing it throws
-    // leaves a destructor. After End() was tried, QPainter's own
-    // destructor (which catches) ends what End() could not.
+    // Left by an exception, the painting ends here. A painter that could
+    // not end (the PDF engine throws std::bad_alloc while it writes the
+    // last page) is let go, never destroyed: QPainter's destructor would
+    // end it again, and an exception there ends the program.
     ~TPages()
     {
-        if (ending_ || !painter_.isActive())
-            return;
-        try {
-            painter_.end();
-        } catch (...) {
+        if (!ending_ && painter_->isActive()) {
+            try {
+                painter_->end();
+            } catch (...) {
+            }
         }
+        if (painter_->isActive())
+            (void)painter_.release();
     }
     void End()
     {
         ending_ = true;
-        if (!painter_.end())
+        if (!painter_->end())
             throw Exception(TMessage{USER_TEXT("TReport", "Не удалось завершить страницу отчёта.")});
     }
 
-    QPainter& Painter() { return painter_; }
+    QPainter& Painter() { return *painter_; }
     double Width() const { return width_; }
     // The device's size of a pixel on screen: a widget keeps its size in inches.
     double Pixel() const { return pixel_; }
@@ -93,7 +102,7 @@ public:
 
 private:
     QPagedPaintDevice& device_;
-    QPainter painter_;
+    std::unique_ptr<QPainter> painter_ = std::make_unique<QPainter>();
     double width_ = 0, height_ = 0, y_ = 0, pixel_ = 1;
     bool ending_ = false;
 };
@@ -250,6 +259,7 @@ void TReport::Paint(QPagedPaintDevice& device) const
 
 QByteArray TReport::Pdf() const
 {
+    RefuseUnlessAvailable(kPaintingBytes);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -271,6 +281,7 @@ void TReport::SavePdf(const std::string& path) const
 
 void TReport::Print(QWidget* parent) const
 {
+    RefuseUnlessAvailable(kPaintingBytes + kNewWindowBytes);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(ReportPageLayout());
     QPrintPreviewDialog preview(&printer, parent);

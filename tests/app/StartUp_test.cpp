@@ -135,14 +135,16 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhateverIsOpen)
     EXPECT_EQ(code, 0);
 }
 
-TEST(StartUp, WhatEscapesToTheTopIsShownAndTheCodeIsZero)
+// A start-up that failed is said once and ends with code 1, not as a success.
+TEST(StartUp, WhatEscapesToTheTopIsShownAndTheCodeIsOne)
 {
     TApplication application(argc, argv);
     std::vector<std::string> shown;
     Application->SetExceptionObserver([&](const std::string& message) { shown.push_back(message); });
-    EXPECT_EQ(GuardedEntry([] { throw Exception(TMessage::Verbatim("Сбой при запуске")); }), 0);
-    EXPECT_EQ(GuardedEntry([] { throw std::runtime_error("no font"); }), 0);
-    EXPECT_EQ(GuardedEntry([] { throw 42; }), 0);
+    EXPECT_EQ(GuardedEntry([] { throw Exception(TMessage::Verbatim("Сбой при запуске")); }), 1);
+    EXPECT_EQ(GuardedEntry([] { throw std::runtime_error("no font"); }), 1);
+    EXPECT_EQ(GuardedEntry([] { throw 42; }), 1);
+    EXPECT_EQ(GuardedEntry([] {}), 0);
     EXPECT_EQ(shown, (std::vector<std::string>{"Сбой при запуске",
                                                "Операция прервана внутренней ошибкой программы: no font.", ""}));
 }

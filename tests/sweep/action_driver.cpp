@@ -2,10 +2,14 @@
 // One action of the program, in-process and offscreen, for the sweeps that
 // run it under a memory limit or onto a full or read-only disk:
 //   action_driver ACTION [FILE]
-// where ACTION is start, click, copy, csv, plot, convergence, png, svg or pdf
-// (the saves write FILE). Before the action the Task 3 window holds the
-// default table; the action works on the 994 150-row one (a = -1, b = 1,
-// h = 0,000002, n = 5), and a click on the grid and keys follow it. Exit
+// where ACTION is program (the whole program's start-up, its main window
+// shown and closed), start, click, copy, csv, plot, convergence, png, svg or pdf
+// (the saves write FILE), which work on the 994 150-row table (a = -1,
+// b = 1, h = 0,000002, n = 5), or window, explain, savedialog, preview or
+// box, which open a new window, a dialog or a message box over the
+// default table and close it as a user would. Before the action the Task 3
+// window holds the default table; a click on the grid and keys follow the
+// action. Exit
 // codes: 0 the action succeeded; 3 it was refused with one message and the
 // window and FILE are as they were; 5 Qt could not go on, and the program
 // said so in one message and ended with FILE as it was; 1 anything else (a
@@ -15,6 +19,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -26,8 +31,12 @@
 #include <string>
 #include <vector>
 
+#include "app/StartUp.h"
 #include "tests/support/WaitWhileWorking.h"
+#include "toolkit/AddressSpace.h"
+#include "toolkit/MessageBox.h"
 #include "toolkit/TApplication.h"
+#include "ui/MainUnit.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 
@@ -160,6 +169,52 @@ int Finish(TForm2& form, int rowsBefore, const std::string& file, const QByteArr
     return after == kSucceeded ? outcome : after;
 }
 
+// Closes the dialog or box the action opens, as Esc does, once it has been
+// shown and drawn for a moment.
+void CloseEveryDialogShown(QObject& owner)
+{
+    auto* closer = new QTimer(&owner);
+    closer->setInterval(50);
+    QObject::connect(closer, &QTimer::timeout, [] {
+        static int ticks = 0;
+        if (QWidget* dialog = QApplication::activeModalWidget(); dialog != nullptr && ++ticks % 3 == 0)
+            dialog->close();
+    });
+    closer->start();
+}
+
+// An action that opens a window over the default table.
+bool OpenOverDefaultTable(TForm2& form, const std::string& action)
+{
+    if (action == "window")
+        form.OpenPlot();
+    else if (action == "explain")
+        form.Explain(1);
+    else if (action == "savedialog")
+        form.AskAndSaveReport();
+    else if (action == "preview")
+        form.PrintReport();
+    else if (action == "box")
+        ShowErrorBox(&form, "ЛР№3", "Сообщение");
+    else
+        return false;
+    QApplication::processEvents();
+    return true;
+}
+
+// The program as it starts from its entry, ended as the user ends it:
+// started, or refused with one message and code 1.
+int WholeProgram()
+{
+    QTimer::singleShot(300, [] { Application->Dispatch([] { MainForm->Close(); }); });
+    const int code = GuardedEntry(StartUp);
+    for (const std::string& message : shown)
+        std::fprintf(stderr, "shown: %s\n", message.c_str());
+    if (shown.empty())
+        return code == 0 ? kSucceeded : kFailed;
+    return shown.size() == 1 && KnownRefusal(shown[0]) && code == 1 ? kRefused : kFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -173,13 +228,21 @@ int main(int argc, char** argv)
     const std::string file = argc > 2 ? argv[2] : "";
     const QByteArray fileBefore = file.empty() ? QByteArray() : Contents(file);
     TApplication application(argc, argv);
-    Application->Initialize();
     Application->SetExceptionObserver([](const std::string& message) { shown.push_back(message); });
+    if (action == "program")
+        return WholeProgram();
+    Application->Initialize();
     TForm2 form(Application);
     form.Show();
     Calculate(form);  // the default table: what a refused click must keep
     if (action == "start")
         return Finish(form, form.StringGrid1->RowCount(), file, fileBefore, false);
+    CloseEveryDialogShown(form);
+    std::fprintf(stderr, "available before the action: %llu MiB\n", AvailableMemory() >> 20);  // for the log
+    bool opened = false;
+    Application->Dispatch([&] { opened = OpenOverDefaultTable(form, action); });
+    if (opened || !shown.empty())
+        return Finish(form, form.StringGrid1->RowCount(), file, fileBefore, true);
 
     const int before = form.StringGrid1->RowCount();
     form.Edit3->SetText("-1");
