@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Opening and closing the plot and the explanation a hundred times keeps
+// what the process holds flat: its memory, its threads, its open files.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <fstream>
+#include <string>
+
+#include "tests/support/WindowTest.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+
+namespace {
+
+struct THeld {
+    long long RssKiB = 0;
+    long long Threads = 0;
+    long long Files = 0;
+};
+
+long long StatusField(const std::string& name)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(name, 0) == 0)
+            return std::stoll(line.substr(name.size()));
+    return -1;
+}
+
+THeld Held()
+{
+    return {StatusField("VmRSS:"), StatusField("Threads:"),
+            static_cast<long long>(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size())};
+}
+
+class Soak : public WindowTest {
+protected:
+    TForm2 task3{Application};
+
+    void OpenAndClose()
+    {
+        task3.OpenPlot();
+        QApplication::processEvents();
+        task3.PlotWindow()->Close();
+        task3.Explain(1);
+        WaitWhileWorking(*task3.ExplainWindow());
+        task3.ExplainWindow()->Close();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(Soak, OpeningAndClosingEveryWindowAHundredTimesHoldsNothingMore)
+{
+    task3.Show();
+    ClickAndWait(task3);
+    for (int i = 0; i < 10; ++i)  // caches, fonts and the workers settle
+        OpenAndClose();
+    const THeld before = Held();
+    for (int i = 0; i < 100; ++i)
+        OpenAndClose();
+    const THeld after = Held();
+    EXPECT_TRUE(shown.empty());
+    // The workers' pools grow to what the work asks of them, a thread now
+    // and then (each with the one file of its event loop): a thread or a
+    // file left by every opening would be a hundred.
+    EXPECT_LT(after.Threads - before.Threads, 10);
+    EXPECT_EQ(after.Files - after.Threads, before.Files - before.Threads);
+    // A leak of a window's worth each time (its pictures alone are some
+    // hundred kilobytes) would be tens of megabytes.
+    EXPECT_LT(after.RssKiB - before.RssKiB, 4 * 1024) << before.RssKiB << " KiB, then " << after.RssKiB;
+}
+
+}  // namespace
