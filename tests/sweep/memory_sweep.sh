@@ -107,7 +107,7 @@ floor_of() {
 declare -A FLOOR=([offscreen]="$(floor_of offscreen)")
 [ "${#PASSES[@]}" -gt 2 ] && FLOOR[xcb]="$(floor_of xcb)"
 for platform in "${!FLOOR[@]}"; do
-    echo "$platform: the driver starts below ${FLOOR[$platform]} MB; every action is run from there to" \
+    echo "$platform: the driver starts from about $((FLOOR[$platform] - 4)) MB; every action is run from ${FLOOR[$platform]} MB to" \
         "$((FLOOR[$platform] + RANGE)) MB, the whole program's start-up from 50 MB"
 done
 
