@@ -71,8 +71,11 @@ TEST_F(Soak, OpeningAndClosingEveryWindowAHundredTimesHoldsNothingMore)
     EXPECT_LT(after.Threads - before.Threads, 10);
     EXPECT_EQ(after.Files - after.Threads, before.Files - before.Threads);
     // A leak of a window's worth each time (its pictures alone are some
-    // hundred kilobytes) would be tens of megabytes.
+    // hundred kilobytes) would be tens of megabytes. AddressSanitizer keeps
+    // what is freed, unused, for a while: there the memory tells nothing.
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(after.RssKiB - before.RssKiB, 4 * 1024) << before.RssKiB << " KiB, then " << after.RssKiB;
+#endif
 }
 
 }  // namespace
