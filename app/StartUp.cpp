@@ -9,22 +9,15 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
-namespace {
-
-// What start-up takes beyond the translations: the three windows made,
-// their workers started and the main one shown, which needs what any new
-// window does.
-constexpr unsigned long long kStartUpBytes = kNewWindowBytes;
-
-}  // namespace
-
 void StartUp()
 {
     ShowAsInstalled();
     Application->Initialize();
     Application->Title = Translated(USER_TEXT("Program", "ЛР№3"));
-    // Below what the windows need, start-up would fail half-way inside Qt.
-    RefuseUnlessAvailable(kStartUpBytes);
+    // The windows are made (their workers started) before the main one is
+    // shown and checks its own room: below what a new window needs, making
+    // them would fail half-way inside Qt.
+    RefuseUnlessAvailable(kNewWindowBytes);
     Application->CreateForm(MainForm);
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);  // writes the grid headers

@@ -17,7 +17,7 @@ void SaveCsv(const GridModel& cells, char separator, TCsvKind kind, const std::s
 {
     const qint64 roomBefore = RoomBefore(QString::fromStdString(path));
     QSaveFile file(QString::fromStdString(path));
-    qint64 written = 0;  // by the writes that succeeded; the file needs at least as much
+    qint64 written = 0;  // asked for so far: the file needs at least as much
     const auto fail = [&] {
         throw Exception(TMessage{USER_TEXT("GridCsv", "Не удалось сохранить таблицу в файл «%1»: %2."),
                                  {path, SaveFailureReason(QString::fromStdString(path), file, roomBefore, written)}});

@@ -31,9 +31,9 @@ TMessage Reason(const QString& path, const QFileDevice& file, qint64 roomBefore,
     if (disk.isValid() && disk.isReadOnly())
         return {USER_TEXT("SaveFailure", "диск «%1» открыт только для чтения"), {disk.rootPath().toStdString()}};
     // The file needed more than the disk had, or the save left the disk
-    // with too little for any file: the write ran out of room. The room
+    // with too little for any file: the write ran out of room (a file
+    // system of no size, /proc or /sys, has none to run out of). The room
     // told is what the disk had before the save took it.
-    // A file system of no size (/proc, /sys) has no room to run out of.
     constexpr qint64 kRoomFor = 64 * 1024;
     const bool sized = disk.isValid() && disk.bytesTotal() > 0;
     const bool tooBig = roomBefore >= 0 && bytesNeeded > roomBefore;

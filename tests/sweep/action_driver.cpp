@@ -175,8 +175,7 @@ void CloseEveryDialogShown(QObject& owner)
 {
     auto* closer = new QTimer(&owner);
     closer->setInterval(50);
-    QObject::connect(closer, &QTimer::timeout, [] {
-        static int ticks = 0;
+    QObject::connect(closer, &QTimer::timeout, [ticks = 0]() mutable {
         if (QWidget* dialog = QApplication::activeModalWidget(); dialog != nullptr && ++ticks % 3 == 0)
             dialog->close();
     });
