@@ -56,8 +56,11 @@ const TFormatSettings& TForm::Format() const
 void TForm::WriteDesignedNumbers()
 {
     const QString separator = QString::fromStdString(Format().DecimalSeparator);
-    for (TEdit* edit : findChildren<TEdit*>())
-        edit->setText(edit->text().replace(QLatin1Char(','), separator));
+    // TEdit has no meta-object: findChildren<TEdit*> would also match the
+    // line edit inside a spin box, and newer Qt refuses to compile it.
+    for (QLineEdit* line : findChildren<QLineEdit*>())
+        if (auto* edit = dynamic_cast<TEdit*>(line))
+            edit->setText(edit->text().replace(QLatin1Char(','), separator));
 }
 
 void TForm::FinishLoading(std::map<std::string, std::function<void()>> handlers)

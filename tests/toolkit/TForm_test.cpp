@@ -10,6 +10,9 @@
 #include <string>
 
 #include "tests/support/WindowTest.h"
+#include <QSpinBox>
+
+#include "toolkit/TEdit.h"
 #include "toolkit/TForm.h"
 #include "ui_BadLayout.h"
 
@@ -29,7 +32,30 @@ public:
     void Go() { throw std::runtime_error("boom"); }
 };
 
+// A window with a box and a spin box whose suffix holds a comma.
+class TBoxesForm : public TForm {
+public:
+    TBoxesForm() : TForm(Application)
+    {
+        edit = new TEdit(this);
+        edit->setText("0,5");
+        spin = new QSpinBox(this);
+        spin->setSuffix(", шт.");
+        Loaded(this, {});
+    }
+    TEdit* edit;
+    QSpinBox* spin;
+};
+
 using TFormTest = WindowTest;
+
+TEST_F(TFormTest, OnlyTheBoxesGetTheLocalesSeparator)
+{
+    Application->SetFormat(TFormatSettings{"."});
+    TBoxesForm form;
+    EXPECT_EQ(form.edit->text().toStdString(), "0.5");
+    EXPECT_EQ(form.spin->text().toStdString(), "0, шт.");
+}
 
 // The message the window's creation fails with, or "" if it was created.
 std::string CreationError(bool nameBoth)
