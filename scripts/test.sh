@@ -19,14 +19,15 @@ export QT_QPA_PLATFORM=offscreen
 PASSED=0
 SKIPPED=0
 
-# ctest DIR: runs the suite in $BUILDS/DIR and counts what passed and what
-# reported itself skipped (ctest counts those among the passed).
+# ctest DIR: runs the suite in $BUILDS/DIR and counts its test cases: what
+# passed and what reported itself skipped (ctest counts those among the passed).
 run_ctest() {
-    local log="$BUILDS/$1/ctest.log" skipped
-    ctest --test-dir "$BUILDS/$1" --output-on-failure -j "$(nproc)" | tee "$log"
-    skipped=$(grep -c '(Skipped)' "$log" || true)
+    local reports="$BUILDS/$1/test-reports" junit="$BUILDS/$1/ctest-results.xml" counts
+    rm -rf "$reports"
+    ctest --test-dir "$BUILDS/$1" --output-on-failure -j "$(nproc)" --output-junit "$junit" | tee "$BUILDS/$1/ctest.log"
+    read -r passed skipped _ < <(python3 "$ROOT/scripts/count_tests.py" "$junit" "$reports")
+    PASSED=$((PASSED + passed))
     SKIPPED=$((SKIPPED + skipped))
-    PASSED=$((PASSED + $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log") - skipped))
 }
 
 summary() {
