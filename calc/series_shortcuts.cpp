@@ -124,7 +124,10 @@ float SettleInfinity(float S, float x, long long k, int n, TermBudget& budget)
     const bool sameSign = IsOdd(infinite) == (S > 0);
     if (sameSign && infinite == n)
         return S;
-    return std::numeric_limits<float>::quiet_NaN();
+    // The loop's own ∞ − ∞, at run time: the NaN's sign is the processor's
+    // (negative on x86), which a constant would not give.
+    const long long cancelling = sameSign ? infinite + 1 : infinite;
+    return static_cast<float>(SeriesTerm(x, cancelling) + static_cast<double>(S));
 }
 
 }  // namespace

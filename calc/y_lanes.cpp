@@ -33,6 +33,7 @@
 #include <sleef.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <span>
 
@@ -74,18 +75,26 @@ V Log(V x) { return Y_LANES_SLEEF(log); }
 constexpr double kBound = 32 * 0x1p-53;
 
 // Lanes(d) of them, `count` real; where a lane cannot prove its Y, EvaluateY
-// of the real x.
-void EvaluateLanes(D d, const float* xs, std::size_t count, float* ys)
+// of the real x. Skewed, each lane's Y' is moved by skew·|Y'|, as a library
+// that far off would move it, and the bound widened by as much: the tests'
+// way to make lanes fail their proof.
+template <bool kSkewed>
+void EvaluateLanes(D d, const float* xs, std::size_t count, float* ys, double skew)
 {
     const hn::Rebind<float, D> df;
     const V x = hn::PromoteTo(d, hn::LoadU(df, xs));
     const V t = hn::Mul(Atan(x), x);
     const V L = Log(hn::Sqrt(hn::Add(hn::Mul(x, x), hn::Set(d, 1.0))));
-    const V Y = hn::Sub(t, L);
+    V Y = hn::Sub(t, L);
+    V bound = hn::Mul(hn::Set(d, kBound), hn::Add(hn::Abs(t), hn::Abs(L)));
+    if constexpr (kSkewed) {
+        Y = hn::Add(Y, hn::Mul(hn::Set(d, skew), hn::Abs(Y)));
+        bound = hn::Add(bound, hn::Mul(hn::Set(d, 2 * std::fabs(skew)), hn::Abs(Y)));
+    }
     const auto single = hn::DemoteTo(df, Y);
     const V rounded = hn::PromoteTo(d, single);
     const V room = hn::Sub(HalfGaps(d, rounded), hn::Abs(hn::Sub(Y, rounded)));
-    const auto proven = hn::Gt(room, hn::Mul(hn::Set(d, kBound), hn::Add(hn::Abs(t), hn::Abs(L))));
+    const auto proven = hn::Gt(room, bound);
     HWY_ALIGN float singles[HWY_MAX_BYTES / sizeof(double)];
     HWY_ALIGN double proofs[HWY_MAX_BYTES / sizeof(double)];
     hn::StoreU(single, df, singles);
@@ -94,15 +103,25 @@ void EvaluateLanes(D d, const float* xs, std::size_t count, float* ys)
         ys[i] = proofs[i] != 0 ? singles[i] : EvaluateY(xs[i]);
 }
 
-void EvaluateYs(const float* xs, std::size_t count, float* ys)
+template <bool kSkewed>
+void EvaluateAll(const float* xs, std::size_t count, float* ys, double skew)
 {
     const D d;
     calc_lanes::HWY_NAMESPACE::InGroups<HWY_MAX_BYTES / sizeof(double)>(
-        hn::Lanes(d), xs, count,
-        [&](const float* from, std::size_t real, std::size_t at) { EvaluateLanes(d, from, real, ys + at); });
+        hn::Lanes(d), xs, count, [&](const float* from, std::size_t real, std::size_t at) {
+            EvaluateLanes<kSkewed>(d, from, real, ys + at, skew);
+        });
+}
+
+void EvaluateYs(const float* xs, std::size_t count, float* ys, double skew)
+{
+    if (skew != 0)
+        EvaluateAll<true>(xs, count, ys, skew);
+    else
+        EvaluateAll<false>(xs, count, ys, 0);
 }
 #else
-void EvaluateYs(const float* xs, std::size_t count, float* ys)
+void EvaluateYs(const float* xs, std::size_t count, float* ys, double)
 {
     for (std::size_t i = 0; i < count; ++i)
         ys[i] = EvaluateY(xs[i]);
@@ -117,14 +136,19 @@ HWY_AFTER_NAMESPACE();
 namespace y_lanes {  // dispatched from within, as series_lanes.cpp says
 HWY_EXPORT(EvaluateYs);
 
-void Dispatch(std::span<const float> xs, std::span<float> ys)
+void Dispatch(std::span<const float> xs, std::span<float> ys, double skew)
 {
-    HWY_DYNAMIC_DISPATCH(EvaluateYs)(xs.data(), std::min(xs.size(), ys.size()), ys.data());
+    HWY_DYNAMIC_DISPATCH(EvaluateYs)(xs.data(), std::min(xs.size(), ys.size()), ys.data(), skew);
 }
 }  // namespace y_lanes
 
 void EvaluateYs(std::span<const float> xs, std::span<float> ys)
 {
-    y_lanes::Dispatch(xs, ys);
+    y_lanes::Dispatch(xs, ys, 0);
+}
+
+void EvaluateYsSkewed(std::span<const float> xs, std::span<float> ys, double skew)
+{
+    y_lanes::Dispatch(xs, ys, skew);
 }
 #endif

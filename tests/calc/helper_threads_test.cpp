@@ -58,7 +58,11 @@ TEST(HelperThreads, LendABusyThreadToNoOther)
     }
     EXPECT_EQ(inner, 4);
     EXPECT_EQ(startedForNesting, 6);
-    const THelperThreads again({7, CountNestedStart}, 6, [] {});
+    {
+        // Read once the lending has ended: a thread started for it has run
+        // its OnStart before its task, so none is still on its way.
+        const THelperThreads again({7, CountNestedStart}, 6, [] {});
+    }
     EXPECT_EQ(startedForNesting, 6);
 }
 

@@ -150,6 +150,40 @@ TEST(YLanes, GiveEvaluateYsSinglesOnEveryTarget)
     }
 }
 
+// Lanes whose Y' is moved a sixteenth of a single's gap, as a library that
+// far off would move it, cannot prove one Y in eight or so: each of those
+// must be EvaluateY's own, and every other still rounds to it.
+TEST(YLanes, AMovedLaneThatCannotProveItsYFallsBack)
+{
+    constexpr double kSkew = 0x1p-28;
+    std::vector<float> xs;
+    std::mt19937 random(12);
+    for (const float width : {1e-3f, 1.0f, 1e3f}) {
+        std::uniform_real_distribution<float> uniform(-width, width);
+        for (int i = 0; i < 50'000; ++i)
+            xs.push_back(uniform(random));
+    }
+    // Moved that far, this many would round to another single.
+    std::size_t moved = 0;
+    for (const float x : xs) {
+        const double X = x, Y = std::atan(X) * X - std::log(std::sqrt(X * X + 1));
+        moved += static_cast<float>(Y + kSkew * std::fabs(Y)) != static_cast<float>(Y);
+    }
+    ASSERT_GT(moved, xs.size() / 40);
+    for (const TTarget& target : Targets()) {
+        ForcedTarget forced(target.bits);
+        std::vector<float> ys(xs.size());
+        EvaluateYsSkewed(xs, ys, kSkew);
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const float Y = EvaluateY(xs[i]);
+            if (!SameSum(ys[i], Y) && ++differ <= 5)
+                ADD_FAILURE() << target.name << " x " << xs[i] << ": " << ys[i] << " against " << Y;
+        }
+        EXPECT_EQ(differ, 0u) << target.name;
+    }
+}
+
 // Whole tables on every target against the literal loop, bit for bit:
 // x stepped one by one, Y, and S term after term.
 TEST(SumLanes, GiveTheLiteralTablesOnEveryTarget)

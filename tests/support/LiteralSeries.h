@@ -24,9 +24,8 @@ inline float LiteralS(float x, int n)
     return S;
 }
 
-// The same single, the sign of zero included; any NaN is the same NaN (of
-// sums, Y and x alike).
+// The same single to the bit: the sign of zero and of a NaN included.
 inline bool SameSum(float a, float b)
 {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) || (std::isnan(a) && std::isnan(b));
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }

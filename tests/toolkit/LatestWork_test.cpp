@@ -3,6 +3,7 @@
 
 #include <QTest>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -67,8 +68,29 @@ TEST_F(LatestWorkTest, AnOvertakenJobCanStopAndAFailureIsShown)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !work.Busy(); }, 30000));
     EXPECT_TRUE(sawOvertaken);
     EXPECT_EQ(shown, (std::vector<std::string>{"отказ"}));
-    work.Ask([](const std::function<bool()>&) -> LatestWork::Finish { return [] {}; });
-    work.Drop();  // what was asked for is not delivered
+}
+
+// A job dropped while it runs finishes, and its result never arrives: the
+// loop runs until the last copy of what it would deliver is gone.
+TEST_F(LatestWorkTest, ADroppedJobDeliversNothing)
+{
+    LatestWork work;
+    std::atomic<bool> started{false}, release{false};
+    std::vector<int> delivered;
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> alive = token;
+    work.Ask([&, token = std::move(token)](const std::function<bool()>&) -> LatestWork::Finish {
+        started = true;
+        while (!release)
+            std::this_thread::yield();
+        return [&delivered, token] { delivered.push_back(*token); };
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }, 30000));
+    work.Drop();
+    EXPECT_FALSE(work.Busy());
+    release = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alive.expired(); }, 30000));
+    EXPECT_TRUE(delivered.empty());
     EXPECT_FALSE(work.Busy());
 }
 
