@@ -44,6 +44,10 @@ bool IsBlank(std::string_view text);
 //  - a value that rounds to zero is written without a minus sign.
 std::string FloatToStrF(double value, int precision, int digits,
                         const TFormatSettings& fs);
+// The same text by decimal digits alone: what FloatToStrF writes where the
+// compiler has no 128-bit integer (32-bit processors), held to it by the tests.
+std::string FloatToStrFByDigits(double value, int precision, int digits,
+                                const TFormatSettings& fs);
 
 // The decimal digits of a signed integer, with a leading minus when negative.
 std::string IntToStr(long long value);

@@ -20,7 +20,9 @@
 
 namespace {
 
+#ifdef __SIZEOF_INT128__
 __extension__ using u128 = unsigned __int128;
+#endif
 
 constexpr int kMaxPrecision = 18;
 constexpr int kMaxDigits = 18;
@@ -33,6 +35,7 @@ constexpr std::array<std::uint64_t, 20> kPow10 = [] {
     return p;
 }();
 
+#ifdef __SIZEOF_INT128__
 constexpr std::array<u128, 39> kPow10Wide = [] {
     std::array<u128, 39> p{};
     p[0] = 1;
@@ -50,6 +53,7 @@ int DigitCount(u128 v)
         ++n;
     return n;
 }
+#endif
 
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -116,6 +120,7 @@ template <class Unsigned>
     return text;
 }
 
+#ifdef __SIZEOF_INT128__
 // The exact value |v|·10^digits as a 128-bit integer part and whether the
 // fraction that was cut is at least one half. |v| < 10^18 on entry.
 struct Scaled {
@@ -174,6 +179,8 @@ struct Scaled {
     return (kept + (up ? 1 : 0)) * place;
 }
 
+#endif  // __SIZEOF_INT128__
+
 // Digits of the exact value, enough that every double is written in full.
 std::string ExactScientificDigits(double magnitude, int& decimalExponent)
 {
@@ -217,12 +224,56 @@ std::string Scientific(double magnitude, int precision, const std::string& separ
     return out;
 }
 
+// The same text by decimal digits alone, without a 128-bit integer: the
+// exact expansion d0,d1d2…·10^E is cut after digit index min(E + digits,
+// precision - 1) (the place the digits after the separator or the
+// significant digits reach first) and rounded half away from zero on the
+// first digit cut.
+std::string FiniteTextByDigits(double value, int precision, int digits, const std::string& separator)
+{
+    const double magnitude = std::fabs(value);
+    const bool negative = std::signbit(value);
+    if (!(magnitude < static_cast<double>(kPow10[static_cast<std::size_t>(precision)])))
+        return (negative ? "-" : "") + Scientific(magnitude, precision, separator);
+    std::string units = "0";  // the rounded value in units of 10^-digits
+    if (magnitude != 0) {
+        int exponent = 0;
+        const std::string exact = ExactScientificDigits(magnitude, exponent);
+        const int last = std::min(exponent + digits, precision - 1);
+        units = last >= 0 ? exact.substr(0, static_cast<std::size_t>(last + 1)) : "";
+        if (last >= -1 && exact[static_cast<std::size_t>(last + 1)] >= '5') {
+            auto i = units.size();
+            while (i > 0 && units[i - 1] == '9')
+                units[--i] = '0';
+            if (i == 0)
+                units.insert(units.begin(), '1');
+            else
+                ++units[i - 1];
+        }
+        if (units.empty())
+            units = "0";
+        else
+            units.append(static_cast<std::size_t>(exponent + digits - last), '0');
+    }
+    if (units.size() > static_cast<std::size_t>(precision + digits))  // a carry lengthened it
+        return (negative ? "-" : "") + Scientific(magnitude, precision, separator);
+    const auto places = static_cast<std::size_t>(digits);
+    if (units.size() <= places)
+        units.insert(0, places + 1 - units.size(), '0');
+    std::string text = negative && units.find_first_not_of('0') != std::string::npos ? "-" : "";
+    text += units.substr(0, units.size() - places);
+    if (digits > 0)
+        text += separator + units.substr(units.size() - places);
+    return text;
+}
+
 // The text of a finite value with the precision and digits already in range.
 // Inlined where both are constants, so that the formats in use get their
 // scaling, rounding and digit loops unrolled for them.
 [[gnu::always_inline]] inline std::string FiniteText(double value, int precision, int digits,
                                                      const std::string& separator)
 {
+#ifdef __SIZEOF_INT128__
     const double magnitude = std::fabs(value);
     const bool negative = std::signbit(value);
     // 10^precision is exact in a double for every precision allowed.
@@ -236,6 +287,9 @@ std::string Scientific(double magnitude, int precision, const std::string& separ
     if ((units >> 64) == 0)
         return FixedText(static_cast<std::uint64_t>(units), digits, negative, separator);
     return FixedText(units, digits, negative, separator);
+#else
+    return FiniteTextByDigits(value, precision, digits, separator);
+#endif
 }
 
 // "не число" (in the user's language), "∞" or "-∞".
@@ -263,6 +317,14 @@ std::string FloatToStrF(double value, int precision, int digits, const TFormatSe
                       fs.DecimalSeparator);
 }
 
+std::string FloatToStrFByDigits(double value, int precision, int digits, const TFormatSettings& fs)
+{
+    if (!std::isfinite(value))
+        return NonFiniteText(value, fs);
+    return FiniteTextByDigits(value, std::clamp(precision, 1, kMaxPrecision), std::clamp(digits, 0, kMaxDigits),
+                              fs.DecimalSeparator);
+}
+
 std::string IntToStr(long long value)
 {
     char buffer[24];
@@ -272,6 +334,19 @@ std::string IntToStr(long long value)
 
 namespace {
 
+// to_chars' text with the locale's separator and a capital exponent mark.
+std::string LocalText(const char* from, const char* to, const TFormatSettings& fs)
+{
+    std::string out;
+    for (const char* p = from; p != to; ++p) {
+        if (*p == '.')
+            out += fs.DecimalSeparator;
+        else
+            out += *p == 'e' ? 'E' : *p;
+    }
+    return out;
+}
+
 template <class Real>
 std::string ShortestText(Real value, const TFormatSettings& fs)
 {
@@ -279,14 +354,7 @@ std::string ShortestText(Real value, const TFormatSettings& fs)
         return NonFiniteText(value, fs);
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string out;
-    for (const char* p = buffer; p != result.ptr; ++p) {
-        if (*p == '.')
-            out += fs.DecimalSeparator;
-        else
-            out += *p == 'e' ? 'E' : *p;
-    }
-    return out;
+    return LocalText(buffer, result.ptr, fs);
 }
 
 }  // namespace
@@ -308,14 +376,7 @@ std::string SignificantText(double value, int digits, const TFormatSettings& fs)
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
                                       std::clamp(digits, 1, 17));
-    std::string out;
-    for (const char* p = buffer; p != result.ptr; ++p) {
-        if (*p == '.')
-            out += fs.DecimalSeparator;
-        else
-            out += *p == 'e' ? 'E' : *p;
-    }
-    return out;
+    return LocalText(buffer, result.ptr, fs);
 }
 
 std::string ExactText(double value, const TFormatSettings& fs)

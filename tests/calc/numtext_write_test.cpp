@@ -29,6 +29,7 @@ TEST_P(FloatToStrFTable, WritesTheWholeText)
 {
     const FixedCase& c = GetParam();
     EXPECT_EQ(FloatToStrF(c.value, c.precision, c.digits, kComma), c.text);
+    EXPECT_EQ(FloatToStrFByDigits(c.value, c.precision, c.digits, kComma), c.text);
 }
 
 // Ties are exact binary ties; near-ties lie just off one (0.15 is
@@ -102,6 +103,25 @@ TEST(FloatToStrF, MatchesTheExactDecimalExpansion)
             ASSERT_EQ(FloatToStrF(value, f[0], f[1], kComma), reference)
                 << "value " << value << " format " << f[0] << "/" << f[1];
         }
+    }
+}
+
+// The text by decimal digits, which 32-bit processors write, is the 128-bit
+// integers' text in every format, fixed and scientific, near ties and far.
+TEST(FloatToStrF, ByDigitsWritesTheSameText)
+{
+    std::mt19937_64 random(20261231);
+    for (int i = 0; i < 100000; ++i) {
+        double value = std::ldexp(static_cast<double>(random() >> 11) / 9007199254740992.0,
+                                  static_cast<int>(random() % 120) - 70);
+        if (i % 3 == 0)  // a tie or near-tie at some decimal place
+            value = std::nextafter(std::round(value * 1e4) / 1e4 + 5e-5, (random() & 1) ? 0.0 : 1e30);
+        if (random() & 1)
+            value = -value;
+        const auto precision = static_cast<int>(random() % 20);  // 0 and 19 are clamped
+        const auto digits = static_cast<int>(random() % 20) - 1;
+        ASSERT_EQ(FloatToStrFByDigits(value, precision, digits, kComma), FloatToStrF(value, precision, digits, kComma))
+            << "value " << value << " format " << precision << "/" << digits;
     }
 }
 
