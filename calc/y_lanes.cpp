@@ -49,22 +49,37 @@ using D = hn::ScalableTag<double>;
 using V = hn::Vec<D>;
 using calc_lanes::HWY_NAMESPACE::HalfGaps;
 
-// SLEEF's functions for each target's vectors. sleef.h declares those of
-// 256 and 512 bits only where a whole file is built for AVX or AVX-512, and
-// these lanes are built for them function by function: they are declared
-// here, as sleef.h declares them, within the target that calls them.
+// SLEEF's functions for each target's vectors. sleef.h declares each
+// family only where the whole file is built for its instructions (SSE2 for
+// those of 128 bits, AVX for AVX2's, AVX-512 F for its own), and these lanes
+// are built for them function by function: a family sleef.h has left out
+// is declared here as it declares it, within the target that calls it.
 #if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+#ifndef __AVX512F__
 extern "C" __m512d Sleef_atand8_u10avx512f(__m512d);
 extern "C" __m512d Sleef_logd8_u10avx512f(__m512d);
+#endif
 #define Y_LANES_SLEEF(f) V{Sleef_##f##d8_u10avx512f(x.raw)}
 #elif HWY_TARGET == HWY_AVX2
+#ifndef __AVX__
 extern "C" __m256d Sleef_atand4_u10avx2(__m256d);
 extern "C" __m256d Sleef_logd4_u10avx2(__m256d);
+#endif
 #define Y_LANES_SLEEF(f) V{Sleef_##f##d4_u10avx2(x.raw)}
-#elif HWY_TARGET == HWY_SSE4
+#elif HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3
+#ifndef __SSE2__
+extern "C" __m128d Sleef_atand2_u10sse4(__m128d);
+extern "C" __m128d Sleef_logd2_u10sse4(__m128d);
+extern "C" __m128d Sleef_atand2_u10sse2(__m128d);
+extern "C" __m128d Sleef_logd2_u10sse2(__m128d);
+#endif
+#if HWY_TARGET == HWY_SSE4
 #define Y_LANES_SLEEF(f) V{Sleef_##f##d2_u10sse4(x.raw)}
-#elif HWY_TARGET == HWY_SSSE3
+#else
 #define Y_LANES_SLEEF(f) V{Sleef_##f##d2_u10sse2(x.raw)}
+#endif
+#elif HWY_TARGET == HWY_NEON && HWY_ARCH_ARM_A64
+#define Y_LANES_SLEEF(f) V{Sleef_##f##d2_u10advsimd(x.raw)}
 #endif
 
 #ifdef Y_LANES_SLEEF

@@ -6,7 +6,8 @@ if(NOT EXISTS "${binary}")
   return()
 endif()
 set(ENV{QT_QPA_PLATFORM} offscreen)
-execute_process(COMMAND "${binary}" --gtest_list_tests
+# A cross-build's binary runs under its emulator (qemu-user).
+execute_process(COMMAND ${emulator} "${binary}" --gtest_list_tests
                 OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${binary} did not list its tests (${status}): ${errors}")
@@ -18,7 +19,7 @@ string(REGEX MATCHALL "(^|\n)[^ \n#][^ \n]*\\." suites "${listing}")
 foreach(suite IN LISTS suites)
   string(STRIP "${suite}" suite)
   string(REGEX REPLACE "\\.$" "" suite "${suite}")
-  add_test("${suite}" "${binary}" "--gtest_filter=${suite}.*"
+  add_test("${suite}" ${emulator} "${binary}" "--gtest_filter=${suite}.*"
            "--gtest_output=json:${reports}/${suite}.json")
   set_tests_properties("${suite}" PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${timeout}
                        LABELS gtest)

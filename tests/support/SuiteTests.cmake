@@ -15,6 +15,7 @@ function(lab3_add_suites target)
   file(GENERATE OUTPUT "${script}" CONTENT
 "set(target \"${target}\")
 set(binary \"$<TARGET_FILE:${target}>\")
+set(emulator \"${CMAKE_CROSSCOMPILING_EMULATOR}\")
 set(reports \"${CMAKE_BINARY_DIR}/test-reports\")
 set(environment \"${ARG_ENVIRONMENT}\")
 set(timeout ${ARG_TIMEOUT})
