@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian source and binary packages as a distribution does:
-# the upstream tarball made with git archive from the release's tag
-# (v1.0, or the commit checked out where the repository has no such tag),
-# the committed debian/ beside it in the 3.0 (quilt) format, and dpkg-buildpackage with
+# the upstream tarball made with git archive of the commit checked out
+# (the release's version at the commit that made the release, a snapshot's
+# after it: scripts/release.sh), the committed debian/ beside it in the
+# 3.0 (quilt) format, and dpkg-buildpackage with
 # dpkg-buildflags' hardening and SOURCE_DATE_EPOCH from the changelog, under
 # build/debian/. Then checks what a distribution checks: lintian on the
 # .changes and the .dsc (--pedantic --info --display-experimental: nothing
@@ -19,29 +20,30 @@ source "$(dirname "$0")/setup.sh"
 install_missing "${PACKAGES_RUN[@]}" "${PACKAGES_PACKAGE[@]}"
 OUT="$BUILDS/debian"
 NAME=lab3-branches-series
-VERSION=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -S Version)
-UPSTREAM=${VERSION%-*}
-REF=HEAD
-git -C "$ROOT" rev-parse -q --verify "refs/tags/v$UPSTREAM" >/dev/null && REF="v$UPSTREAM"
-[ "$REF" != HEAD ] || [ -z "$(git -C "$ROOT" status --porcelain --untracked-files=no)" ] ||
+source "$ROOT/scripts/release.sh"
+NAME=$PACKAGE_NAME
+COMMIT=$(git -C "$ROOT" rev-parse HEAD)
+UPSTREAM=$(upstream_version "$ROOT" "$COMMIT")
+[ -n "$(release_commit "$ROOT" "$COMMIT")" ] ||
+    echo "note: the history does not reach the release (a shallow clone?): the snapshot's version has no count"
+[ -z "$(git -C "$ROOT" status --porcelain --untracked-files=no)" ] ||
     echo "note: the package is made of the last commit; what is not committed is not in it"
 ORIG="${NAME}_$UPSTREAM.orig.tar.gz"
-
-# The upstream tarball: the same bytes for the same commit (git archive
-# takes the commit's time, gzip -n no name or time of its own).
-make_orig() {  # FOLDER
-    git -C "$ROOT" archive --format=tar --prefix="$NAME-$UPSTREAM/" "$REF" -- . ':(exclude)debian' | gzip -9 -n >"$1/$ORIG"
-}
+echo "version $UPSTREAM-1 of commit $COMMIT"
 
 # build_in FOLDER: the packages built from the upstream tarball and the
 # packaging (debian/ as committed), unpacked in FOLDER, left in FOLDER's parent.
 build_in() {
     rm -rf "$1"
     mkdir -p "$(dirname "$1")"
-    make_orig "$(dirname "$1")"
+    make_orig "$ROOT" "$COMMIT" "$UPSTREAM" "$(dirname "$1")/$ORIG"
     mkdir -p "$1"
     tar -xzf "$(dirname "$1")/$ORIG" -C "$1" --strip-components=1
-    git -C "$ROOT" archive --format=tar HEAD debian | tar -xf - -C "$1"
+    git -C "$ROOT" archive --format=tar "$COMMIT" debian | tar -xf - -C "$1"
+    if [ "$UPSTREAM-1" != "$(changelog_version "$ROOT" "$COMMIT")" ]; then
+        { snapshot_entry "$ROOT" "$COMMIT" "$UPSTREAM"; cat "$1/debian/changelog"; } >"$1/debian/changelog.new"
+        mv "$1/debian/changelog.new" "$1/debian/changelog"
+    fi
     (cd "$1" && DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc -j"$(nproc)" >"$1.log" 2>&1) ||
         { tail -40 "$1.log"; return 1; }
 }
