@@ -57,9 +57,13 @@ DEB=$(ls "$OUT"/first/${NAME}_*_*.deb | grep -v dbgsym)
 
 desktop-file-validate "$ROOT"/app/*.desktop
 appstreamcli validate --no-net --pedantic "$OUT"/first/lab3-branches-series/obj-*/app/*.metainfo.xml
-# An initial upload closes its ITP bug, which only the uploader can file.
+# An initial upload closes its ITP bug, which only the uploader can file;
+# the project has no public home yet, for a Homepage or upstream metadata
+# to name (README: Packaging); the changelog targets unstable, whose policy
+# is newer than the one bookworm's lintian knows.
 lintian --pedantic --info --display-experimental --fail-on error,warning,info,pedantic,experimental \
-    --suppress-tags initial-upload-closes-no-bugs "$CHANGES" "$DSC"
+    --suppress-tags initial-upload-closes-no-bugs,no-homepage-field,upstream-metadata-file-is-missing,newer-standards-version \
+    "$CHANGES" "$DSC"
 
 # The hardening the flags promise, in the installed program.
 PROGRAM="$OUT/first/$NAME/debian/$NAME/usr/bin/$NAME"
