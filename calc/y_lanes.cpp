@@ -31,6 +31,20 @@
 #include "calc/lanes-inl.h"
 
 #include <sleef.h>
+#ifndef Y_LANES_SLEEF_FAMILIES
+#define Y_LANES_SLEEF_FAMILIES
+// The families sleef.h declared, as it was included: within a target's
+// region below, the compiler defines the macros it tested for that target.
+#ifdef __SSE2__
+#define Y_LANES_SLEEF_HAS_SSE2 1
+#endif
+#ifdef __AVX__
+#define Y_LANES_SLEEF_HAS_AVX 1
+#endif
+#ifdef __AVX512F__
+#define Y_LANES_SLEEF_HAS_AVX512F 1
+#endif
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -55,19 +69,19 @@ using calc_lanes::HWY_NAMESPACE::HalfGaps;
 // are built for them function by function: a family sleef.h has left out
 // is declared here as it declares it, within the target that calls it.
 #if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
-#ifndef __AVX512F__
+#ifndef Y_LANES_SLEEF_HAS_AVX512F
 extern "C" __m512d Sleef_atand8_u10avx512f(__m512d);
 extern "C" __m512d Sleef_logd8_u10avx512f(__m512d);
 #endif
 #define Y_LANES_SLEEF(f) V{Sleef_##f##d8_u10avx512f(x.raw)}
 #elif HWY_TARGET == HWY_AVX2
-#ifndef __AVX__
+#ifndef Y_LANES_SLEEF_HAS_AVX
 extern "C" __m256d Sleef_atand4_u10avx2(__m256d);
 extern "C" __m256d Sleef_logd4_u10avx2(__m256d);
 #endif
 #define Y_LANES_SLEEF(f) V{Sleef_##f##d4_u10avx2(x.raw)}
 #elif HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3
-#ifndef __SSE2__
+#ifndef Y_LANES_SLEEF_HAS_SSE2
 extern "C" __m128d Sleef_atand2_u10sse4(__m128d);
 extern "C" __m128d Sleef_logd2_u10sse4(__m128d);
 extern "C" __m128d Sleef_atand2_u10sse2(__m128d);

@@ -217,8 +217,9 @@ TEST(ExactText, ReadsBackAsTheSameDoubleWithNoDigitToSpare)
         const std::string text = ExactText(value, kPoint);
         ASSERT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
         const std::string mantissa = text.substr(0, text.find('E'));
-        if (mantissa.find('.') != std::string::npos)
+        if (mantissa.find('.') != std::string::npos) {
             ASSERT_NE(mantissa.back(), '0') << text;
+        }
     }
 }
 

@@ -88,12 +88,14 @@ TEST_P(OneRow, EndsWhereTheTableEndsWithTheTablesSum)
         EXPECT_EQ(last.K, row.n);
         EXPECT_TRUE(SameSum(last.S, EvaluateS(row.x, row.n)));
     }
-    if (row.end == TConvergence::TEnd::Final)
+    if (row.end == TConvergence::TEnd::Final) {
         EXPECT_EQ(c.EndK, LiteralStop(row.x, row.n));
+    }
     EXPECT_LE(c.Points.size(), 3000u);
     for (const auto& p : c.Points)
-        if (p.K <= 2000 && std::isfinite(p.S))
+        if (p.K <= 2000 && std::isfinite(p.S)) {
             ASSERT_TRUE(SameSum(p.S, LiteralS(row.x, static_cast<int>(p.K)))) << "k " << p.K;
+        }
 }
 
 using End = TConvergence::TEnd;
@@ -126,8 +128,9 @@ TEST_P(SettlesAt, TheLiteralLoopsLastChange)
     EXPECT_EQ(c.SettledK, row.settled);
     EXPECT_EQ(c.SettledK, LiteralLastChange(row.x, row.n));
     for (const auto& p : c.Points)
-        if (p.K >= c.SettledK)
+        if (p.K >= c.SettledK) {
             ASSERT_EQ(p.S, c.Points.back().S) << "k " << p.K;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShortAndLongSums, SettlesAt, testing::Values(

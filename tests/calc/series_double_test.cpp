@@ -48,8 +48,9 @@ TEST(SumInDouble, IsTheLiteralLoopInDoubleAndStopsWhereItDoes)
             const Literal literal = LiteralDouble(x, std::min<long long>(n, sum.Formed + 100'000));
             EXPECT_EQ(std::bit_cast<std::uint64_t>(sum.S), std::bit_cast<std::uint64_t>(literal.S)) << x << ", " << n;
             EXPECT_EQ(sum.LastChange, literal.LastChange) << x << ", " << n;
-            if (x == 1.5f && n == INT_MAX)
+            if (x == 1.5f && n == INT_MAX) {
                 EXPECT_TRUE(std::isnan(sum.S));  // ∞ − ∞ once its terms overflow, at k = 876
+            }
         }
 }
 

@@ -106,8 +106,9 @@ TEST(SumLanes, AddWhatTheOneSumRunAddsOnEveryTarget)
     EXPECT_GE(endedByTheCheck, 10u);
     for (const TTarget& target : Targets()) {
         ForcedTarget forced(target.bits);
-        if (const std::size_t lanes = LanesOf(target.name); lanes != 0)
+        if (const std::size_t lanes = LanesOf(target.name); lanes != 0) {
             EXPECT_EQ(SumLanes(), lanes) << target.name;
+        }
         for (const long long last : {0LL, 1LL, 2LL, 10LL, 63LL, 1000LL}) {
             std::vector<TFirstRun> runs(xs.size());
             AddFirstRuns(xs, last, runs);

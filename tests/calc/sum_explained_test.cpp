@@ -66,8 +66,9 @@ TEST_P(Explained, EveryStepIsTheLiteralLoops)
         if (changed)
             lastChange = k;
         const bool listed = at < e.Steps.size() && e.Steps[at].K == k;
-        if (k <= TSumExplained::kEveryKUpTo || k == e.Formed || (changed && !e.ChangesLeftOut))
+        if (k <= TSumExplained::kEveryKUpTo || k == e.Formed || (changed && !e.ChangesLeftOut)) {
             ASSERT_TRUE(listed) << "x = " << x << ", k = " << k;
+        }
         if (listed) {
             const TSumStep& step = e.Steps[at++];
             ASSERT_EQ(step.Term, term) << "x = " << x << ", k = " << k;
@@ -100,15 +101,17 @@ TEST_P(Explained, WhatItSaysOfTheRestHolds)
     if (std::fabs(x) <= 1) {
         EXPECT_EQ(e.SmallestTermK, 0);
         EXPECT_EQ(e.NotFiniteK, 0);
-        if (n == INT_MAX)
+        if (n == INT_MAX) {
             EXPECT_GT(e.LostFromK, 0) << "x = " << x;
+        }
         return;
     }
     const long long k = e.SmallestTermK;
     ASSERT_GT(k, 0);
     EXPECT_LE(std::fabs(LiteralTerm(x, k)), std::fabs(LiteralTerm(x, k + 1)));
-    if (k > 1)
+    if (k > 1) {
         EXPECT_LT(std::fabs(LiteralTerm(x, k)), std::fabs(LiteralTerm(x, k - 1)));
+    }
     if (e.NotFiniteK > 0 && e.NotFiniteK <= 100'000) {
         EXPECT_FALSE(std::isfinite(LiteralS(x, static_cast<int>(e.NotFiniteK))));
         EXPECT_TRUE(std::isfinite(LiteralS(x, static_cast<int>(e.NotFiniteK - 1))));

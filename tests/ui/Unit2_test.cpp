@@ -480,8 +480,9 @@ TEST_P(SavedTable, WithEveryDigitReadsBackToTheSameNumbers)
             EXPECT_EQ(std::bit_cast<std::uint32_t>(sum), std::bit_cast<std::uint32_t>(rows[i].S)) << line[2];
             EXPECT_EQ(gap, Gap(rows[i].Y, rows[i].S)) << line[3];
         }
-        if (input[1] == 1.0f)
+        if (input[1] == 1.0f) {
             EXPECT_EQ(saved.back()[0], local("1,0000001"));  // 1 + 2^-23
+        }
     }
 }
 

@@ -190,8 +190,9 @@ TEST_F(PlotWindow, BreaksTheGapLineAtExactZeros)
         pieces.emplace_back();
         for (qsizetype i = 0; i < line->count(); ++i)
             pieces.back().push_back(line->at(i).x());
-        if (line->count() == 1)
+        if (line->count() == 1) {
             EXPECT_TRUE(line->pointsVisible());
+        }
     }
     const auto x = [](float v) { return static_cast<double>(v); };
     EXPECT_EQ(pieces, (std::vector<std::vector<double>>{
