@@ -50,7 +50,7 @@ build() {
     echo "== Built in the $SUITE clean room: $1 ${2:-}"
     unshare --net chroot "$TREE" env -i PATH=/usr/bin:/bin HOME=/home/builder LC_ALL=C.UTF-8 \
         DEB_BUILD_OPTIONS="${2:-}" /usr/sbin/runuser -u builder -- \
-        sh -c "cd $1/src && dpkg-buildpackage -us -uc -b -j$(nproc)" >"$ROOM/$(basename "$1").log" 2>&1 ||
+        sh -c "cd $1/src && dpkg-buildpackage -us -uc -b -j$(jobs)" >"$ROOM/$(basename "$1").log" 2>&1 ||
         { tail -60 "$ROOM/$(basename "$1").log"; return 1; }
 }
 build /build/first

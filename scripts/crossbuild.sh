@@ -43,8 +43,8 @@ in_tree() {
     in_tree cmake -S /src -B /build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAB3_NUMBERS_ONLY=ON \
         -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR="$PROCESSOR" -DCMAKE_CXX_COMPILER="$GNU-g++" \
         -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/qemu-$CPU-static"
-    in_tree cmake --build /build -j "$(nproc)"
-    in_tree ctest --test-dir /build --output-on-failure -j "$(nproc)" --output-junit /build/ctest-results.xml
+    in_tree cmake --build /build -j "$(jobs)"
+    in_tree ctest --test-dir /build --output-on-failure -j "$(jobs)" --output-junit /build/ctest-results.xml
 } >>"$ROOM/cross.log" 2>&1 || { tail -60 "$ROOM/cross.log"; echo "the $ARCH build or its tests failed" >&2; exit 1; }
 read -r passed skipped failed < <(python3 "$ROOT/scripts/count_tests.py" "$TREE/build/ctest-results.xml" "$TREE/build/test-reports")
 echo "$ARCH: $passed test cases passed, $failed failed, $skipped skipped"

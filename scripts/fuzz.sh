@@ -9,7 +9,7 @@ source "$(dirname "$0")/setup.sh"
 install_missing clang libclang-rt-14-dev cmake make
 FUZZ_BUILD="$BUILDS/fuzz"
 CXX=clang++ cmake -S "$ROOT/fuzz" -B "$FUZZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$FUZZ_BUILD" -j "$(nproc)"
+cmake --build "$FUZZ_BUILD" -j "$(jobs)"
 
 for target in numtext_fuzz series_fuzz; do
     corpus="$(mktemp -d)"  # new inputs stay out of the repository

@@ -44,7 +44,7 @@ build_in() {
         { snapshot_entry "$ROOT" "$COMMIT" "$UPSTREAM"; cat "$1/debian/changelog"; } >"$1/debian/changelog.new"
         mv "$1/debian/changelog.new" "$1/debian/changelog"
     fi
-    (cd "$1" && DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc -j"$(nproc)" >"$1.log" 2>&1) ||
+    (cd "$1" && DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc -j"$(jobs)" >"$1.log" 2>&1) ||
         { tail -40 "$1.log"; return 1; }
 }
 

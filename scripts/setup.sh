@@ -43,10 +43,16 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# How many jobs a build or a test run starts: the machine's cores, or the
+# share the test command gives each of its passes that run side by side.
+jobs() {
+    echo "${LAB3_JOBS:-$(nproc)}"
+}
+
 # build DIR [CMAKE OPTIONS...]: configures and builds $BUILDS/DIR.
 build() {
     local dir="$BUILDS/$1"
     shift
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" -j "$(nproc)"
+    cmake --build "$dir" -j "$(jobs)"
 }

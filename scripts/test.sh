@@ -1,85 +1,165 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sets everything up and runs every test: the unit and window tests
-# (offscreen) and the end-to-end tests of the real program in Xvfb and on
-# Wayland (weston, headless); then the
-# numbers' tests built for this processor (-march=native), the
-# same suite again built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (LeakSanitizer included), the fuzzers for a bounded time, and the Debian
-# packages with the checks a distribution runs on them: lintian, the
-# hardening flags, two builds that must give the same bytes, and a build in
-# a clean room with only the Build-Depends and no network, whose package
-# passes its autopkgtest in another clean tree.
+# Sets everything up and runs every test. First the unit and window tests
+# (offscreen), the end-to-end tests of the real program in Xvfb and on
+# Wayland (weston, headless) and the memory and disk sweeps. Then the other
+# passes, in two lanes side by side where the machine has eight cores or more:
+#  - the numbers' tests built for this processor (-march=native);
+#  - the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
+#  - every target built with Clang, baseline and native, the numbers' tests run;
+#  - the fuzzers, for a bounded time;
+#  - the numbers cross-compiled for arm64 and armhf, their tests under qemu-user;
+#  - the Debian packages with the checks a distribution runs on them (lintian,
+#    the hardening flags, two builds that must give the same bytes), then built
+#    in clean rooms of bookworm and trixie with only the Build-Depends and no
+#    network, each package passing its autopkgtest in another clean tree.
+# Every build fails on a warning. Each pass's log is build/logs/PASS.log.
 #   scripts/test.sh --quick   the first pass only
 set -euo pipefail
+shopt -s inherit_errexit  # a failure inside $(...) fails it too
 source "$(dirname "$0")/setup.sh"
 
 install_missing "${PACKAGES_RUN[@]}" "${PACKAGES_TEST[@]}" "${PACKAGES_PACKAGE[@]}"
 export QT_QPA_PLATFORM=offscreen
+LOGS="$BUILDS/logs"
+rm -rf "$LOGS"
+mkdir -p "$LOGS"
+
+# run_ctest DIR: runs the suite in $BUILDS/DIR; prints its count of test
+# cases, "passed skipped", last (ctest counts the skipped among the passed).
+run_ctest() {
+    local reports="$BUILDS/$1/test-reports" junit="$BUILDS/$1/ctest-results.xml"
+    rm -rf "$reports"
+    ctest --test-dir "$BUILDS/$1" --output-on-failure -j "$(jobs)" --output-junit "$junit" >&2
+    python3 "$ROOT/scripts/count_tests.py" "$junit" "$reports" | cut -d' ' -f1,2
+}
+
+# The passes after the first. Each prints its count, "passed skipped", last.
+pass_native() {
+    cmake -S "$ROOT" -B "$BUILDS/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-march=native \
+          -DLAB3_WERROR=ON -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$BUILDS/native" --target calc_tests -j "$(jobs)" >&2
+    "$BUILDS/native/tests/calc_tests" --gtest_brief=1 >&2
+    # Not one fused multiply-add in the numbers' code, where the processor
+    # has them, nor in the vector lanes that a baseline build dispatches to.
+    local lib fused
+    for lib in "$BUILDS/native/calc/libcalc.a" "$BUILDS/all/calc/libcalc.a"; do
+        fused=$(objdump -d "$lib" | grep -cE '\bvfn?m(add|sub)' || true)
+        [ "$fused" -eq 0 ] || { echo "$lib holds $fused fused multiply-adds" >&2; return 1; }
+    done
+    echo "2 0"
+}
+
+pass_sanitize() {
+    build sanitize -DLAB3_SANITIZE=ON -DLAB3_WERROR=ON -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=OFF >&2
+    ASAN_OPTIONS=detect_leaks=1 \
+    LSAN_OPTIONS="suppressions=$ROOT/tests/support/lsan.supp" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        run_ctest sanitize
+}
+
+# Every target with Clang, and the numbers' tests of each build run.
+pass_clang() {
+    local flags passed=0
+    for flags in "" "-march=native"; do
+        local dir="clang${flags:+-native}"
+        CXX=clang++ build "$dir" -DCMAKE_CXX_FLAGS="$flags" -DLAB3_WERROR=ON -DLAB3_BUILD_TESTS=ON \
+                          -DLAB3_BUILD_BENCH=ON >&2
+        "$BUILDS/$dir/tests/calc_tests" --gtest_brief=1 >&2
+        passed=$((passed + 1))
+    done
+    echo "$passed 0"
+}
+
+pass_fuzz() {
+    bash "$ROOT/scripts/fuzz.sh" >&2
+    echo "2 0"  # the two fuzz targets
+}
+
+# cross ARCH: skipped (exit 77) where no clean tree can be made.
+cross() {
+    local status=0 out
+    out=$(bash "$ROOT/scripts/crossbuild.sh" "$1") || status=$?
+    echo "$out" >&2
+    case $status in
+        0) sed -n 's/.*: \([0-9]*\) test cases passed.*/\1 0/p' <<<"$out" | tail -1 ;;
+        77) echo "0 1" ;;
+        *) return "$status" ;;
+    esac
+}
+pass_cross_arm64() { cross arm64; }
+pass_cross_armhf() { cross armhf; }
+
+# The packages, then their clean rooms side by side.
+pass_package() {
+    "$ROOT/scripts/package.sh" --twice >&2
+    local suite status passed=1 skipped=0 pids=()
+    for suite in bookworm trixie; do
+        LAB3_JOBS=$(( ($(jobs) + 1) / 2 )) "$ROOT/scripts/cleanroom.sh" "$suite" >"$LOGS/cleanroom-$suite.log" 2>&1 &
+        pids+=($!)
+    done
+    for suite in 0 1; do
+        status=0
+        wait "${pids[$suite]}" || status=$?
+        case $status in
+            0) passed=$((passed + 1)) ;;
+            77) skipped=$((skipped + 1)) ;;
+            *) echo "the clean room failed: build/logs/cleanroom-*.log" >&2; return "$status" ;;
+        esac
+    done
+    cat "$LOGS"/cleanroom-*.log >&2
+    echo "$passed $skipped"
+}
+
 PASSED=0
 SKIPPED=0
-
-# ctest DIR: runs the suite in $BUILDS/DIR and counts its test cases: what
-# passed and what reported itself skipped (ctest counts those among the passed).
-run_ctest() {
-    local reports="$BUILDS/$1/test-reports" junit="$BUILDS/$1/ctest-results.xml" counts
-    rm -rf "$reports"
-    ctest --test-dir "$BUILDS/$1" --output-on-failure -j "$(nproc)" --output-junit "$junit" | tee "$BUILDS/$1/ctest.log"
-    read -r passed skipped _ < <(python3 "$ROOT/scripts/count_tests.py" "$junit" "$reports")
+count() {  # adds a pass's "passed skipped"
+    read -r passed skipped <<<"$1"
     PASSED=$((PASSED + passed))
     SKIPPED=$((SKIPPED + skipped))
 }
-
 summary() {
-    echo "Summary: $PASSED passed, 0 failed, $SKIPPED skipped"
+    echo "Summary: $PASSED passed, 0 failed, $SKIPPED skipped (test cases)"
 }
 
 echo "== Tests"
-build all -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=ON
-run_ctest all
+build all -DLAB3_WERROR=ON -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=ON
+first=$(run_ctest all 2> >(tee "$LOGS/all.log" >&2))
+count "$first"
 if [ "${1:-}" = "--quick" ]; then
     summary
     exit 0
 fi
 
-echo "== The numbers' tests built for this processor (-march=native: fused multiply-add and its widest vectors)"
-cmake -S "$ROOT" -B "$BUILDS/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-march=native \
-      -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=OFF >/dev/null
-cmake --build "$BUILDS/native" --target calc_tests -j "$(nproc)"
-"$BUILDS/native/tests/calc_tests" --gtest_brief=1
-# Not one fused multiply-add in the numbers' code, where the processor has
-# them, nor in the vector lanes that a baseline build dispatches to.
-for lib in "$BUILDS/native/calc/libcalc.a" "$BUILDS/all/calc/libcalc.a"; do
-    fused=$(objdump -d "$lib" | grep -cE '\bvfn?m(add|sub)' || true)
-    if [ "$fused" -ne 0 ]; then
-        echo "$lib holds $fused fused multiply-adds"
-        exit 1
-    fi
+# Two lanes side by side where the machine has eight cores or more, each
+# pass in a subshell of its own (where a failure stops it) with its share
+# of the cores; one lane after the other below that.
+LANES=("package" "sanitize clang native fuzz cross_arm64 cross_armhf")
+PASSES=(${LANES[0]} ${LANES[1]})
+run_lane() {  # PASSES...: one after another; stops at the first that fails
+    local pass
+    for pass in "$@"; do
+        echo "== $pass"
+        ( "pass_$pass" >"$LOGS/$pass.count" 2>"$LOGS/$pass.log" ) &
+        wait $! || { echo "== FAILED: $pass (build/logs/$pass.log ends)"; tail -60 "$LOGS/$pass.log"; return 1; }
+    done
+}
+start=$SECONDS
+if [ "$(nproc)" -ge 8 ]; then
+    export LAB3_JOBS=$(( ($(nproc) + 1) / 2 ))
+    run_lane ${LANES[0]} & first_lane=$!
+    run_lane ${LANES[1]} & second_lane=$!
+    status=0
+    wait $first_lane || status=1
+    wait $second_lane || status=1
+    [ $status -eq 0 ] || exit 1
+else
+    run_lane ${LANES[0]}
+    run_lane ${LANES[1]}
+fi
+for pass in "${PASSES[@]}"; do
+    count "$(tail -1 "$LOGS/$pass.count")"
+    echo "$pass: $(tail -1 "$LOGS/$pass.count") (passed skipped)"
 done
-PASSED=$((PASSED + 2))
-
-echo "== Tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-build sanitize -DLAB3_SANITIZE=ON -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=1 \
-LSAN_OPTIONS="suppressions=$ROOT/tests/support/lsan.supp" \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_ctest sanitize
-
-echo "== Fuzzing"
-bash "$ROOT/scripts/fuzz.sh"
-PASSED=$((PASSED + 2))  # the two fuzz targets
-
-echo "== The Debian package, built twice"
-"$ROOT/scripts/package.sh" --twice
-PASSED=$((PASSED + 1))
-
-echo "== The Debian package built in a clean room, and its autopkgtest"
-status=0
-"$ROOT/scripts/cleanroom.sh" || status=$?
-case $status in
-    0) PASSED=$((PASSED + 1)) ;;
-    77) SKIPPED=$((SKIPPED + 1)) ;;
-    *) exit "$status" ;;
-esac
-
+echo "the passes after the first took $((SECONDS - start)) s"
 summary
