@@ -7,9 +7,9 @@
 #include "calc/workers.h"
 
 // Helper threads for one piece of work, lent from threads kept for the
-// work that follows: starting and joining a thread costs some 70 µs, and a
-// million-row table on fifteen cores some 2 ms, so a table no longer waits
-// for its helpers to start one after another. A kept thread runs its
+// work that follows: starting and joining a thread costs some 50 to 250 µs,
+// and a million-row table on fifteen cores some 2 ms, so a table does not
+// wait for its helpers to start one after another. A kept thread runs its
 // workers' OnStart once, as it starts, and then only the tasks it is lent
 // for; it waits idle between them, and is joined as the program ends.
 class THelperThreads {

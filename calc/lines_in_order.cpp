@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::size_t kPieceLines = 4096;
-constexpr std::size_t kPiecesPerThread = 4;  // starting a thread costs some 50 to 250 µs
+constexpr std::size_t kPiecesPerThread = 4;  // a thread is costly to start (helper_threads.h)
 constexpr std::size_t kPiecesAheadPerThread = 4;
 
 class TLineForming {

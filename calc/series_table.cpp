@@ -35,9 +35,9 @@ namespace {
 constexpr std::size_t kBlockRows = 512, kLongSumBlockRows = 16;
 constexpr int kLongSum = 1000;  // terms
 // A helper is asked for every so much work, some tenths of a millisecond
-// now that a row's terms go in lanes (a row costs as much as some ten
-// terms besides its sum's): waking a kept thread costs some tens of µs,
-// starting one the first time 50 to 250 µs.
+// with a row's terms in lanes (a row costs as much as some ten terms
+// besides its sum's): waking a kept thread costs some tens of µs, starting
+// one the first time more (helper_threads.h).
 constexpr double kTermsPerThread = 160'000;
 // While the calling thread only waits, it looks this often.
 constexpr std::chrono::milliseconds kWaitingEvery{20};

@@ -31,8 +31,8 @@ constexpr std::size_t kThreadStack = 1 << 20;  // 1 MiB
 // A table's rows from 2 MiB on are mapped on a huge-page boundary, and the
 // whole huge pages in them marked for the kernel to back with huge pages
 // where it can (a hint; the tail stays in small pages, so no page is
-// resident beyond the rows): the workers then fault a few pages in, where
-// they used to queue on the page-table lock for each of two thousand.
+// resident beyond the rows): the workers then fault a few pages in, rather
+// than queue on the page-table lock for each of two thousand.
 constexpr std::size_t kHugePage = std::size_t{1} << 21;
 
 void* AllocateRowsInHugePages(std::size_t bytes)
@@ -57,7 +57,7 @@ void FreeRows(void* block)
 void KeepAddressSpaceNearUse()
 {
     mallopt(M_ARENA_MAX, kArenas);
-    mallopt(M_MMAP_THRESHOLD, kMapFrom);  // a fixed threshold: glibc no longer moves it
+    mallopt(M_MMAP_THRESHOLD, kMapFrom);  // a fixed threshold, which glibc then keeps
     SetRowStorage({AllocateRowsInHugePages, FreeRows});
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0)

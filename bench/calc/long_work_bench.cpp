@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The work that used to be refused, against the literal loop, each on one
+// The longest work the windows take, against the literal loop, each on one
 // thread unless said: the longest single row (x = 1,00000012, n = 400 000 000);
 // a = 0,999, b = 1,001, h = 0,0000001, n = 100 000 on every usable core; the
 // slowest row of the default table at n = 2 147 483 647 (its literal loop

@@ -123,7 +123,7 @@ TEST(FormSeriesTable, SumsEveryTermTheRowsNeed)
     ExpectSame(1.0f - 600 * ulp, 1.0f, ulp, INT_MAX);
 }
 
-// Smaller cases of what used to be refused, against the literal loop (every
+// Smaller cases of the longest work, against the literal loop (every
 // term with pow): rows on both sides of 1 with a long sum, and one row just
 // above 1 whose terms shrink and then grow again before its n.
 TEST(FormSeriesTable, FormsWhatTheLiteralLoopForms)
