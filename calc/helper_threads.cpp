@@ -133,6 +133,11 @@ THelperThreads::THelperThreads(const TWorkers& workers, unsigned count, std::fun
         count_ = TThreadPool::Shared().Lend(workers.OnStart, count, task, running_);
 }
 
+bool THelperThreads::LendOne(const TWorkers& workers, std::function<void()> task)
+{
+    return TThreadPool::Shared().Lend(workers.OnStart, 1, task, std::make_shared<TRunning>()) == 1;
+}
+
 THelperThreads::~THelperThreads()
 {
     std::unique_lock lock(running_->mutex);

@@ -25,6 +25,10 @@ public:
 
     unsigned Count() const { return count_; }
 
+    // Runs `task` once on a kept thread and returns at once, without
+    // waiting for it: false where the system starts no thread.
+    static bool LendOne(const TWorkers& workers, std::function<void()> task);
+
     struct TRunning;
 
 private:

@@ -3,32 +3,39 @@
 
 #include <QMetaObject>
 #include <exception>
+#include <system_error>
 
+#include "calc/helper_threads.h"
 #include "toolkit/TApplication.h"
 
-LatestWork::LatestWork(QObject* parent) : QObject(parent), worker_([this] { Work(); }) {}
+LatestWork::LatestWork(QObject* parent) : QObject(parent) {}
 
 LatestWork::~LatestWork()
 {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        waiting_ = nullptr;
-        ++newest_;
-    }
-    wake_.notify_one();
-    worker_.join();
+    std::unique_lock lock(mutex_);
+    waiting_ = nullptr;
+    ++newest_;
+    idle_.wait(lock, [this] { return !running_; });
 }
 
 void LatestWork::Ask(Job job)
 {
+    bool start = false;
     {
         std::lock_guard lock(mutex_);
         waiting_ = std::move(job);
         ++newest_;
         busy_ = true;
+        start = !running_;
+        running_ = true;
     }
-    wake_.notify_one();
+    if (start && !THelperThreads::LendOne({1, nullptr}, [this] { RunWaitingJobs(); })) {
+        std::lock_guard lock(mutex_);
+        waiting_ = nullptr;
+        running_ = false;
+        busy_ = false;
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
 }
 
 void LatestWork::Drop()
@@ -39,16 +46,20 @@ void LatestWork::Drop()
     busy_ = false;
 }
 
-void LatestWork::Work()
+// On the kept thread, until nothing waits; it touches nothing of this
+// object once it has said so, since the destructor may then go on.
+void LatestWork::RunWaitingJobs()
 {
     for (;;) {
         Job job;
         unsigned long long number = 0;
         {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || waiting_ != nullptr; });
-            if (stopping_)
+            std::lock_guard lock(mutex_);
+            if (waiting_ == nullptr) {
+                running_ = false;
+                idle_.notify_all();
                 return;
+            }
             job = std::move(waiting_);
             waiting_ = nullptr;
             number = newest_;
@@ -62,6 +73,7 @@ void LatestWork::Work()
         } catch (...) {
             finish = [error = std::current_exception()] { std::rethrow_exception(error); };
         }
+        job = nullptr;
         if (overtaken())
             continue;
         QMetaObject::invokeMethod(

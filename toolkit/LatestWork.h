@@ -6,15 +6,14 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 // Work asked for faster than it can be done, as a slider moves: one job at
-// a time runs on a thread of its own, a job asked for while one runs
-// replaces any that waits, and only the newest job's result reaches the
-// window. A job runs on the worker and gives back what the window does
-// with its result; that runs on the window's thread through the message
-// loop's guard, so whatever the job raised is shown there. A job may ask
-// whether it has been overtaken, to stop early.
+// a time runs on a kept thread (calc/helper_threads.h), a job asked for
+// while one runs replaces any that waits, and only the newest job's result
+// reaches the window. A job runs on the worker and gives back what the
+// window does with its result; that runs on the window's thread through the
+// message loop's guard, so whatever the job raised is shown there. A job
+// may ask whether it has been overtaken, to stop early.
 class LatestWork : public QObject {
 public:
     using Finish = std::function<void()>;
@@ -34,21 +33,21 @@ public:
     }
 
     explicit LatestWork(QObject* parent = nullptr);
-    ~LatestWork() override;  // drops what waits, lets the running job see it is overtaken, joins
+    ~LatestWork() override;  // drops what waits, lets the running job see it is overtaken, waits for it
 
+    // Raises std::system_error where no thread can be started for it.
     void Ask(Job job);
     // Drops any job not yet finished: none of their results will arrive.
     void Drop();
     bool Busy() const { return busy_.load(); }
 
 private:
-    void Work();
+    void RunWaitingJobs();
 
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable idle_;
     Job waiting_;
-    bool stopping_ = false;
+    bool running_ = false;  // a kept thread runs the waiting jobs
     std::atomic<unsigned long long> newest_{0};  // the number of the newest job asked for
     std::atomic<bool> busy_{false};              // a job asked for has not yet delivered
-    std::thread worker_;                         // last: started once the rest is ready
 };

@@ -3,6 +3,8 @@
 
 #include <QTest>
 #include <atomic>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -92,6 +94,34 @@ TEST_F(LatestWorkTest, ADroppedJobDeliversNothing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return alive.expired(); }, 30000));
     EXPECT_TRUE(delivered.empty());
     EXPECT_FALSE(work.Busy());
+}
+
+int ThreadsOfThisProcess()
+{
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<int>(std::distance(begin(tasks), end(tasks)));
+}
+
+// The jobs run on the kept threads: a window's LatestWork holds no thread
+// while it has nothing to do, and jobs one after another reuse the kept
+// ones (one more at most, where a job is asked for as the last one's
+// thread is still on its way back).
+TEST_F(LatestWorkTest, HoldsNoThreadOfItsOwn)
+{
+    {
+        LatestWork warm;  // the kept thread, started once for the process
+        warm.Ask([](const std::function<bool()>&) -> LatestWork::Finish { return nullptr; });
+    }
+    const int before = ThreadsOfThisProcess();
+    std::vector<std::unique_ptr<LatestWork>> works;
+    for (int i = 0; i < 10; ++i)
+        works.push_back(std::make_unique<LatestWork>());
+    EXPECT_EQ(ThreadsOfThisProcess(), before);
+    for (auto& work : works) {
+        work->Ask([](const std::function<bool()>&) -> LatestWork::Finish { return [] {}; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !work->Busy(); }, 30000));
+    }
+    EXPECT_LE(ThreadsOfThisProcess(), before + 1);
 }
 
 // A long calculation's tick ends an overtaken job where it is: the newer
