@@ -71,20 +71,31 @@ void AddError(Interval& out, mpfr_srcptr value, double factor, mpfr_prec_t bits)
     mpfr_add(*out.Error, *out.Error, *part, MPFR_RNDU);
 }
 
-TExactValue Settle(const Interval& in)
+// The nearest double where both ends of the interval round to it; else the
+// midpoint's double, within the interval's bound grown by that rounding. A
+// distance (never negative) that rounds to zero is +0.
+TExactValue Settle(const Interval& in, bool distance = false)
 {
     const double mid = mpfr_get_d(*in.Mid, MPFR_RNDN);
     if (mpfr_zero_p(*in.Error))
-        return {mid, 0};
+        return {distance ? std::fabs(mid) : mid, 0};
     const mpfr_prec_t bits = mpfr_get_prec(*in.Mid) + kBoundBits;
     Real low(bits), high(bits);
     mpfr_sub(*low, *in.Mid, *in.Error, MPFR_RNDD);
     mpfr_add(*high, *in.Mid, *in.Error, MPFR_RNDU);
-    const double lowD = mpfr_get_d(*low, MPFR_RNDN), highD = mpfr_get_d(*high, MPFR_RNDN);
-    if (lowD == highD)
+    double lowD = mpfr_get_d(*low, MPFR_RNDN);
+    const double highD = mpfr_get_d(*high, MPFR_RNDN);
+    if (distance && lowD <= 0)
+        lowD = 0;
+    // -0 and +0 compare equal, but only a distance is known to be the latter.
+    if (lowD == highD && std::signbit(lowD) == std::signbit(highD))
         return {lowD, 0};
-    const double error = mpfr_get_d(*in.Error, MPFR_RNDU);
-    return {mid, error > 0 ? error : std::numeric_limits<double>::denorm_min()};
+    Real error(kBoundBits);
+    mpfr_sub_d(*error, *in.Mid, mid, MPFR_RNDU);
+    mpfr_abs(*error, *error, MPFR_RNDU);
+    mpfr_add(*error, *error, *in.Error, MPFR_RNDU);
+    const double bound = mpfr_get_d(*error, MPFR_RNDU);
+    return {mid, bound > 0 ? bound : std::numeric_limits<double>::denorm_min()};
 }
 
 void FormY(float x, Interval& y, mpfr_prec_t bits)
@@ -214,7 +225,7 @@ TGapSplit SplitGap(float x, int n, float singleS, long long termsAtMost)
         mpfr_set_flt(*single.Mid, singleS, MPFR_RNDN);
         FormDistance(y, sum, truncation);
         FormDistance(single, sum, rounding);
-        const TGapSplit split{Settle(y), Settle(sum), Settle(truncation), Settle(rounding)};
+        const TGapSplit split{Settle(y), Settle(sum), Settle(truncation, true), Settle(rounding, true)};
         const bool settled = split.Y.Certain() && split.Truncation.Certain() && split.Rounding.Certain();
         if (settled || sum.Capped || bits >= kMostBits)
             return split;

@@ -2,6 +2,7 @@
 #include "ui/ExactValueText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "calc/numtext.h"
@@ -14,6 +15,16 @@ std::string BoundText(double bound, const TFormatSettings& fs)
 {
     const double unit = std::pow(10.0, std::floor(std::log10(bound)) - 1);
     return SignificantText(std::ceil(bound / unit) * unit, 2, fs);
+}
+
+// How far the value's text to `digits` significant digits lies from it,
+// rounded up: the bound shown must hold for the text, not only the value.
+double ShownRounding(double value, int digits)
+{
+    const std::string text = SignificantText(value, digits, TFormatSettings{"."});
+    double shown = 0;
+    std::from_chars(text.data(), text.data() + text.size(), shown);
+    return std::nextafter(std::fabs(shown - value), INFINITY) + std::fabs(shown) * 0x1p-52;
 }
 
 }  // namespace
@@ -30,7 +41,7 @@ std::string ExactValueText(const TExactValue& v, const TFormatSettings& fs)
     if (v.Error >= std::fabs(v.Value))
         return "< " + BoundText(std::fabs(v.Value) + v.Error, fs);
     const int digits = static_cast<int>(std::floor(std::log10(std::fabs(v.Value))) - std::floor(std::log10(v.Error))) + 1;
-    return "= " + SignificantText(v.Value, digits, fs) + " ± " + BoundText(v.Error, fs);
+    return "= " + SignificantText(v.Value, digits, fs) + " ± " + BoundText(v.Error + ShownRounding(v.Value, digits), fs);
 }
 
 // The same in a grid's cell, without the "= ".
