@@ -56,3 +56,8 @@ TFormatSettings FormatOfEnvironment()
     settings.NaNText = Translated(kNaNSource).toStdString();
     return settings;
 }
+
+QLocale LocaleOfTexts(const QString& language, const QLocale& user)
+{
+    return QLocale(QLocale(language).language(), user.territory());
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QLocale>
 #include <QStringList>
 #include <string>
 
@@ -15,6 +16,11 @@ std::string DecimalSeparatorOfEnvironment();
 // (except in the C locale, which speaks English), then the locale of
 // LC_ALL, LC_MESSAGES or LANG, whichever is set first.
 QStringList UiLanguagesOfEnvironment();
+
+// The locale a document's dates and paper follow: the language its texts
+// are in ("en", "ru") and the user's territory, so that an English report
+// in Germany is dated "Wednesday, 30 December 2026".
+QLocale LocaleOfTexts(const QString& language, const QLocale& user);
 
 // The settings the windows read and write numbers with: the desktop's
 // decimal separator, and the word for an undefined value in the language

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QWidget>
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "calc/Exception.h"
@@ -35,8 +36,7 @@ constexpr double kGap = 8;  // between blocks, in pixels on screen
 
 QPageLayout ReportPageLayout()
 {
-    const bool inches = QLocale().measurementSystem() != QLocale::MetricSystem;
-    return QPageLayout(QPageSize(inches ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait,
+    return QPageLayout(QPageSize(ReportPaper(QLocale())), QPageLayout::Portrait,
                        QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
 }
 
@@ -257,6 +257,25 @@ void TReport::Paint(QPagedPaintDevice& device) const
     pages.End();
 }
 
+QPageSize::PageSizeId ReportPaper(const QLocale& locale)
+{
+    // Where Letter is the paper in use (the Unicode CLDR's paper sizes):
+    // the Americas that took it from the United States, and the Philippines.
+    static constexpr QLocale::Territory kLetter[] = {
+        QLocale::UnitedStates, QLocale::Canada,    QLocale::Mexico,     QLocale::PuertoRico, QLocale::Chile,
+        QLocale::Colombia,     QLocale::Venezuela, QLocale::Guatemala,  QLocale::CostaRica,  QLocale::Panama,
+        QLocale::ElSalvador,   QLocale::Nicaragua, QLocale::DominicanRepublic, QLocale::Belize,
+        QLocale::Philippines};
+    return std::find(std::begin(kLetter), std::end(kLetter), locale.territory()) != std::end(kLetter)
+               ? QPageSize::Letter
+               : QPageSize::A4;
+}
+
+void TReport::SetTitle(const QString& title)
+{
+    title_ = title;
+}
+
 QByteArray TReport::Pdf() const
 {
     RefuseUnlessAvailable(kPaintingBytes);
@@ -267,6 +286,7 @@ QByteArray TReport::Pdf() const
         writer.setResolution(kScreenDpi);
         writer.setPageLayout(ReportPageLayout());
         writer.setCreator(Application != nullptr ? Application->Title : QString());
+        writer.setTitle(title_);
         Paint(writer);
     }
     return buffer.data();
@@ -284,6 +304,7 @@ void TReport::Print(QWidget* parent) const
     RefuseUnlessAvailable(kPaintingBytes + kNewWindowBytes);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(ReportPageLayout());
+    printer.setDocName(title_);
     QPrintPreviewDialog preview(&printer, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [this](QPrinter* target) { Application->Dispatch([&] { Paint(*target); }); });

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLocale>
+#include <QPageSize>
 #include <QString>
 #include <cstddef>
 #include <functional>
@@ -14,7 +16,7 @@ class QPainter;
 class QWidget;
 
 // A document to hand in: headings, paragraphs, a table and pictures, laid
-// out on pages (A4, or Letter where the locale measures in inches) and
+// out on pages (A4, or Letter where the user's territory uses it) and
 // written as PDF or printed. Its text stays text, selectable and
 // searchable, in fonts embedded in the file; a picture of a widget is drawn
 // as the widget draws itself, so a chart stays a vector drawing, clipped to
@@ -28,6 +30,8 @@ public:
     static constexpr std::size_t kRowsInFull = 120;
     static constexpr std::size_t kRowsAtEnds = 20;
 
+    // The document's title, which a PDF reader and the print queue show.
+    void SetTitle(const QString& title);
     void AddHeading(const QString& text);
     void AddParagraph(const QString& text);
     void AddTable(std::vector<QString> header, std::size_t rows, RowTexts row);
@@ -55,4 +59,9 @@ private:
         std::shared_ptr<QWidget> Widget{};
     };
     std::vector<TBlock> blocks_;
+    QString title_;
 };
+
+// The paper a report is laid out on where `locale` is the user's: Letter in
+// the territories that use it, A4 everywhere else.
+QPageSize::PageSizeId ReportPaper(const QLocale& locale);

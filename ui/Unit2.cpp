@@ -15,6 +15,7 @@
 #include "calc/series.h"
 #include "calc/series_table.h"
 #include "toolkit/GridRows.h"
+#include "toolkit/Locale.h"
 #include "toolkit/AddressSpace.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TBusyCursor.h"
@@ -348,8 +349,11 @@ void TForm2::Explain(int row)
 TReport TForm2::Report()
 {
     TReport report;
-    report.AddHeading(Translated({USER_TEXT("TForm2", "%1, версия %2: отчёт"), {Application->Title.toStdString(), LAB3_VERSION}}));
-    report.AddParagraph(QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
+    const QString title = Translated({USER_TEXT("TForm2", "%1, версия %2: отчёт"), {Application->Title.toStdString(), LAB3_VERSION}});
+    report.SetTitle(title);
+    report.AddHeading(title);
+    const QLocale dates = LocaleOfTexts(Application->Translations().Language(), QLocale());
+    report.AddParagraph(dates.toString(QDate::currentDate(), QLocale::LongFormat));
     if (Form1 != nullptr && Form1->LastCalculation())
         report.AddParagraph(Translated({USER_TEXT("TForm2", "Задача 1 (ветвления): %1"), {Form1->LastCalculation()->toStdString()}}));
     const std::size_t rows = table_.Table != nullptr ? table_.Table->Size() : 0;

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "toolkit/Locale.h"
+#include "toolkit/TReport.h"
 
 namespace {
 
@@ -76,6 +78,31 @@ TEST(QtTranslations, AreLoadedForTheUsersLanguage)
 {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Отмена");
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As").toStdString(), "Сохранить как");
+}
+
+// A document's dates are in its texts' language, in the user's territory's
+// order; its paper is Letter only where the territory uses it.
+TEST(LocaleOfTexts, DatesTheDocumentInItsLanguageAndPaperByTerritory)
+{
+    const QDate day(2026, 12, 30);
+    const struct {
+        const char* language;
+        const char* user;
+        const char* date;
+        QPageSize::PageSizeId paper;
+    } cases[] = {
+        {"en", "de_DE", "Wednesday, 30 December 2026", QPageSize::A4},
+        {"en", "en_GB", "Wednesday, 30 December 2026", QPageSize::A4},
+        {"en", "en_US", "Wednesday, December 30, 2026", QPageSize::Letter},
+        {"en", "fr_CA", "Wednesday, December 30, 2026", QPageSize::Letter},
+        {"ru", "ru_RU", "среда, 30 декабря 2026 г.", QPageSize::A4},
+    };
+    for (const auto& c : cases) {
+        const QLocale user(QString::fromLatin1(c.user));
+        const QLocale texts = LocaleOfTexts(QString::fromLatin1(c.language), user);
+        EXPECT_EQ(texts.toString(day, QLocale::LongFormat).toStdString(), c.date) << c.language << " in " << c.user;
+        EXPECT_EQ(ReportPaper(texts), c.paper) << c.language << " in " << c.user;
+    }
 }
 
 }  // namespace

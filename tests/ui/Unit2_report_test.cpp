@@ -58,7 +58,8 @@ protected:
     {
         const QString path = dir.filePath("отчёт.pdf");
         form.Report().SavePdf(path.toStdString());
-        pages = Poppler("pdfinfo", {path}).section(QRegularExpression("Pages:\\s+"), 1).section('\n', 0, 0).toInt();
+        info = Poppler("pdfinfo", {path});
+        pages = info.section(QRegularExpression("Pages:\\s+"), 1).section('\n', 0, 0).toInt();
         fonts = Poppler("pdffonts", {path});
         QStringList lines;
         for (const QString& line : Poppler("pdftotext", {"-layout", path, "-"}).split('\n'))
@@ -84,7 +85,7 @@ protected:
     TForm2 form{Application};
     QTemporaryDir dir;
     int pages = 0;
-    QString fonts;
+    QString info, fonts;
 };
 
 // Text that is text: the inputs as typed, every row as the grid shows it,
@@ -116,6 +117,28 @@ TEST_F(Report, HoldsTheInputsEveryRowAndTheCaptions)
     EXPECT_FALSE(fonts.contains(QRegularExpression("\\s+no\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$",
                                                    QRegularExpression::MultilineOption)))
         << fonts.toStdString();
+}
+
+// A PDF reader names the report by its heading; its paper is the user's
+// territory's: A4 in Britain, Letter in the United States.
+TEST_F(Report, IsTitledAndOnTheTerritorysPaper)
+{
+    const QLocale before;
+    const struct {
+        const char* locale;
+        const char* pageSize;
+    } cases[] = {{"en_GB", "595 x 842 pts (A4)"}, {"en_US", "612 x 792 pts (letter)"}};
+    Calculate("0,1", "1,0", "0,1", "10");
+    for (const auto& c : cases) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        SavedText();
+        QLocale::setDefault(before);
+        EXPECT_TRUE(info.contains(QRegularExpression("^Title:\\s+ЛР№3, версия 1.0: отчёт$", QRegularExpression::MultilineOption)))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QString("^Page size:\\s+") + QRegularExpression::escape(c.pageSize) + "$",
+                                                     QRegularExpression::MultilineOption)))
+            << c.locale << ": " << info.toStdString();
+    }
 }
 
 // A million rows stay a few pages: the first and last rows, the count, and
