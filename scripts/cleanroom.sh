@@ -4,11 +4,12 @@
 # a minimal tree of the suite made by mmdebstrap (scripts/cleantree.sh),
 # with only the source package's Build-Depends installed (no Recommends),
 # where an unprivileged user with no network builds it and runs its tests.
-# For this machine's own suite a second build there, in another folder and
-# without the tests, must give the same bytes, and so must the build on
-# this machine where it had the same versions of the build's packages.
-# Then the built package installed in a second clean tree of the suite by
-# autopkgtest, which runs its tests (debian/tests) there.
+# For this machine's own suite a second build there, beside the first, in
+# another folder and without the tests, must give the same bytes, and so
+# must the build on this machine where it had the same versions of the
+# build's packages. Then the built package installed in a second clean tree
+# of the suite, made beside the first, by autopkgtest, which runs its tests
+# (debian/tests) there.
 # Needs root (for the trees) and apt sources; without either it says so and
 # is skipped (exit 77). Its logs are in build/cleanroom/SUITE/.
 #   scripts/cleanroom.sh [SUITE]   this machine's suite (bookworm) unless named
@@ -28,7 +29,10 @@ unmount_tree "$ROOM/test-tree"
 rm -rf "$ROOM"
 mkdir -p "$ROOM"
 
-echo "== The $SUITE build tree"
+echo "== The $SUITE build tree, and beside it the tree for the package's tests"
+# autopkgtest runs inside the second on the "null" testbed: the tree is the testbed.
+make_tree "$SUITE" "$ROOM/test-tree" --variant=apt --include=autopkgtest >"$ROOM/test-tree.log" 2>&1 &
+testTree=$!
 make_tree "$SUITE" "$TREE" --variant=buildd
 mount_tree "$TREE"
 in_tree() {
@@ -53,8 +57,15 @@ build() {
         sh -c "cd $1/src && dpkg-buildpackage -us -uc -b -j$(jobs)" >"$ROOM/$(basename "$1").log" 2>&1 ||
         { tail -60 "$ROOM/$(basename "$1").log"; return 1; }
 }
+# On this machine's suite a second build, without the tests, beside the first.
+second=""
+if [ "$SUITE" = "$HOST_SUITE" ]; then
+    build /build/second/elsewhere nocheck &
+    second=$!
+fi
 build /build/first
 grep -E 'tests passed|tests failed' "$ROOM/first.log"
+[ -z "$second" ] || wait "$second"
 # The versions a .buildinfo names: one "package=version" a line.
 build_environment() {
     sed -n '/^Installed-Build-Depends:/,/^[A-Z][A-Za-z-]*:/p' "$1" | sed -n 's/^ *\([^ ]*\) (= \([^)]*\)).*/\1=\2/p' | LC_ALL=C sort -t= -k1,1
@@ -69,7 +80,6 @@ same_bytes() {  # the first's .debs against those in each folder after it
     done
 }
 if [ "$SUITE" = "$HOST_SUITE" ]; then
-    build /build/second/elsewhere nocheck
     same_bytes "$TREE/build/first" "$TREE/build/second/elsewhere"
     echo "two clean-room builds, the same bytes: $(cd "$TREE/build/first" && sha256sum ./*.deb | tr '\n' ' ')"
     # This machine's build can give the same bytes where it had the same
@@ -86,11 +96,10 @@ if [ "$SUITE" = "$HOST_SUITE" ]; then
 fi
 unmount_tree "$TREE"
 
-echo "== The package's tests in a second clean $SUITE tree"
-# autopkgtest runs inside it on the "null" testbed: the tree is the testbed.
+echo "== The package's tests in the second clean $SUITE tree"
+wait "$testTree" || { tail -30 "$ROOM/test-tree.log"; exit 1; }
 BUILT="$TREE/build/first"
 TREE="$ROOM/test-tree"
-make_tree "$SUITE" "$TREE" --variant=apt --include=autopkgtest
 mount_tree "$TREE"
 DEB=$(ls "$BUILT"/*.deb | grep -v dbgsym)
 mkdir -p "$TREE/build"

@@ -6,7 +6,7 @@
 # passes, in two lanes side by side where the machine has eight cores or more:
 #  - the numbers' tests built for this processor (-march=native);
 #  - the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#  - every target built with Clang, baseline and native, the numbers' tests run;
+#  - every target built with Clang, and the numbers for this processor, their tests run;
 #  - the fuzzers, for a bounded time;
 #  - the numbers cross-compiled for arm64 and armhf, their tests under qemu-user;
 #  - the Debian packages with the checks a distribution runs on them (lintian,
@@ -58,17 +58,16 @@ pass_sanitize() {
         run_ctest sanitize
 }
 
-# Every target with Clang, and the numbers' tests of each build run.
+# Every target with Clang, the numbers' tests too for this processor, and
+# the numbers' tests of each build run.
 pass_clang() {
-    local flags passed=0
-    for flags in "" "-march=native"; do
-        local dir="clang${flags:+-native}"
-        CXX=clang++ build "$dir" -DCMAKE_CXX_FLAGS="$flags" -DLAB3_WERROR=ON -DLAB3_BUILD_TESTS=ON \
-                          -DLAB3_BUILD_BENCH=ON >&2
-        "$BUILDS/$dir/tests/calc_tests" --gtest_brief=1 >&2
-        passed=$((passed + 1))
-    done
-    echo "$passed 0"
+    CXX=clang++ build clang -DLAB3_WERROR=ON -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=ON >&2
+    "$BUILDS/clang/tests/calc_tests" --gtest_brief=1 >&2
+    CXX=clang++ cmake -S "$ROOT" -B "$BUILDS/clang-native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-march=native \
+                      -DLAB3_WERROR=ON -DLAB3_NUMBERS_ONLY=ON >/dev/null
+    cmake --build "$BUILDS/clang-native" -j "$(jobs)" >&2
+    "$BUILDS/clang-native/tests/calc_tests" --gtest_brief=1 >&2
+    echo "2 0"
 }
 
 pass_fuzz() {
@@ -122,20 +121,12 @@ summary() {
     echo "Summary: $PASSED passed, 0 failed, $SKIPPED skipped (test cases)"
 }
 
-echo "== Tests"
-build all -DLAB3_WERROR=ON -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=ON
-first=$(run_ctest all 2> >(tee "$LOGS/all.log" >&2))
-count "$first"
-if [ "${1:-}" = "--quick" ]; then
-    summary
-    exit 0
-fi
-
-# Two lanes side by side where the machine has eight cores or more, each
-# pass in a subshell of its own (where a failure stops it) with its share
-# of the cores; one lane after the other below that.
-LANES=("package" "sanitize clang native fuzz cross_arm64 cross_armhf")
-PASSES=(${LANES[0]} ${LANES[1]})
+# The passes after the first, in four lanes, each pass in a subshell of
+# its own (where a failure stops it). Where the machine has eight cores or
+# more the lanes run side by side, each with its share of the cores, and
+# the packages' lane (mostly downloads and clean rooms) beside the first
+# pass too; below that one pass after another.
+LANES=("package" "sanitize native" "clang fuzz" "cross_arm64 cross_armhf")
 run_lane() {  # PASSES...: one after another; stops at the first that fails
     local pass
     for pass in "$@"; do
@@ -144,22 +135,44 @@ run_lane() {  # PASSES...: one after another; stops at the first that fails
         wait $! || { echo "== FAILED: $pass (build/logs/$pass.log ends)"; tail -60 "$LOGS/$pass.log"; return 1; }
     done
 }
+SIDE_BY_SIDE=$([ "${1:-}" != "--quick" ] && [ "$(nproc)" -ge 8 ] && echo yes || true)
+LANE_JOBS=$(( ($(nproc) + 2) / 3 ))
 start=$SECONDS
-if [ "$(nproc)" -ge 8 ]; then
-    export LAB3_JOBS=$(( ($(nproc) + 1) / 2 ))
-    run_lane ${LANES[0]} & first_lane=$!
-    run_lane ${LANES[1]} & second_lane=$!
+lanes=()
+if [ -n "$SIDE_BY_SIDE" ]; then
+    LAB3_JOBS=$LANE_JOBS run_lane ${LANES[0]} &
+    lanes+=($!)
+fi
+
+echo "== Tests"
+build all -DLAB3_WERROR=ON -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=ON
+first=$(run_ctest all 2> >(tee "$LOGS/all.log" >&2))
+count "$first"
+echo "the first pass took $((SECONDS - start)) s"
+if [ "${1:-}" = "--quick" ]; then
+    summary
+    exit 0
+fi
+
+if [ -n "$SIDE_BY_SIDE" ]; then
+    for lane in "${LANES[@]:1}"; do
+        LAB3_JOBS=$LANE_JOBS run_lane $lane &
+        lanes+=($!)
+    done
     status=0
-    wait $first_lane || status=1
-    wait $second_lane || status=1
+    for lane in "${lanes[@]}"; do
+        wait "$lane" || status=1
+    done
     [ $status -eq 0 ] || exit 1
 else
-    run_lane ${LANES[0]}
-    run_lane ${LANES[1]}
+    for lane in "${LANES[@]}"; do
+        run_lane $lane
+    done
 fi
+PASSES=(${LANES[*]})
 for pass in "${PASSES[@]}"; do
     count "$(tail -1 "$LOGS/$pass.count")"
     echo "$pass: $(tail -1 "$LOGS/$pass.count") (passed skipped)"
 done
-echo "the passes after the first took $((SECONDS - start)) s"
+echo "the whole command took $((SECONDS - start)) s"
 summary
