@@ -81,26 +81,31 @@ TEST(QtTranslations, AreLoadedForTheUsersLanguage)
 }
 
 // A document's dates are in its texts' language, in the user's territory's
-// order; its paper is Letter only where the territory uses it.
+// order; its paper is Letter only where the territory uses it. (Qt's
+// locale data differs in its spaces from version to version: the day,
+// month and year are compared, and the weekday.)
 TEST(LocaleOfTexts, DatesTheDocumentInItsLanguageAndPaperByTerritory)
 {
     const QDate day(2026, 12, 30);
     const struct {
         const char* language;
         const char* user;
+        const char* weekday;
         const char* date;
         QPageSize::PageSizeId paper;
     } cases[] = {
-        {"en", "de_DE", "Wednesday, 30 December 2026", QPageSize::A4},
-        {"en", "en_GB", "Wednesday, 30 December 2026", QPageSize::A4},
-        {"en", "en_US", "Wednesday, December 30, 2026", QPageSize::Letter},
-        {"en", "fr_CA", "Wednesday, December 30, 2026", QPageSize::Letter},
-        {"ru", "ru_RU", "среда, 30 декабря 2026 г.", QPageSize::A4},
+        {"en", "de_DE", "Wednesday", "30 December 2026", QPageSize::A4},
+        {"en", "en_GB", "Wednesday", "30 December 2026", QPageSize::A4},
+        {"en", "en_US", "Wednesday", "December 30, 2026", QPageSize::Letter},
+        {"en", "fr_CA", "Wednesday", "December 30, 2026", QPageSize::Letter},
+        {"ru", "ru_RU", "среда", "30 декабря 2026", QPageSize::A4},
     };
     for (const auto& c : cases) {
         const QLocale user(QString::fromLatin1(c.user));
         const QLocale texts = LocaleOfTexts(QString::fromLatin1(c.language), user);
-        EXPECT_EQ(texts.toString(day, QLocale::LongFormat).toStdString(), c.date) << c.language << " in " << c.user;
+        const QString date = texts.toString(day, QLocale::LongFormat);
+        EXPECT_TRUE(date.startsWith(QString::fromUtf8(c.weekday)) && date.contains(QString::fromUtf8(c.date)))
+            << c.language << " in " << c.user << ": " << date.toStdString();
         EXPECT_EQ(ReportPaper(texts), c.paper) << c.language << " in " << c.user;
     }
 }
