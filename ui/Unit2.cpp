@@ -364,9 +364,12 @@ TReport TForm2::Report()
     std::vector<QString> header;
     for (int col = 0; col < StringGrid1->ColCount(); ++col)
         header.push_back(FromUtf8(StringGrid1->Cell(col, 0)).trimmed());
-    report.AddTable(header, rows, [grid = StringGrid1](std::size_t row) {
-        std::vector<QString> cells;
-        for (int col = 0; col < grid->ColCount(); ++col)
+    // The grid keeps the lab's one decimal of x; the report gives each x in
+    // full (the shortest text of its single), so that rows the grid shows
+    // alike read apart, as the convergence part names them.
+    report.AddTable(header, rows, [grid = StringGrid1, table = table_.Table, fs = Format()](std::size_t row) {
+        std::vector<QString> cells{FromUtf8(ShortestFloatText(table->X(row), fs))};
+        for (int col = 1; col < grid->ColCount(); ++col)
             cells.push_back(FromUtf8(grid->Cell(col, static_cast<int>(row) + 1)));
         return cells;
     });

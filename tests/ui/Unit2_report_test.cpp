@@ -52,6 +52,12 @@ protected:
         form.Edit4->SetText(n);
         ClickAndWait(form);
         ASSERT_TRUE(shown.empty());
+        // Each row's x as the lab's loop steps it, in single: x = a, x + h, ...
+        const auto single = [](const std::string& text) { return QString::fromStdString(text).replace(',', '.').toFloat(); };
+        steppedXs.clear();
+        float x = single(a);
+        for (int row = 1; row < form.StringGrid1->RowCount(); ++row, x = static_cast<float>(double{x} + single(h)))
+            steppedXs.push_back(FromUtf8(ShortestFloatText(x, form.Format())));
     }
     // The report's text, its lines' runs of spaces made one.
     QStringList SavedText()
@@ -66,11 +72,11 @@ protected:
             lines.append(line.simplified());
         return lines;
     }
-    // A grid row as the report writes it: its cells in order.
+    // A grid row as the report writes it: x in full, then the grid's cells.
     QString RowLine(int row) const
     {
-        QStringList cells;
-        for (int col = 0; col < form.StringGrid1->ColCount(); ++col)
+        QStringList cells{steppedXs.at(static_cast<std::size_t>(row) - 1)};
+        for (int col = 1; col < form.StringGrid1->ColCount(); ++col)
             cells.append(FromUtf8(form.StringGrid1->Cell(col, row)));
         return cells.join(' ');
     }
@@ -86,6 +92,7 @@ protected:
     QTemporaryDir dir;
     int pages = 0;
     QString info, fonts;
+    std::vector<QString> steppedXs;
 };
 
 // Text that is text: the inputs as typed, every row as the grid shows it,
@@ -139,6 +146,17 @@ TEST_F(Report, IsTitledAndOnTheTerritorysPaper)
                                                      QRegularExpression::MultilineOption)))
             << c.locale << ": " << info.toStdString();
     }
+}
+
+// Rows the grid shows alike, at its one decimal, read apart in the report.
+TEST_F(Report, GivesEveryXInFull)
+{
+    Calculate("0,1", "0,3", "0,05", "5");
+    const QStringList lines = SavedText();
+    EXPECT_EQ(form.StringGrid1->Cell(0, 2), form.StringGrid1->Cell(0, 3));  // "0,2" twice in the grid
+    for (int row = 1; row < form.StringGrid1->RowCount(); ++row)
+        EXPECT_TRUE(lines.contains(RowLine(row))) << RowLine(row).toStdString() << "\n" << lines.join('\n').toStdString();
+    EXPECT_EQ(steppedXs.at(1), "0,15");
 }
 
 // A million rows stay a few pages: the first and last rows, the count, and
