@@ -357,9 +357,13 @@ TReport TForm2::Report()
     if (Form1 != nullptr && Form1->LastCalculation())
         report.AddParagraph(Translated({USER_TEXT("TForm2", "Задача 1 (ветвления): %1"), {Form1->LastCalculation()->toStdString()}}));
     const std::size_t rows = table_.Table != nullptr ? table_.Table->Size() : 0;
+    // Each input's name, "=" and value break as one word ("n = 10").
+    std::string inputs = table_.Inputs;
+    for (std::size_t at = 0; (at = inputs.find(" = ", at)) != std::string::npos;)
+        inputs.replace(at, 3, "\u00A0=\u00A0");
     report.AddParagraph(Translated({USER_TEXT("TForm2", "Задача 3: Y(x) = x·arctg(x) − ln(√(1 + x²)) и сумма S(x) "
                                                       "n слагаемых её степенного ряда; %1."),
-                                    {table_.Inputs}}));
+                                    {inputs}}));
     report.AddParagraph(Translated({USER_COUNT_TEXT("TForm2", "Таблица: %n строк."), {}, static_cast<long long>(rows)}));
     std::vector<QString> header;
     for (int col = 0; col < StringGrid1->ColCount(); ++col)

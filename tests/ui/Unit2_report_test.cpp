@@ -159,6 +159,18 @@ TEST_F(Report, GivesEveryXInFull)
     EXPECT_EQ(steppedXs.at(1), "0,15");
 }
 
+// A name stays on the line of its value: no line of the report ends in
+// "n" (or any input's name) with its "= 10" on the next.
+TEST_F(Report, KeepsEachInputWithItsValue)
+{
+    Calculate("0,1", "1,0", "0,1", "10");
+    const QStringList lines = SavedText();
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        EXPECT_FALSE(lines[i + 1].startsWith("= ")) << lines[i].toStdString() << " / " << lines[i + 1].toStdString();
+        EXPECT_FALSE(lines[i].endsWith(" =")) << lines[i].toStdString() << " / " << lines[i + 1].toStdString();
+    }
+}
+
 // A million rows stay a few pages: the first and last rows, the count, and
 // a line saying how many are left out.
 TEST_F(Report, OfAMillionRowsGivesTheFirstAndLastAndSaysWhatIsLeftOut)
