@@ -88,13 +88,18 @@ public:
     // The device's size of a pixel on screen: a widget keeps its size in inches.
     double Pixel() const { return pixel_; }
 
+    // Whether `height` fits from here on this page (anything fits a new one).
+    bool Fits(double height) const { return y_ == 0 || y_ + height <= height_; }
+    void NewPage()
+    {
+        device_.newPage();
+        y_ = 0;
+    }
     // Room for `height` from here, on a new page if this one is short of it.
     double Take(double height)
     {
-        if (y_ > 0 && y_ + height > height_) {
-            device_.newPage();
-            y_ = 0;
-        }
+        if (!Fits(height))
+            NewPage();
         const double top = y_;
         y_ += height;
         return top;
@@ -227,8 +232,16 @@ void TReport::Paint(QPagedPaintDevice& device) const
                     left += columns[col];
                 }
             };
+            // The header heads every page the table reaches, and never
+            // stands at a page's foot without a row under it.
+            if (!pages.Fits(2 * line))
+                pages.NewPage();
             paintRow(block.Header, header);
             for (std::size_t i = 0; i < given.size(); ++i) {
+                if (!pages.Fits(line)) {
+                    pages.NewPage();
+                    paintRow(block.Header, header);
+                }
                 if (given[i] == std::string::npos) {  // across the columns
                     const long long left = static_cast<long long>(block.Rows - 2 * kRowsAtEnds);
                     PaintText(painter, cells, QRectF(0, pages.Take(line), width, line),

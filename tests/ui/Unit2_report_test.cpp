@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
@@ -169,6 +170,33 @@ TEST_F(Report, KeepsEachInputWithItsValue)
         EXPECT_FALSE(lines[i + 1].startsWith("= ")) << lines[i].toStdString() << " / " << lines[i + 1].toStdString();
         EXPECT_FALSE(lines[i].endsWith(" =")) << lines[i].toStdString() << " / " << lines[i + 1].toStdString();
     }
+}
+
+// A table longer than a page repeats its header at the top of each page
+// it continues on.
+TEST_F(Report, RepeatsTheTablesHeaderOnEveryPageItReaches)
+{
+    Calculate("0,1", "12,0", "0,1", "10");  // 120 rows, all given
+    SavedText();
+    const QString path = dir.filePath("отчёт.pdf");
+    const QStringList pagesText = Poppler("pdftotext", {"-layout", path, "-"}).split('\f');
+    int reached = 0;
+    for (const QString& page : pagesText) {
+        QStringList lines;
+        for (const QString& line : page.split('\n'))
+            lines.append(line.simplified());
+        const bool hasRows = std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+            for (int row = 1; row < form.StringGrid1->RowCount(); ++row)
+                if (l == RowLine(row))
+                    return true;
+            return false;
+        });
+        if (!hasRows)
+            continue;
+        ++reached;
+        EXPECT_TRUE(lines.contains("x Y(x) S(x) | Y(x)-S(x) |")) << page.toStdString();
+    }
+    EXPECT_GE(reached, 2);
 }
 
 // A million rows stay a few pages: the first and last rows, the count, and
