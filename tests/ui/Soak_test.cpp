@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <fstream>
@@ -65,11 +67,11 @@ TEST_F(Soak, OpeningAndClosingEveryWindowAHundredTimesHoldsNothingMore)
         OpenAndClose();
     const THeld after = Held();
     EXPECT_TRUE(shown.empty());
-    // The workers' pools grow to what the work asks of them, a thread now
-    // and then (each with the one file of its event loop): a thread or a
-    // file left by every opening would be a hundred.
+    // The kept threads grow to what the work asks of them, a thread now and
+    // then (one with an event loop holds one file, a kept one none): a
+    // thread or a file left by every opening would be a hundred.
     EXPECT_LT(after.Threads - before.Threads, 10);
-    EXPECT_EQ(after.Files - after.Threads, before.Files - before.Threads);
+    EXPECT_LE(after.Files - before.Files, std::max(0LL, after.Threads - before.Threads));
     // A leak of a window's worth each time (its pictures alone are some
     // hundred kilobytes) would be tens of megabytes. AddressSanitizer keeps
     // what is freed, unused, for a while: there the memory tells nothing.
