@@ -58,27 +58,27 @@
     </message>
     <message>
         <source>Поле «%1»: здесь дробную часть отделяет запятая (0,5), а не точка.</source>
-        <translation>Box “%1”: here a comma separates the fraction (0,5), not a point.</translation>
+        <translation>Field “%1”: here a comma separates the fraction (0,5), not a point.</translation>
     </message>
     <message>
         <source>Поле «%1»: здесь дробную часть отделяет точка (0.5), а не запятая.</source>
-        <translation>Box “%1”: here a point separates the fraction (0.5), not a comma.</translation>
+        <translation>Field “%1”: here a point separates the fraction (0.5), not a comma.</translation>
     </message>
     <message>
         <source>Поле «%1»: здесь дробную часть отделяет «%2» (0%25), а не точка.</source>
-        <translation>Box “%1”: here “%2” separates the fraction (0%25), not a point.</translation>
+        <translation>Field “%1”: here “%2” separates the fraction (0%25), not a point.</translation>
     </message>
     <message>
         <source>Поле «%1»: здесь дробную часть отделяет «%2» (0%25), а не запятая.</source>
-        <translation>Box “%1”: here “%2” separates the fraction (0%25), not a comma.</translation>
+        <translation>Field “%1”: here “%2” separates the fraction (0%25), not a comma.</translation>
     </message>
     <message>
         <source>Поле «%1».</source>
-        <translation>Box “%1”.</translation>
+        <translation>Field “%1”.</translation>
     </message>
     <message>
         <source>Поле «%1» пустое.</source>
-        <translation>Box “%1” is empty.</translation>
+        <translation>Field “%1” is empty.</translation>
     </message>
     <message>
         <source>«%1» не является числом.</source>
@@ -130,7 +130,7 @@
     <name>Series</name>
     <message>
         <source>Слишком долгий расчёт: при n = %1 ряд для этих x требует больше %2 слагаемых. Уменьшите n или сузьте отрезок [a; b].</source>
-        <translation>Too long a calculation: with n = %1 the series for these x needs more than %2 terms. Decrease n or narrow the interval [a; b].</translation>
+        <translation>This calculation is too long: with n = %1 the series for these x needs more than %2 terms. Decrease n or narrow the interval [a; b].</translation>
     </message>
 </context>
 <context>
@@ -258,7 +258,7 @@
     </message>
     <message>
         <source>Сходимость в строке…</source>
-        <translation>Convergence in the row…</translation>
+        <translation>Convergence of this row…</translation>
     </message>
     <message>
         <source>Недостаточно памяти для этой операции: закройте другие программы или уменьшите таблицу (увеличьте шаг h или сузьте отрезок [a; b]).</source>
@@ -351,7 +351,7 @@ is unchanged.</translation>
     </message>
     <message>
         <source>показаны суммы до k = %1, остальные ещё формируются</source>
-        <translation>sums up to k = %1 are shown, the rest are still being formed</translation>
+        <translation>sums up to k = %1 are shown, the rest are still being computed</translation>
     </message>
     <message>
         <source>n = %1: ни одного слагаемого, S = 0</source>
@@ -433,7 +433,7 @@ is unchanged.</translation>
     </message>
     <message>
         <source>при n = %1 таблица не формируется: %2</source>
-        <translation>with n = %1 no table is formed: %2</translation>
+        <translation>with n = %1 no table is computed: %2</translation>
     </message>
     <message>
         <source>показано n = %1</source>
@@ -567,7 +567,7 @@ is unchanged.</translation>
     </message>
     <message>
         <source>усечение и округление формируются…</source>
-        <translation>forming the truncation and the rounding…</translation>
+        <translation>computing the truncation and the rounding…</translation>
     </message>
     <message>
         <source>строка %1: x = %2; Y(x) = %3; S(x) = %4; |Y(x) − S(x)| = %5; x точно = %6</source>
@@ -606,7 +606,7 @@ is unchanged.</translation>
     </message>
     <message>
         <source>не сформировано</source>
-        <translation>not formed</translation>
+        <translation>not computed</translation>
     </message>
     <message>
         <source>S в одинарной точности последний раз меняется при k = %1</source>
@@ -626,11 +626,11 @@ is unchanged.</translation>
     </message>
     <message>
         <source>слагаемые по одному сформированы до k = %1</source>
-        <translation>the terms were formed one by one up to k = %1</translation>
+        <translation>the terms were computed one by one up to k = %1</translation>
     </message>
     <message>
         <source>S меняется до k</source>
-        <translation>S changes up to k</translation>
+        <translation>last k at which S changes</translation>
     </message>
     <message>
         <source>одинарная</source>
@@ -666,7 +666,7 @@ is unchanged.</translation>
     </message>
     <message>
         <source>Слагаемые формируются…</source>
-        <translation>Forming the terms…</translation>
+        <translation>Computing the terms…</translation>
     </message>
     <message>
         <source>x = %1 точно; кратчайшая запись, читаемая в то же число одинарной точности: %2.</source>
@@ -689,7 +689,7 @@ is unchanged.</translation>
     </message>
     <message>
         <source>Двойная точность и точное значение формируются…</source>
-        <translation>Forming the double precision and the exact value…</translation>
+        <translation>Computing the sum in double precision and exactly…</translation>
     </message>
     <message>
         <source>%1 при k = %2</source>
@@ -716,7 +716,7 @@ is unchanged.</translation>
     <name>TMainForm</name>
     <message>
         <source>ЛР№3. Главная форма.</source>
-        <translation>Lab 3. Main form.</translation>
+        <translation>Lab 3. Main window.</translation>
     </message>
     <message>
         <source>Задача 1</source>

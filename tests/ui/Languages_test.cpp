@@ -188,9 +188,9 @@ TEST_F(InTheLocale, TheEnglishWindowsShowNoRussian)
         texts.push_back(QString::fromStdString(message));
     for (const QString& text : texts)
         EXPECT_FALSE(HasCyrillic(text)) << text.toStdString();
-    EXPECT_EQ(shown[0], "“1,3” is not a number.\nBox “f”: here a point separates the fraction (0.5), not a comma.");
-    EXPECT_EQ(shown[1], "Box “Q” is empty.");
-    EXPECT_EQ(main.Caption(), "Lab 3. Main form.");
+    EXPECT_EQ(shown[0], "“1,3” is not a number.\nField “f”: here a point separates the fraction (0.5), not a comma.");
+    EXPECT_EQ(shown[1], "Field “Q” is empty.");
+    EXPECT_EQ(main.Caption(), "Lab 3. Main window.");
     EXPECT_EQ(task1.Label6->Caption(), "2.9739");
 }
 

@@ -116,7 +116,7 @@ TEST_F(Task1Window, APointLocaleRefusesACommaAndSaysWhichSeparatorItReads)
     setenv("LC_ALL", "ru_RU.UTF-8", 1);
     Application->Initialize();
     EXPECT_EQ(shown, (std::vector<std::string>{
-                         "“1,3” is not a number.\nBox “f”: here a point separates the fraction (0.5), not a comma."}));
+                         "“1,3” is not a number.\nField “f”: here a point separates the fraction (0.5), not a comma."}));
     EXPECT_EQ(form.Label6->Caption(), "...");
 }
 
