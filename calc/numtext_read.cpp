@@ -177,6 +177,10 @@ TMessage FieldHint(std::string_view field, std::string_view text, const TFormatS
     const auto holds = [&](std::string_view other) {
         return ours != other && text.find(other) != std::string_view::npos;
     };
+    // The text has our separator and the other mark too: that mark groups
+    // the digits ("1.000,5"), which the fields do not read.
+    if (text.find(ours) != std::string_view::npos && (holds(".") || holds(",")))
+        return {USER_TEXT("Numbers", "Поле «%1»: цифры здесь не делят на группы: пишите 1000%25."), {name, ours}};
     if (holds(".") && ours == ",")
         return {USER_TEXT("Numbers", "Поле «%1»: здесь дробную часть отделяет запятая (0,5), а не точка."), {name}};
     if (holds(",") && ours == ".")

@@ -92,6 +92,10 @@
         <source>«%1» не является целым числом от -2147483648 до 2147483647.</source>
         <translation>“%1” is not a whole number from -2147483648 to 2147483647.</translation>
     </message>
+    <message>
+        <source>Поле «%1»: цифры здесь не делят на группы: пишите 1000%25.</source>
+        <translation>Field “%1”: digits are not grouped here: write 1000%25.</translation>
+    </message>
 </context>
 <context>
     <name>Program</name>
