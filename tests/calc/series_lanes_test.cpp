@@ -125,6 +125,24 @@ TEST(SumLanes, AddWhatTheOneSumRunAddsOnEveryTarget)
     }
 }
 
+// On every target, each y that `evaluate` gives is EvaluateY's, bit for bit.
+template <class Evaluate>
+void ExpectEvaluateYsOnEveryTarget(const std::vector<float>& xs, Evaluate evaluate)
+{
+    for (const TTarget& target : Targets()) {
+        ForcedTarget forced(target.bits);
+        std::vector<float> ys(xs.size());
+        evaluate(xs, ys);
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const float Y = EvaluateY(xs[i]);
+            if (!SameSum(ys[i], Y) && ++differ <= 5)
+                ADD_FAILURE() << target.name << " x " << xs[i] << ": " << ys[i] << " against " << Y;
+        }
+        EXPECT_EQ(differ, 0u) << target.name;
+    }
+}
+
 // Y of every binade and of many x near where Y' (in double) comes close to
 // a boundary between singles: the x that SLEEF's atan and log would round
 // differently must be taken by the C library's.
@@ -137,18 +155,7 @@ TEST(YLanes, GiveEvaluateYsSinglesOnEveryTarget)
         for (int i = 0; i < 50'000; ++i)
             xs.push_back(uniform(random));
     }
-    for (const TTarget& target : Targets()) {
-        ForcedTarget forced(target.bits);
-        std::vector<float> ys(xs.size());
-        EvaluateYs(xs, ys);
-        std::size_t differ = 0;
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            const float Y = EvaluateY(xs[i]);
-            if (!SameSum(ys[i], Y) && ++differ <= 5)
-                ADD_FAILURE() << target.name << " x " << xs[i] << ": " << ys[i] << " against " << Y;
-        }
-        EXPECT_EQ(differ, 0u) << target.name;
-    }
+    ExpectEvaluateYsOnEveryTarget(xs, EvaluateYs);
 }
 
 // Lanes whose Y' is moved a sixteenth of a single's gap, as a library that
@@ -171,18 +178,7 @@ TEST(YLanes, AMovedLaneThatCannotProveItsYFallsBack)
         moved += static_cast<float>(Y + kSkew * std::fabs(Y)) != static_cast<float>(Y);
     }
     ASSERT_GT(moved, xs.size() / 40);
-    for (const TTarget& target : Targets()) {
-        ForcedTarget forced(target.bits);
-        std::vector<float> ys(xs.size());
-        EvaluateYsSkewed(xs, ys, kSkew);
-        std::size_t differ = 0;
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            const float Y = EvaluateY(xs[i]);
-            if (!SameSum(ys[i], Y) && ++differ <= 5)
-                ADD_FAILURE() << target.name << " x " << xs[i] << ": " << ys[i] << " against " << Y;
-        }
-        EXPECT_EQ(differ, 0u) << target.name;
-    }
+    ExpectEvaluateYsOnEveryTarget(xs, [](std::span<const float> x, std::span<float> y) { EvaluateYsSkewed(x, y, kSkew); });
 }
 
 // Whole tables on every target against the literal loop, bit for bit:
