@@ -362,10 +362,6 @@ is unchanged.</translation>
         <translation>n = %1: not a single term, S = 0</translation>
     </message>
     <message>
-        <source>с k = %1 сумма в одинарной точности не меняется</source>
-        <translation>from k = %1 on the sum in single precision does not change</translation>
-    </message>
-    <message>
         <source>сумма ещё меняется на последнем слагаемом, k = %1</source>
         <translation>the sum still changes at the last term, k = %1</translation>
     </message>
@@ -472,10 +468,6 @@ is unchanged.</translation>
         <translation>S(k) not finite</translation>
     </message>
     <message>
-        <source>с k = %1 сумма не меняется</source>
-        <translation>from k = %1 on the sum does not change</translation>
-    </message>
-    <message>
         <source>Сходимость при x = %1, n = %2</source>
         <translation>Convergence at x = %1, n = %2</translation>
     </message>
@@ -577,6 +569,14 @@ is unchanged.</translation>
         <source>строка %1: x = %2; Y(x) = %3; S(x) = %4; |Y(x) − S(x)| = %5; x точно = %6</source>
         <translation>row %1: x = %2; Y(x) = %3; S(x) = %4; |Y(x) − S(x)| = %5; x exactly = %6</translation>
     </message>
+    <message>
+        <source>S в одинарной точности последний раз меняется при k = %1</source>
+        <translation>S in single precision last changes at k = %1</translation>
+    </message>
+    <message>
+        <source>S последний раз меняется при k = %1</source>
+        <translation>S last changes at k = %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>
@@ -614,7 +614,7 @@ is unchanged.</translation>
     </message>
     <message>
         <source>S в одинарной точности последний раз меняется при k = %1</source>
-        <translation>S in single precision changes for the last time at k = %1</translation>
+        <translation>S in single precision last changes at k = %1</translation>
     </message>
     <message>
         <source>ни одно слагаемое не меняет S</source>

@@ -56,7 +56,7 @@ std::string ConvergenceCaption(const TConvergence& c, float x, int n)
     if (n <= 0)
         return Say({USER_TEXT("TForm3", "n = %1: ни одного слагаемого, S = 0"), {IntToStr(n)}});
     if (c.SettledK < n)
-        return Say({USER_TEXT("TForm3", "с k = %1 сумма в одинарной точности не меняется"),
+        return Say({USER_TEXT("TForm3", "S в одинарной точности последний раз меняется при k = %1"),
                     {GroupedIntText(c.SettledK)}}) +
                region;
     return Say({USER_TEXT("TForm3", "сумма ещё меняется на последнем слагаемом, k = %1"), {GroupedIntText(n)}}) + region;
@@ -182,7 +182,7 @@ std::vector<TChart::Series> SumsSeries(const std::shared_ptr<const TConvergence>
     if (c->Settled() && n > 0 && c->SettledK < n) {
         const double gap = Gap(c->Y, c->Points.back().S);  // S from SettledK on is the final S
         const TPlotPoint stop{static_cast<double>(c->SettledK), gap > 0 ? gap : zero};
-        series.push_back({Translated({USER_TEXT("TForm3", "с k = %1 сумма не меняется"), {GroupedIntText(c->SettledK)}}),
+        series.push_back({Translated({USER_TEXT("TForm3", "S последний раз меняется при k = %1"), {GroupedIntText(c->SettledK)}}),
                           1, [stop](PixelEnvelope& envelope, std::size_t, std::size_t) { envelope.Add(stop); }, true,
                           PlotColour::S});
     }

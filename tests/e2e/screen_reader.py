@@ -228,7 +228,7 @@ def main():
     sums = wait_for("convergence chart", lambda: find(row, lambda n: n.getRole() == pyatspi.ROLE_CHART
                                                       and n.name.startswith("Сходимость при x = ")))
     if sums.name != "Сходимость при x = 0,1, n = 10" or \
-            sums.description != ("с k = 3 сумма в одинарной точности не меняется; "
+            sums.description != ("S в одинарной точности последний раз меняется при k = 3; "
                                  "с k = 4 каждое слагаемое меньше половины шага одинарной точности у S"):
         fail("the convergence chart is described as " + repr(sums.description))
     if sums.description not in heard:

@@ -252,7 +252,7 @@ TEST_F(Report, HoldsTheTablesPlotAndARowsConvergence)
     // Every legend in full: the lower chart's, laid out before it is painted.
     for (const char* name : {"|x| < 1: ряд сходится", "|Y(x) − S(x)| = 0", "|Y(x) − S(k)|, S(k): сумма k слагаемых"})
         EXPECT_TRUE(text.contains(name)) << name;
-    EXPECT_TRUE(text.contains("с k = 9 сумма в одинарной точности не меняется")) << text.toStdString();
+    EXPECT_TRUE(text.contains("S в одинарной точности последний раз меняется при k = 9")) << text.toStdString();
     // Why: the terms against half the gap of S, the first lost for good last.
     EXPECT_TRUE(text.contains("k слагаемое k S(k − 1) S(k) ½ шага S(k − 1) меняет S")) << text.toStdString();
     EXPECT_TRUE(text.contains("10 " + FromUtf8(ShortestDoubleText(LiteralTerm(0.5f, 10), form.Format())) + " " +

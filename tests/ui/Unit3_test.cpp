@@ -296,7 +296,7 @@ TEST_F(PlotWindow, ShowsOneRowsConvergenceAndWhereItStops)
     EXPECT_EQ(plot->Chart1->chart()->title().toStdString(), "Сходимость при x = 1, n = 2\u00A0147\u00A0483\u00A0647");
     // The literal loop's sum last changes at k = 4096.
     EXPECT_EQ(plot->Caption1->text().toStdString(),
-              "с k = 4\u00A0096 сумма в одинарной точности не меняется; при |x| = 1 ряд сходится медленно; "
+              "S в одинарной точности последний раз меняется при k = 4\u00A0096; при |x| = 1 ряд сходится медленно; "
               "с k = 4\u00A0097 каждое слагаемое меньше половины шага одинарной точности у S");
     // From k = 4097 every term is below half the gap of S: marked there,
     // beside the terms and the half gaps.
@@ -311,7 +311,7 @@ TEST_F(PlotWindow, ShowsOneRowsConvergenceAndWhereItStops)
     EXPECT_FALSE(plot->Chart2->isVisible());
     QXYSeries* sums = Named(plot->Chart1, "|Y(x) − S(k)|, S(k): сумма k слагаемых");
     EXPECT_DOUBLE_EQ(sums->at(sums->count() - 1).x(), std::log10(2147483647.0));
-    QXYSeries* stop = Named(plot->Chart1, "с k = 4\u00A0096 сумма не меняется");
+    QXYSeries* stop = Named(plot->Chart1, "S последний раз меняется при k = 4\u00A0096");
     ASSERT_EQ(stop->count(), 1);
     EXPECT_DOUBLE_EQ(stop->at(0).x(), std::log10(4096.0));
     EXPECT_EQ(Labels(plot->Chart1, Qt::Horizontal).back(), "2\u00A0147\u00A0483\u00A0647");  // n marked
@@ -375,9 +375,9 @@ TEST_P(ConvergenceCaptions, SayWhereTheSumStops)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ConvergenceCaptions, testing::Values(
-    Caption{"0,1", "10", "с k = 3 сумма в одинарной точности не меняется; с k = 4 каждое слагаемое меньше половины шага одинарной точности у S"},
-    Caption{"0,1", "2147483647", "с k = 3 сумма в одинарной точности не меняется; с k = 4 каждое слагаемое меньше половины шага одинарной точности у S"},
-    Caption{"0,5", "2147483647", "с k = 9 сумма в одинарной точности не меняется; с k = 10 каждое слагаемое меньше половины шага одинарной точности у S"},
+    Caption{"0,1", "10", "S в одинарной точности последний раз меняется при k = 3; с k = 4 каждое слагаемое меньше половины шага одинарной точности у S"},
+    Caption{"0,1", "2147483647", "S в одинарной точности последний раз меняется при k = 3; с k = 4 каждое слагаемое меньше половины шага одинарной точности у S"},
+    Caption{"0,5", "2147483647", "S в одинарной точности последний раз меняется при k = 9; с k = 10 каждое слагаемое меньше половины шага одинарной точности у S"},
     Caption{"0,5", "5", "сумма ещё меняется на последнем слагаемом, k = 5"},
     Caption{"0,5", "1", "сумма ещё меняется на последнем слагаемом, k = 1"},
     Caption{"0,5", "0", "n = 0: ни одного слагаемого, S = 0"}));
@@ -791,14 +791,14 @@ TEST_F(PlotWindow, ShowsTheConvergenceOfAnotherN)
     plot->ShowN(1000);
     ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->ShownN() == 1000 && !plot->Working(); }, 60000));
     EXPECT_EQ(plot->Caption1->text().toStdString(),
-              "с k = 9 сумма в одинарной точности не меняется; с k = 10 каждое слагаемое меньше половины шага одинарной точности у S");
+              "S в одинарной точности последний раз меняется при k = 9; с k = 10 каждое слагаемое меньше половины шага одинарной точности у S");
     EXPECT_EQ(plot->Caption(), "Сходимость: x = 0,5; n = 1000");
     // The slider reaches all the box takes, on its log scale.
     plot->Slider1->setValue(plot->Slider1->maximum());
     EXPECT_EQ(plot->SpinBox1->value(), INT_MAX);
     ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->ShownN() == INT_MAX && !plot->Working(); }, 60000));
     EXPECT_EQ(plot->Caption1->text().toStdString(),
-              "с k = 9 сумма в одинарной точности не меняется; с k = 10 каждое слагаемое меньше половины шага одинарной точности у S");
+              "S в одинарной точности последний раз меняется при k = 9; с k = 10 каждое слагаемое меньше половины шага одинарной точности у S");
     plot->ShowN(1000);
     EXPECT_EQ(plot->Slider1->value(), static_cast<int>(std::round(3 * plot->Slider1->maximum() / std::log10(INT_MAX))));
 }
