@@ -3,16 +3,17 @@
 # Sets everything up and runs every test. First the unit and window tests
 # (offscreen), the end-to-end tests of the real program in Xvfb and on
 # Wayland (weston, headless) and the memory and disk sweeps. Then the other
-# passes, in two lanes side by side where the machine has eight cores or more:
+# passes, in four lanes side by side where the machine has eight cores or more:
 #  - the numbers' tests built for this processor (-march=native);
 #  - the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #  - every target built with Clang, and the numbers for this processor, their tests run;
 #  - the fuzzers, for a bounded time;
 #  - the numbers cross-compiled for arm64 and armhf, their tests under qemu-user;
 #  - the Debian packages with the checks a distribution runs on them (lintian,
-#    the hardening flags, two builds that must give the same bytes), then built
-#    in clean rooms of bookworm and trixie with only the Build-Depends and no
-#    network, each package passing its autopkgtest in another clean tree.
+#    the hardening flags), then built in clean rooms of bookworm and trixie with
+#    only the Build-Depends and no network (on bookworm twice, in two folders,
+#    for the same bytes), each package passing its autopkgtest in another
+#    clean tree.
 # Every build fails on a warning. Each pass's log is build/logs/PASS.log.
 #   scripts/test.sh --quick   the first pass only
 set -euo pipefail
@@ -91,7 +92,10 @@ pass_cross_armhf() { cross armhf; }
 
 # The packages, then their clean rooms side by side.
 pass_package() {
-    "$ROOT/scripts/package.sh" --twice >&2
+    # Two builds giving the same bytes are the clean room's to show (two
+    # folders, and this machine's build where the versions match):
+    # package.sh --twice would build twice more here.
+    "$ROOT/scripts/package.sh" >&2
     local suite status passed=1 skipped=0 pids=()
     for suite in bookworm trixie; do
         LAB3_JOBS=$(( ($(jobs) + 1) / 2 )) "$ROOT/scripts/cleanroom.sh" "$suite" >"$LOGS/cleanroom-$suite.log" 2>&1 &
