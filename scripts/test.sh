@@ -59,8 +59,8 @@ pass_sanitize() {
         run_ctest sanitize
 }
 
-# Every target with Clang, the numbers' tests too for this processor, and
-# the numbers' tests of each build run.
+# Every target with Clang, and the numbers again for this processor; the
+# numbers' tests of both builds run.
 pass_clang() {
     CXX=clang++ build clang -DLAB3_WERROR=ON -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=ON >&2
     "$BUILDS/clang/tests/calc_tests" --gtest_brief=1 >&2
@@ -90,26 +90,31 @@ cross() {
 pass_cross_arm64() { cross arm64; }
 pass_cross_armhf() { cross armhf; }
 
-# The packages, then their clean rooms side by side.
+# The packages, then their clean rooms side by side; both are waited for,
+# and a failing one's log ends this pass's.
 pass_package() {
     # Two builds giving the same bytes are the clean room's to show (two
     # folders, and this machine's build where the versions match):
     # package.sh --twice would build twice more here.
     "$ROOT/scripts/package.sh" >&2
-    local suite status passed=1 skipped=0 pids=()
-    for suite in bookworm trixie; do
-        LAB3_JOBS=$(( ($(jobs) + 1) / 2 )) "$ROOT/scripts/cleanroom.sh" "$suite" >"$LOGS/cleanroom-$suite.log" 2>&1 &
+    local suites=(bookworm trixie) pids=() i status passed=1 skipped=0 failed=0
+    for i in 0 1; do
+        LAB3_JOBS=$(( ($(jobs) + 1) / 2 )) "$ROOT/scripts/cleanroom.sh" "${suites[$i]}" \
+            >"$LOGS/cleanroom-${suites[$i]}.log" 2>&1 &
         pids+=($!)
     done
-    for suite in 0 1; do
+    for i in 0 1; do
         status=0
-        wait "${pids[$suite]}" || status=$?
+        wait "${pids[$i]}" || status=$?
         case $status in
             0) passed=$((passed + 1)) ;;
             77) skipped=$((skipped + 1)) ;;
-            *) echo "the clean room failed: build/logs/cleanroom-*.log" >&2; return "$status" ;;
+            *) failed=1
+               echo "== the ${suites[$i]} clean room failed (build/logs/cleanroom-${suites[$i]}.log ends)" >&2
+               tail -60 "$LOGS/cleanroom-${suites[$i]}.log" >&2 ;;
         esac
     done
+    [ $failed -eq 0 ] || return 1
     cat "$LOGS"/cleanroom-*.log >&2
     echo "$passed $skipped"
 }
