@@ -19,7 +19,6 @@ source "$(dirname "$0")/setup.sh"
 
 install_missing "${PACKAGES_RUN[@]}" "${PACKAGES_PACKAGE[@]}"
 OUT="$BUILDS/debian"
-NAME=lab3-branches-series
 source "$ROOT/scripts/release.sh"
 NAME=$PACKAGE_NAME
 COMMIT=$(git -C "$ROOT" rev-parse HEAD)
@@ -59,7 +58,7 @@ desktop-file-validate "$ROOT"/app/*.desktop
 appstreamcli validate --no-net --pedantic "$OUT"/first/lab3-branches-series/obj-*/app/*.metainfo.xml
 # An initial upload closes its ITP bug, which only the uploader can file;
 # the project has no public home yet, for a Homepage or upstream metadata
-# to name (README: Packaging); the changelog targets unstable, whose policy
+# to name (README: Install); the changelog targets unstable, whose policy
 # is newer than the one bookworm's lintian knows.
 lintian --pedantic --info --display-experimental --fail-on error,warning,info,pedantic,experimental \
     --suppress-tags initial-upload-closes-no-bugs,no-homepage-field,upstream-metadata-file-is-missing,newer-standards-version \
