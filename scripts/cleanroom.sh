@@ -35,9 +35,6 @@ make_tree "$SUITE" "$ROOM/test-tree" --variant=apt --include=autopkgtest >"$ROOM
 testTree=$!
 make_tree "$SUITE" "$TREE" --variant=buildd
 mount_tree "$TREE"
-in_tree() {
-    chroot "$TREE" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
-}
 mkdir -p "$TREE/build/first" "$TREE/build/second/elsewhere"
 cp "$DSC" "$PACKAGED"/*.orig.tar.* "$PACKAGED"/*.debian.tar.* "$TREE/build/"
 in_tree dpkg-source --no-check -x "/build/$(basename "$DSC")" /build/first/src >/dev/null

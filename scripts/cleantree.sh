@@ -54,6 +54,11 @@ keep_downloads() {
     find "$2/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -exec cp -n -t "$BUILDS/apt-cache/$1" {} +
 }
 
+# in_tree COMMAND...: as root inside the tree $TREE, with a clean environment.
+in_tree() {
+    chroot "$TREE" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
+}
+
 # mount_tree TREE and unmount_tree TREE: /proc and /dev inside it.
 mount_tree() {
     mount -t proc proc "$1/proc"

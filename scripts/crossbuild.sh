@@ -36,9 +36,6 @@ make_tree "$SUITE" "$TREE" --variant=apt --architectures="amd64,$ARCH" \
 mount_tree "$TREE"
 mkdir -p "$TREE/src"
 git -C "$ROOT" archive --format=tar HEAD | tar -xf - -C "$TREE/src"
-in_tree() {
-    chroot "$TREE" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 "$@"
-}
 {
     in_tree cmake -S /src -B /build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLAB3_NUMBERS_ONLY=ON \
         -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR="$PROCESSOR" -DCMAKE_CXX_COMPILER="$GNU-g++" \
