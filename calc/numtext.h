@@ -79,6 +79,9 @@ std::string ReadoutText(double value, bool single, const TFormatSettings& fs);
 std::string GroupedIntText(long long value);
 inline constexpr std::string_view kDigitGroupSeparator = "\u00A0";
 
+// A power of two with its exponent raised: "2⁻²⁶", "2¹²".
+std::string PowerOfTwoText(int exponent);
+
 // The texts of the values that have no fixed-point digits.
 inline constexpr std::string_view kInfinityText = "∞";
 inline constexpr std::string_view kNegativeInfinityText = "-∞";

@@ -427,3 +427,12 @@ std::string GroupedIntText(long long value)
     }
     return out;
 }
+
+std::string PowerOfTwoText(int exponent)
+{
+    static constexpr const char* kSuperscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string out = exponent < 0 ? "2⁻" : "2";
+    for (const char digit : std::to_string(exponent < 0 ? -static_cast<long long>(exponent) : exponent))
+        out += kSuperscripts[digit - '0'];
+    return out;
+}

@@ -6,11 +6,20 @@
 //  - Y: atan(x)·x errs by at most 3u·|t| (two roundings, and the first
 //    carried through the product), ½·log1p(x²) by u·|L| (x² is exact: 24
 //    by 24 bits), the difference by u·|Y|.
-//  - The sum: x² is exact; the power x^(2k), formed by k products, errs by
-//    at most (k + 1)u relative, the term after two divisions by (k + 3)u,
-//    and each addition by u·|S_k|. For |x| ≤ 1 the terms alternate and
-//    shrink, so that the sum of all terms past k lies within the next
-//    one, which is at most x²·|t_k|.
+//  - The sum of few terms: x² is exact; the power x^(2k), formed by k
+//    products, errs by at most (k + 1)u relative, the term after two
+//    divisions by (k + 3)u, and each addition by u·|S_k|. For |x| ≤ 1 the
+//    terms alternate and shrink, so that the sum of all terms past k lies
+//    within the next one, which is at most x²·|t_k|.
+//  - The sum of many terms, |x| ≤ 1: S(n) = Y − R(n), R(n) the tail
+//    Σ_{k>n} (−1)^(k+1)·a_k. Its terms c_j = a_(n+1+j) are moments of a
+//    positive measure on [0, 1]: 1/(2m(2m − 1)) = ∫₀¹ t^(2m−2)(1 − t) dt, so
+//    c_j = ∫₀¹ (x²t²)^j · x^(2n+2)·t^(2n)·(1 − t) dt, and x²t² ≤ 1. For such
+//    an alternating sum the acceleration of Cohen, Rodriguez Villegas and
+//    Zagier (Experimental Mathematics 9, 2000, Algorithm 1 and
+//    Proposition 1) with m terms errs by at most 2c₀/(3 + √8)^m; m is
+//    chosen so that this is at most c₀·u. Its rounding is bounded as it
+//    runs, each weight's error carried into the next.
 // The nearest double is certain when both ends of the interval round to
 // the same double (rounding to nearest never decreases); else p doubles.
 #include "calc/series_exact.h"
@@ -38,6 +47,7 @@ void FreedAtThreadEnd()
 constexpr mpfr_prec_t kFirstBits = 128;
 constexpr mpfr_prec_t kMostBits = 1 << 13;
 constexpr mpfr_prec_t kBoundBits = 64;  // the error bounds: a few digits are plenty
+constexpr long long kTermsOneByOne = 4096;  // past them, the tail's few dozen terms are quicker
 
 // An MPFR number that frees itself.
 class Real {
@@ -71,25 +81,30 @@ void AddError(Interval& out, mpfr_srcptr value, double factor, mpfr_prec_t bits)
     mpfr_add(*out.Error, *out.Error, *part, MPFR_RNDU);
 }
 
+// error += |value|·u, rounded up.
+void AddRounding(Real& error, mpfr_srcptr value, mpfr_srcptr u)
+{
+    Real part(kBoundBits);
+    mpfr_abs(*part, value, MPFR_RNDU);
+    mpfr_mul(*part, *part, u, MPFR_RNDU);
+    mpfr_add(*error, *error, *part, MPFR_RNDU);
+}
+
 // The nearest double where both ends of the interval round to it; else the
-// midpoint's double, within the interval's bound grown by that rounding. A
-// distance (never negative) that rounds to zero is +0.
-TExactValue Settle(const Interval& in, bool distance = false)
+// midpoint's double, within the interval's bound grown by that rounding.
+// Both ends rounding to a zero, of either sign, tell the double 0: its
+// sign is unknown, and 0 is what it is told as.
+TExactValue Settle(const Interval& in)
 {
     const double mid = mpfr_get_d(*in.Mid, MPFR_RNDN);
-    if (mpfr_zero_p(*in.Error))
-        return {distance ? std::fabs(mid) : mid, 0};
+    if (mpfr_zero_p(*in.Error)) return {mid, 0};
     const mpfr_prec_t bits = mpfr_get_prec(*in.Mid) + kBoundBits;
     Real low(bits), high(bits);
     mpfr_sub(*low, *in.Mid, *in.Error, MPFR_RNDD);
     mpfr_add(*high, *in.Mid, *in.Error, MPFR_RNDU);
-    double lowD = mpfr_get_d(*low, MPFR_RNDN);
+    const double lowD = mpfr_get_d(*low, MPFR_RNDN);
     const double highD = mpfr_get_d(*high, MPFR_RNDN);
-    if (distance && lowD <= 0)
-        lowD = 0;
-    // -0 and +0 compare equal, but only a distance is known to be the latter.
-    if (lowD == highD && std::signbit(lowD) == std::signbit(highD))
-        return {lowD, 0};
+    if (lowD == highD) return {lowD == 0 ? 0.0 : lowD, 0};
     Real error(kBoundBits);
     mpfr_sub_d(*error, *in.Mid, mid, MPFR_RNDU);
     mpfr_abs(*error, *error, MPFR_RNDU);
@@ -124,7 +139,86 @@ void AddTerm(long long k, mpfr_srcptr x2, Real& power, Real& term, Interval& sum
     AddError(sum, *sum.Mid, 1, bits);
 }
 
-void FormSum(float x, long long n, long long termsAtMost, Interval& sum, mpfr_prec_t bits)
+// The tail R(n) = Σ_{k>n} (−1)^(k+1)·x^(2k)/(2k(2k − 1)) for |x| ≤ 1, by
+// the acceleration above: d = cosh(m·arcosh 3), b₀ = −1, c = −d, and for
+// j = 0..m − 1: c = b_j − c, s += c·c_j, b_(j+1) = b_j·(j + m)(j − m)/((j + ½)(j + 1));
+// the alternating sum is s/d. Every bound below is rounded up.
+void FormTail(float x, long long n, Interval& tail, mpfr_prec_t bits)
+{
+    const auto m = static_cast<unsigned long>(bits / 2.5) + 2;  // log2(3 + √8) > 2.54
+    Real x2(bits), c0(bits), cj(bits), d(bits), b(bits), c(bits), s(bits), product(bits);
+    Real cError(kBoundBits), sError(kBoundBits), part(kBoundBits), u(kBoundBits);
+    mpfr_set_ui_2exp(*u, 1, -static_cast<long>(bits), MPFR_RNDU);
+    mpfr_set_flt(*x2, x, MPFR_RNDN);
+    mpfr_sqr(*x2, *x2, MPFR_RNDN);  // exact
+    // c₀ = x^(2n+2)/((2n + 2)(2n + 1)): three roundings.
+    // (The factors are whole numbers below 2^33, exact as doubles where a
+    // long has 32 bits.)
+    const auto twoM1 = 2 * static_cast<double>(n + 1);
+    mpfr_pow_ui(*c0, *x2, static_cast<unsigned long>(n + 1), MPFR_RNDN);
+    mpfr_div_d(*c0, *c0, twoM1, MPFR_RNDN);
+    mpfr_div_d(*c0, *c0, twoM1 - 1, MPFR_RNDN);
+    // d from 3 + √8 (three roundings) to its m-th power and (d + 1/d)/2:
+    // within (m + 6)u of itself, an error every weight c carries.
+    mpfr_sqrt_ui(*d, 8, MPFR_RNDN);
+    mpfr_add_ui(*d, *d, 3, MPFR_RNDN);
+    mpfr_pow_ui(*d, *d, m, MPFR_RNDN);
+    mpfr_ui_div(*product, 1, *d, MPFR_RNDN);
+    mpfr_add(*d, *d, *product, MPFR_RNDN);
+    mpfr_div_2ui(*d, *d, 1, MPFR_RNDN);
+    mpfr_abs(*cError, *d, MPFR_RNDU);
+    mpfr_mul_ui(*cError, *cError, 3 * m + 8, MPFR_RNDU);
+    mpfr_mul(*cError, *cError, *u, MPFR_RNDU);
+    mpfr_set_si(*b, -1, MPFR_RNDN);
+    mpfr_neg(*c, *d, MPFR_RNDN);
+    mpfr_set_zero(*s, 1);
+    mpfr_set_zero(*sError, 1);
+    mpfr_set(*cj, *c0, MPFR_RNDN);
+    for (unsigned long j = 0; j < m; ++j) {
+        if (j > 0) {  // c_j = c_(j−1)·x²·(2m' − 2)(2m' − 3)/(2m'(2m' − 1)), m' = n + 1 + j: within (5j + 3)u
+            const double twoMj = 2 * static_cast<double>(n + 1 + static_cast<long long>(j));
+            mpfr_mul(*cj, *cj, *x2, MPFR_RNDN);
+            mpfr_mul_d(*cj, *cj, twoMj - 2, MPFR_RNDN);
+            mpfr_mul_d(*cj, *cj, twoMj - 3, MPFR_RNDN);
+            mpfr_div_d(*cj, *cj, twoMj, MPFR_RNDN);
+            mpfr_div_d(*cj, *cj, twoMj - 1, MPFR_RNDN);
+        }
+        // c = b_j − c: b_j within 4j·u of itself.
+        mpfr_sub(*c, *b, *c, MPFR_RNDN);
+        mpfr_abs(*part, *b, MPFR_RNDU);
+        mpfr_mul_ui(*part, *part, 4 * j + 1, MPFR_RNDU);
+        mpfr_mul(*part, *part, *u, MPFR_RNDU);
+        mpfr_add(*cError, *cError, *part, MPFR_RNDU);
+        AddRounding(cError, *c, *u);
+        // s += c·c_j: c's error times c_j, c_j's and the product's roundings, the sum's.
+        mpfr_mul(*product, *c, *cj, MPFR_RNDN);
+        mpfr_add(*s, *s, *product, MPFR_RNDN);
+        mpfr_mul(*part, *cError, *cj, MPFR_RNDU);
+        mpfr_add(*sError, *sError, *part, MPFR_RNDU);
+        mpfr_abs(*part, *product, MPFR_RNDU);
+        mpfr_mul_ui(*part, *part, 5 * j + 5, MPFR_RNDU);
+        mpfr_mul(*part, *part, *u, MPFR_RNDU);
+        mpfr_add(*sError, *sError, *part, MPFR_RNDU);
+        AddRounding(sError, *s, *u);
+        // b_(j+1) = −b_j·(m + j)(m − j)·2/((2j + 1)(j + 1)): four roundings.
+        mpfr_mul_ui(*b, *b, m + j, MPFR_RNDN);
+        mpfr_mul_ui(*b, *b, 2 * (m - j), MPFR_RNDN);
+        mpfr_div_ui(*b, *b, 2 * j + 1, MPFR_RNDN);
+        mpfr_div_ui(*b, *b, j + 1, MPFR_RNDN);
+        mpfr_neg(*b, *b, MPFR_RNDN);
+    }
+    // R(n) = (−1)^n·s/d: s's error over d, d's own (m + 6)u of s/d, the
+    // division's u, and the acceleration's c₀·u.
+    mpfr_div(*tail.Mid, *s, *d, MPFR_RNDN);
+    if (n % 2 == 1) mpfr_neg(*tail.Mid, *tail.Mid, MPFR_RNDN);
+    mpfr_abs(*part, *d, MPFR_RNDD);
+    mpfr_div(*tail.Error, *sError, *part, MPFR_RNDU);
+    AddError(tail, *tail.Mid, static_cast<double>(m + 8), bits);
+    AddError(tail, *c0, 2, bits);
+}
+
+// S(n) term by term: at most `termsAtMost` of them.
+void FormTerms(float x, long long n, long long termsAtMost, Interval& sum, mpfr_prec_t bits)
 {
     mpfr_set_zero(*sum.Mid, 1);
     if (n <= 0)
@@ -156,13 +250,28 @@ void FormSum(float x, long long n, long long termsAtMost, Interval& sum, mpfr_pr
     }
 }
 
-// |a − b| as an interval.
-void FormDistance(const Interval& a, const Interval& b, Interval& out)
+// out = a − b as an interval.
+void Subtract(const Interval& a, const Interval& b, Interval& out)
 {
     mpfr_sub(*out.Mid, *a.Mid, *b.Mid, MPFR_RNDN);
-    mpfr_abs(*out.Mid, *out.Mid, MPFR_RNDN);
     mpfr_add(*out.Error, *a.Error, *b.Error, MPFR_RNDU);
     AddError(out, *out.Mid, 1, mpfr_get_prec(*out.Mid));
+    out.Capped = a.Capped || b.Capped;
+}
+
+// Y, S(n) and the truncation Y − S(n) that stopping at n terms costs:
+// past kTermsOneByOne terms, where |x| ≤ 1, S(n) is Y less its tail.
+void FormSumAndTruncation(float x, long long n, long long termsAtMost, Interval& y, Interval& sum, Interval& truncation,
+                          mpfr_prec_t bits)
+{
+    FormY(x, y, bits);
+    if (std::fabs(x) <= 1 && n > kTermsOneByOne) {
+        FormTail(x, n, truncation, bits);
+        Subtract(y, truncation, sum);
+    } else {
+        FormTerms(x, n, termsAtMost, sum, bits);
+        Subtract(y, sum, truncation);
+    }
 }
 
 }  // namespace
@@ -183,8 +292,8 @@ TExactValue ExactSum(float x, long long n, long long termsAtMost)
 {
     FreedAtThreadEnd();
     for (mpfr_prec_t bits = kFirstBits;; bits *= 2) {
-        Interval sum(bits);
-        FormSum(x, n, termsAtMost, sum, bits);
+        Interval y(bits), sum(bits), truncation(bits);
+        FormSumAndTruncation(x, n, termsAtMost, y, sum, truncation, bits);
         const TExactValue value = Settle(sum);
         if (value.Certain() || sum.Capped || bits >= kMostBits)
             return value;
@@ -215,18 +324,18 @@ std::vector<TExactValue> ExactPartialSums(float x, const std::vector<long long>&
     }
 }
 
-TGapSplit SplitGap(float x, int n, float singleS, long long termsAtMost)
+TGapSplit SplitGap(float x, int n, float singleY, float singleS, long long termsAtMost)
 {
     FreedAtThreadEnd();
     for (mpfr_prec_t bits = kFirstBits;; bits *= 2) {
-        Interval y(bits), sum(bits), single(bits), truncation(bits), rounding(bits);
-        FormY(x, y, bits);
-        FormSum(x, n, termsAtMost, sum, bits);
+        Interval y(bits), sum(bits), truncation(bits), single(bits), yRounding(bits), rounding(bits);
+        FormSumAndTruncation(x, n, termsAtMost, y, sum, truncation, bits);
+        mpfr_set_flt(*single.Mid, singleY, MPFR_RNDN);
+        Subtract(single, y, yRounding);
         mpfr_set_flt(*single.Mid, singleS, MPFR_RNDN);
-        FormDistance(y, sum, truncation);
-        FormDistance(single, sum, rounding);
-        const TGapSplit split{Settle(y), Settle(sum), Settle(truncation, true), Settle(rounding, true)};
-        const bool settled = split.Y.Certain() && split.Truncation.Certain() && split.Rounding.Certain();
+        Subtract(sum, single, rounding);
+        const TGapSplit split{Settle(y), Settle(sum), Settle(yRounding), Settle(truncation), Settle(rounding)};
+        const bool settled = split.YRounding.Certain() && split.Truncation.Certain() && split.Rounding.Certain();
         if (settled || sum.Capped || bits >= kMostBits)
             return split;
     }

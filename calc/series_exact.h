@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 // The reference a single-precision table is measured against: Y(x) and the
@@ -23,10 +24,10 @@ struct TExactValue {
 TExactValue ExactY(float x);
 
 // Σ (−1)^(k+1)·x^(2k) / (2k·(2k − 1)) for k = 1..n. Where |x| ≤ 1 the
-// terms shrink and alternate, so that the sum past any k lies within the
-// next term: the sum stops once that tail no longer matters. At most
-// `termsAtMost` terms are formed; a sum that needs more is told within
-// its tail (|x| = 1 and n past some 10^7).
+// terms shrink and alternate: a few thousand terms are formed one by one,
+// and past them the sum is Y less its tail, which a few dozen terms of an
+// accelerated sum give to any precision. Where |x| > 1 the terms grow, and
+// at most `termsAtMost` are formed: a sum that needs more is not told.
 inline constexpr long long kExactTermsAtMost = 1 << 20;
 TExactValue ExactSum(float x, long long n, long long termsAtMost = kExactTermsAtMost);
 
@@ -34,14 +35,23 @@ TExactValue ExactSum(float x, long long n, long long termsAtMost = kExactTermsAt
 // running sum: each the nearest double for certain, or within its bound.
 std::vector<TExactValue> ExactPartialSums(float x, const std::vector<long long>& ks);
 
-// The gap |Y(x) − S(x)| of a row split in two, each part exact to the
-// double: truncation |Y − S_exact(n)|, rounding |S_single − S_exact(n)|.
+// The table's gap Y_single − S_single of a row in three signed parts that
+// add up to it exactly (each told to the double):
+//   Y_single − Y   Y's own rounding to single,
+//   Y − S(n)       the truncation: what stopping at n terms costs,
+//   S(n) − S_single the rounding of the sum: what forming every term and
+//                  sum in single costs,
+// Y and S(n) exact. A part's size is its distance.
 struct TGapSplit {
     TExactValue Y, Sum;  // the exact Y(x) and S(x) with n terms
+    TExactValue YRounding;
     TExactValue Truncation;
     TExactValue Rounding;
 };
-TGapSplit SplitGap(float x, int n, float singleS, long long termsAtMost = kExactTermsAtMost);
+TGapSplit SplitGap(float x, int n, float singleY, float singleS, long long termsAtMost = kExactTermsAtMost);
+
+// |v|, within v's bound.
+inline TExactValue Size(const TExactValue& v) { return {std::fabs(v.Value), v.Error}; }
 
 // How far x has drifted from the a + steps·h it stands for, a, h and x
 // taken at their exact values: each of the steps that formed x was an

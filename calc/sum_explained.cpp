@@ -25,10 +25,12 @@ long long TermsToForm(int n, const TConvergence& sums)
     return std::min({static_cast<long long>(std::max(n, 0)), end, TSumExplained::kFormedAtMost});
 }
 
-// For |x| > 1 the terms' size goes as x^(2k) / (2k·(2k - 1)): their ratio
-// x²·2k·(2k - 1) / ((2k + 2)·(2k + 1)) rises with k and passes 1 once.
-// Found on the reals, then checked on the terms as the loop forms them.
-long long SmallestTerm(float x)
+}  // namespace
+
+// Their ratio x²·2k·(2k - 1) / ((2k + 2)·(2k + 1)) rises with k and
+// passes 1 once: found on the reals, then checked on the terms as the loop
+// forms them.
+long long SmallestTermK(float x)
 {
     const double x2 = static_cast<double>(x) * x;
     const auto grows = [x2](long long k) {
@@ -53,16 +55,13 @@ long long SmallestTerm(float x)
     return low;
 }
 
-}  // namespace
-
 TSumExplained ExplainSum(float x, int n, const TConvergence& sums)
 {
     TSumExplained out;
     out.Formed = TermsToForm(n, sums);
     if (sums.End == TConvergence::TEnd::NotFinite)
         out.NotFiniteK = sums.EndK;
-    if (std::fabs(x) > 1)
-        out.SmallestTermK = SmallestTerm(x);
+    if (std::fabs(x) > 1) out.SmallestTermK = SmallestTermK(x);
     float S = 0;
     std::size_t changes = 0;
     long long lostFrom = 0;  // the first k of the run of lost terms below the half gap that ends the terms formed

@@ -43,6 +43,10 @@ struct TSumExplained {
     static constexpr long long kFormedAtMost = 1 << 20;
 };
 
+// For |x| > 1, where the terms x^(2k) / (2k·(2k - 1)) stop shrinking: the
+// k of the smallest, as the loop forms them.
+long long SmallestTermK(float x);
+
 // `sums` is the row's convergence at n (Converge): its proof of where the
 // sum settles or turns infinite tells how far the terms need forming.
 TSumExplained ExplainSum(float x, int n, const TConvergence& sums);

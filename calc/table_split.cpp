@@ -34,9 +34,9 @@ std::shared_ptr<const TTableSplit> SplitTableGaps(const TSeriesTable& table, con
                 }
                 for (std::size_t i = first; i < std::min(rows, first + kBlockRows); ++i) {
                     const TTableRow row = table[i];
-                    const TGapSplit gap = SplitGap(row.X, table.N, row.S);
-                    split->Truncation[i] = gap.Truncation;
-                    split->Rounding[i] = gap.Rounding;
+                    const TGapSplit gap = SplitGap(row.X, table.N, row.Y, row.S);
+                    split->Truncation[i] = Size(gap.Truncation);
+                    split->Rounding[i] = Size(gap.Rounding);
                 }
             }
         } catch (...) {

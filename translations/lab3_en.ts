@@ -500,7 +500,7 @@ is unchanged.</translation>
         <translation>plot.png</translation>
     </message>
     <message>
-        <source>с k = %1 каждое слагаемое меньше половины шага одинарной точности у S</source>
+        <source>с k = %1 каждое слагаемое меньше половины зазора одинарной точности у S</source>
         <translation>from k = %1 on every term is less than half the single-precision spacing at S</translation>
     </message>
     <message>
@@ -512,11 +512,11 @@ is unchanged.</translation>
         <translation>|term k|</translation>
     </message>
     <message>
-        <source>половина шага S(k)</source>
+        <source>половина зазора S(k)</source>
         <translation>half the spacing at S(k)</translation>
     </message>
     <message>
-        <source>с k = %1 слагаемое &lt; ½ шага S</source>
+        <source>с k = %1 слагаемое &lt; ½ зазора S</source>
         <translation>from k = %1, term &lt; ½ spacing at S</translation>
     </message>
     <message numerus="yes">
@@ -593,11 +593,11 @@ is unchanged.</translation>
         <translation>S(n) and Y(x) in single precision, in double and exactly</translation>
     </message>
     <message>
-        <source>Слагаемые против шага одинарной точности у S</source>
+        <source>Слагаемые против зазора одинарной точности у S</source>
         <translation>The terms against the single-precision spacing at S</translation>
     </message>
     <message>
-        <source>Слагаемые и шаг одинарной точности у S</source>
+        <source>Слагаемые и зазор одинарной точности у S</source>
         <translation>The terms and the single-precision spacing at S</translation>
     </message>
     <message>
@@ -653,7 +653,7 @@ is unchanged.</translation>
         <translation>term k</translation>
     </message>
     <message>
-        <source>½ шага S(k − 1)</source>
+        <source>½ зазора S(k − 1)</source>
         <translation>½ spacing at S(k − 1)</translation>
     </message>
     <message>
@@ -700,10 +700,6 @@ is unchanged.</translation>
         <translation>%1 at k = %2</translation>
     </message>
     <message>
-        <source>Погрешность таблицы |Y(x) − S(x)| = %1; усечение |Y − S_точно(n)| %2 — цена остановки на n слагаемых; округление |S(n) − S_точно(n)| %3 — цена одинарной точности.</source>
-        <translation>The table&apos;s error |Y(x) − S(x)| = %1; truncation |Y − S_exact(n)| %2 — the cost of stopping at n terms; rounding |S(n) − S_exact(n)| %3 — the cost of single precision.</translation>
-    </message>
-    <message>
         <source>с k = %1 S не конечна: сумма больше наибольшего числа одинарной точности</source>
         <translation>from k = %1 on S is not finite: the sum is above the largest single</translation>
     </message>
@@ -714,6 +710,98 @@ is unchanged.</translation>
     <message>
         <source>S(k) точно</source>
         <translation>S(k) exactly</translation>
+    </message>
+    <message>
+        <source>Зазор — расстояние от S до ближайшего соседнего числа той же точности: слагаемое меньше половины зазора не меняет S.</source>
+        <translation>The spacing is the distance from S to its nearest neighbour of the same precision: a term smaller than half the spacing leaves S unchanged.</translation>
+    </message>
+    <message>
+        <source>Почему именно это k: вывод из формулы слагаемого</source>
+        <translation>Why exactly this k: derived from the formula of the term</translation>
+    </message>
+    <message>
+        <source>Погрешность таблицы Y(x) − S(x) = %1 складывается из трёх частей: округление Y до одинарной точности Y(x) − Y_точно %2; усечение Y_точно − S_точно(n) %3 — цена остановки на n слагаемых; округление суммы S_точно(n) − S(x) %4 — цена одинарной точности.</source>
+        <translation>The table&apos;s error Y(x) − S(x) = %1 is the sum of three parts: Y rounded to single precision, Y(x) − Y_exact %2; truncation, Y_exact − S_exact(n) %3, the cost of stopping after n terms; rounding of the sum, S_exact(n) − S(x) %4, the cost of single precision.</translation>
+    </message>
+    <message>
+        <source>Части гасят друг друга: Y(x) = S(x), хотя не все части равны 0.</source>
+        <translation>The parts cancel: Y(x) = S(x), although not all of them are 0.</translation>
+    </message>
+    <message>
+        <source>Части разных знаков частично гасят друг друга: |Y(x) − S(x)| = %1 меньше суммы их модулей, %2.</source>
+        <translation>Parts of opposite signs partly cancel: |Y(x) − S(x)| = %1 is less than the sum of their sizes, %2.</translation>
+    </message>
+    <message>
+        <source>S = 0: ближайшие числа одинарной точности отстоят от него на %1.</source>
+        <translation>S = 0: the nearest single-precision numbers are %1 away from it.</translation>
+    </message>
+    <message>
+        <source>S = 0: ближайшие числа двойной точности отстоят от него на %1.</source>
+        <translation>S = 0: the nearest double-precision numbers are %1 away from it.</translation>
+    </message>
+    <message>
+        <source>S = %1 = %2, степень двойки: ближний сосед у S в одинарной точности — ниже, на зазор %3.</source>
+        <translation>S = %1 = %2, a power of two: its nearer single-precision neighbour is below it, a spacing of %3 away.</translation>
+    </message>
+    <message>
+        <source>S = %1 = %2, степень двойки: ближний сосед у S в двойной точности — ниже, на зазор %3.</source>
+        <translation>S = %1 = %2, a power of two: its nearer double-precision neighbour is below it, a spacing of %3 away.</translation>
+    </message>
+    <message>
+        <source>S = %1 лежит между %2 и %3%4: соседние числа одинарной точности там отстоят на зазор %5.</source>
+        <translation>S = %1 lies between %2 and %3%4: there, neighbouring single-precision numbers are a spacing of %5 apart.</translation>
+    </message>
+    <message>
+        <source>S = %1 лежит между %2 и %3%4: соседние числа двойной точности там отстоят на зазор %5.</source>
+        <translation>S = %1 lies between %2 and %3%4: there, neighbouring double-precision numbers are a spacing of %5 apart.</translation>
+    </message>
+    <message>
+        <source>|a(%1)| ≈ %2, это %3 половины зазора</source>
+        <translation>|a(%1)| ≈ %2, which is %3 of half the spacing</translation>
+    </message>
+    <message>
+        <source>При |x| = 1 слагаемое 1/(2k(2k − 1)) чуть больше 1/(4k²), а 1/(4k²) &lt; %1 при 4k² &gt; %2, то есть k² &gt; %3 и k &gt; %4.</source>
+        <translation>At |x| = 1 the term 1/(2k(2k − 1)) is a little more than 1/(4k²), and 1/(4k²) &lt; %1 when 4k² &gt; %2, that is, k² &gt; %3 and k &gt; %4.</translation>
+    </message>
+    <message>
+        <source>Слагаемое меньше половины зазора, %1, не меняет S: S + слагаемое округляется обратно к S.</source>
+        <translation>A term smaller than half the spacing, %1, leaves S unchanged: S + term rounds back to S.</translation>
+    </message>
+    <message>
+        <source>При x = 0 все слагаемые равны 0, и S = 0.</source>
+        <translation>At x = 0 every term is 0, and S = 0.</translation>
+    </message>
+    <message>
+        <source>Слагаемые |a(k)| = |x|^(2k)/(2k(2k − 1)) убывают только до k = %1 и не опускаются ниже половины зазора: дальше они растут, и S меняется.</source>
+        <translation>The terms |a(k)| = |x|^(2k)/(2k(2k − 1)) shrink only up to k = %1 without falling below half the spacing: after that they grow, and S changes.</translation>
+    </message>
+    <message>
+        <source>Слагаемые |a(k)| = |x|^(2k)/(2k(2k − 1)) меньше половины зазора уже при k = 1: %1.</source>
+        <translation>The terms |a(k)| = |x|^(2k)/(2k(2k − 1)) are below half the spacing from k = 1: %1.</translation>
+    </message>
+    <message>
+        <source>Слагаемые |a(k)| = |x|^(2k)/(2k(2k − 1)) убывают и впервые меньше половины зазора при k = %1: %2; а %3.</source>
+        <translation>The terms |a(k)| = |x|^(2k)/(2k(2k − 1)) shrink, and first fall below half the spacing at k = %1: %2, while %3.</translation>
+    </message>
+    <message>
+        <source>Слагаемых всего n = %1: все они не меньше половины зазора, и S может меняться до конца.</source>
+        <translation>There are only n = %1 terms: none of them is below half the spacing, and S may change up to the last.</translation>
+    </message>
+    <message>
+        <source>Значит, с k = %1 и пока слагаемые убывают (до k = %2) ни одно из них не меняет S; в цикле S последний раз меняется при k = %3.</source>
+        <translation>So from k = %1 on, while the terms shrink (up to k = %2), none of them changes S; in the loop, S last changes at k = %3.</translation>
+    </message>
+    <message>
+        <source>Значит, с k = %1 ни одно слагаемое не меняет S; в цикле S последний раз меняется при k = %2.</source>
+        <translation>So from k = %1 on no term changes S; in the loop, S last changes at k = %2.</translation>
+    </message>
+    <message>
+        <source>Значит, ни одно слагаемое не меняет S, и в цикле тоже.</source>
+        <translation>So no term changes S, nor does any in the loop.</translation>
+    </message>
+    <message>
+        <source>В двойной точности: %1</source>
+        <translation>In double precision: %1</translation>
     </message>
 </context>
 <context>

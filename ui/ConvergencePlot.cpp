@@ -21,8 +21,9 @@ namespace {
 std::string WhyText(const TSumExplained& why, int n)
 {
     if (why.LostFromK > 0)
-        return "; " + Say({USER_TEXT("TForm3", "с k = %1 каждое слагаемое меньше половины шага одинарной точности у S"),
-                           {GroupedIntText(why.LostFromK)}});
+        return "; " +
+               Say({USER_TEXT("TForm3", "с k = %1 каждое слагаемое меньше половины зазора одинарной точности у S"),
+                    {GroupedIntText(why.LostFromK)}});
     if (why.SmallestTermK > 0 && why.SmallestTermK < n)
         return "; " + Say({USER_TEXT("TForm3", "слагаемые убывают до k = %1, затем растут"),
                            {GroupedIntText(why.SmallestTermK)}});
@@ -155,21 +156,20 @@ std::vector<TChart::Series> SumsSeries(const std::shared_ptr<const TConvergence>
     const double zero = gaps.Zero, top = gaps.Top;
     const std::size_t count = c->Points.size();
     using Point = TConvergence::Point;
-    std::vector<TChart::Series> series = {{Translated(USER_TEXT("TForm3", "|Y(x) − S(k)|, S(k): сумма k слагаемых")),
-                                           count, Feed(c, [](const Point& p) { return p.Gap > 0 ? p.Gap : kNoValue; }),
-                                           false, PlotColour::Gap},
-                                          {Translated(USER_TEXT("TForm3", "|слагаемое k|")), count,
-                                           Feed(c, rounding, &TRoundingPoints::Terms), false, PlotColour::Y},
-                                          {Translated(USER_TEXT("TForm3", "половина шага S(k)")),
-                                           count, Feed(c, rounding, &TRoundingPoints::HalfGaps), false,
-                                           PlotColour::Rounding}};
+    std::vector<TChart::Series> series = {
+        {Translated(USER_TEXT("TForm3", "|Y(x) − S(k)|, S(k): сумма k слагаемых")), count,
+         Feed(c, [](const Point& p) { return p.Gap > 0 ? p.Gap : kNoValue; }), false, PlotColour::Gap},
+        {Translated(USER_TEXT("TForm3", "|слагаемое k|")), count, Feed(c, rounding, &TRoundingPoints::Terms), false,
+         PlotColour::Y},
+        {Translated(USER_TEXT("TForm3", "половина зазора S(k)")), count, Feed(c, rounding, &TRoundingPoints::HalfGaps),
+         false, PlotColour::Rounding}};
     if (why.LostFromK > 0 && why.LostFromK <= n) {
         // Where the terms fall below the half gap for good: S has stayed since.
         const TPlotPoint crossing{static_cast<double>(why.LostFromK), NearerSingleGap(c->Points.back().S) / 2};
-        series.push_back({Translated({USER_TEXT("TForm3", "с k = %1 слагаемое < ½ шага S"),
-                                      {GroupedIntText(why.LostFromK)}}),
-                          1, [crossing](PixelEnvelope& envelope, std::size_t, std::size_t) { envelope.Add(crossing); },
-                          true, PlotColour::Rounding});
+        series.push_back(
+            {Translated({USER_TEXT("TForm3", "с k = %1 слагаемое < ½ зазора S"), {GroupedIntText(why.LostFromK)}}), 1,
+             [crossing](PixelEnvelope& envelope, std::size_t, std::size_t) { envelope.Add(crossing); }, true,
+             PlotColour::Rounding});
     }
     if (!std::isnan(zero))
         series.push_back({QStringLiteral("|Y(x) − S(k)| = 0"), count,

@@ -30,16 +30,15 @@ double ShownRounding(double value, int digits)
 }  // namespace
 
 // What an exact value is, as a double: "= " its shortest text, where it is
-// certain; else its digits down to its bound's, and the bound; or only the
-// bound, where that is larger than the value.
+// certain; else its digits down to its bound's, and the bound; or 0 and
+// the bound, where that is larger than the value.
 std::string ExactValueText(const TExactValue& v, const TFormatSettings& fs)
 {
     if (v.Certain())
         return "= " + ShortestDoubleText(v.Value, fs);
     if (std::isinf(v.Error))
         return Translated(USER_TEXT("TForm4", "не сформировано")).toStdString();
-    if (v.Error >= std::fabs(v.Value))
-        return "< " + BoundText(std::fabs(v.Value) + v.Error, fs);
+    if (v.Error >= std::fabs(v.Value)) return "= 0 ± " + BoundText(std::fabs(v.Value) + v.Error, fs);
     const int digits = static_cast<int>(std::floor(std::log10(std::fabs(v.Value))) - std::floor(std::log10(v.Error))) + 1;
     return "= " + SignificantText(v.Value, digits, fs) + " ± " + BoundText(v.Error + ShownRounding(v.Value, digits), fs);
 }

@@ -8,8 +8,8 @@
 
 // What an exact value is, as a double: "= " and its shortest text where it
 // is certain ("= 0,43882457311747564"); else its digits down to its
-// bound's, and the bound ("= 0,43882457311736 ± 2,3E-13"); or only the
-// bound, where that is larger than the value ("< 3,5E-13").
+// bound's, and the bound ("= 0,43882457311736 ± 2,3E-13"); or 0 and the
+// bound, where that is larger than the value ("= 0 ± 3,5E-13").
 std::string ExactValueText(const TExactValue& v, const TFormatSettings& fs);
 // The same in a grid's cell, without the "= ".
 std::string ExactCellText(const TExactValue& v, const TFormatSettings& fs);

@@ -63,7 +63,7 @@ void AddPlots(TReport& report, const TReportPlots& plots, const TFormatSettings&
     chart->Indent(0, 0);
     AddCaptioned(report, chart, convergence.Sums.Caption);
     // Why it stops: the terms that matter against half the gap of S.
-    report.AddParagraph(Translated(USER_TEXT("TForm4", "Слагаемые против шага одинарной точности у S")));
+    report.AddParagraph(Translated(USER_TEXT("TForm4", "Слагаемые против зазора одинарной точности у S")));
     const auto steps = std::make_shared<TStepRows>(why, fs, std::make_shared<const TStepSums>(StepSums(x, *why)));
     report.AddTable(TStepRows::Header(), static_cast<std::size_t>(steps->Count()), [steps](std::size_t row) {
         std::vector<QString> cells;

@@ -18,9 +18,13 @@ TStepSums StepSums(float x, const TSumExplained& why)
 
 std::vector<QString> TStepRows::Header()
 {
-    return {QStringLiteral("k"), Translated(USER_TEXT("TForm4", "слагаемое k")), QStringLiteral("S(k − 1)"),
-            QStringLiteral("S(k)"), Translated(USER_TEXT("TForm4", "½ шага S(k − 1)")),
-            Translated(USER_TEXT("TForm4", "меняет S")), Translated(USER_TEXT("TForm4", "S(k) в двойной")),
+    return {QStringLiteral("k"),
+            Translated(USER_TEXT("TForm4", "слагаемое k")),
+            QStringLiteral("S(k − 1)"),
+            QStringLiteral("S(k)"),
+            Translated(USER_TEXT("TForm4", "½ зазора S(k − 1)")),
+            Translated(USER_TEXT("TForm4", "меняет S")),
+            Translated(USER_TEXT("TForm4", "S(k) в двойной")),
             Translated(USER_TEXT("TForm4", "S(k) точно"))};
 }
 

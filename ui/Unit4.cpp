@@ -11,8 +11,10 @@
 #include "calc/series_convergence.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/Translations.h"
+#include "ui/ErrorBudgetText.h"
 #include "ui/ExactValueText.h"
 #include "ui/StepRows.h"
+#include "ui/StopDerivationText.h"
 
 namespace {
 
@@ -38,9 +40,10 @@ std::string WhyText(const TSumExplained& why, int n)
     else
         parts.push_back(Said({USER_TEXT("TForm4", "ни одно слагаемое не меняет S")}));
     if (why.LostFromK > 0)
-        parts.push_back(Said({USER_TEXT("TForm3", "с k = %1 каждое слагаемое меньше половины шага одинарной точности у S"),
-                              {GroupedIntText(why.LostFromK)}}) +
-                        Said({USER_TEXT("TForm4", ", а слагаемые только убывают: дальше S не меняется")}));
+        parts.push_back(
+            Said({USER_TEXT("TForm3", "с k = %1 каждое слагаемое меньше половины зазора одинарной точности у S"),
+                  {GroupedIntText(why.LostFromK)}}) +
+            Said({USER_TEXT("TForm4", ", а слагаемые только убывают: дальше S не меняется")}));
     if (why.SmallestTermK > 0)
         parts.push_back(Said({USER_TEXT("TForm3", "слагаемые убывают до k = %1, затем растут"),
                               {GroupedIntText(why.SmallestTermK)}}));
@@ -100,6 +103,8 @@ void TForm4::Explain(const TPlottedTable& table, int row)
     ShowSingle();
     ShowPending();
     Say(Label6, Said({USER_TEXT("TForm4", "Слагаемые формируются…")}));
+    singleStop_.clear(), doubleStop_.clear();
+    ShowDerivation();
     Show();
     AskForSteps();
     AskForPrecisions();
@@ -136,13 +141,14 @@ void TForm4::ShowX()
 
 void TForm4::AskForSteps()
 {
-    const float x = x_;
+    const float x = x_, S = singleS_;
     const int n = n_;
-    steps_->Ask([this, x, n](const std::function<bool()>& overtaken) -> LatestWork::Finish {
+    steps_->Ask([this, x, n, S](const std::function<bool()>& overtaken) -> LatestWork::Finish {
         const std::function<void()> tick = LatestWork::Tick(overtaken);
         const TConvergence sums = Converge(x, n, TermBudget::kNoLimit, 300, &tick);
         auto why = std::make_shared<const TSumExplained>(ExplainSum(x, n, sums));
-        return [this, why] { ShowSteps(why); };
+        const TStopDerivation stop = DeriveStop(x, S, 24, -126, why->SmallestTermK);
+        return [this, why, stop] { ShowSteps(why, stop); };
     });
 }
 
@@ -164,21 +170,26 @@ void TForm4::AskForStepSums(std::shared_ptr<const TSumExplained> why)
 
 void TForm4::AskForPrecisions()
 {
-    const float x = x_, S = singleS_;
+    const float x = x_, Y = singleY_, S = singleS_;
     const int n = n_;
-    precisions_->Ask([this, x, n, S](const std::function<bool()>& overtaken) -> LatestWork::Finish {
+    precisions_->Ask([this, x, n, Y, S](const std::function<bool()>& overtaken) -> LatestWork::Finish {
         const std::function<void()> tick = LatestWork::Tick(overtaken);
-        TPrecisions p{SumInDouble(x, n, kDoubleTermsAtMost, &tick), {}};
-        p.Exact = SplitGap(x, n, S);
+        TPrecisions p{SumInDouble(x, n, kDoubleTermsAtMost, &tick), {}, {}};
+        if (p.Double.Final)
+            p.DoubleStop = DeriveStop(x, p.Double.S, 53, -1022, std::fabs(x) > 1 ? SmallestTermK(x) : 0);
+        p.Exact = SplitGap(x, n, Y, S);
         return [this, p] { ShowPrecisions(p); };
     });
 }
 
-void TForm4::ShowSteps(std::shared_ptr<const TSumExplained> why)
+void TForm4::ShowSteps(std::shared_ptr<const TSumExplained> why, const TStopDerivation& stop)
 {
     StringGrid1->Cells(2, 1) = n_ > 0 ? GroupedIntText(why->LastChange) : "—";
     StringGrid2->ShowRows(std::make_shared<TStepRows>(why, Format()));
     Say(Label6, WhyText(*why, n_));
+    if (n_ > 0)
+        singleStop_ = StopDerivationText(x_, stop, {true, singleS_, n_, why->LastChange, why->SmallestTermK}, Format());
+    ShowDerivation();
     AskForStepSums(why);
     // The first term lost for good, where there is one, is in view, in
     // the grid as high as the words beneath leave it.
@@ -219,12 +230,25 @@ void TForm4::ShowPrecisions(const TPrecisions& p)
     StringGrid1->Cells(1, 3) = ExactCellText(p.Exact.Sum, fs);
     StringGrid1->Cells(2, 3) = "—";
     StringGrid1->Cells(3, 3) = ExactCellText(p.Exact.Y, fs);
-    StringGrid1->Cells(4, 3) = ExactCellText(p.Exact.Truncation, fs);
-    Say(Label4, Said({USER_TEXT("TForm4", "Погрешность таблицы |Y(x) − S(x)| = %1; усечение |Y − S_точно(n)| %2 — "
-                                          "цена остановки на n слагаемых; округление |S(n) − S_точно(n)| %3 — цена "
-                                          "одинарной точности."),
-                      {ShortestDoubleText(Gap(singleY_, singleS_), fs), ExactValueText(p.Exact.Truncation, fs),
-                       ExactValueText(p.Exact.Rounding, fs)}}));
+    StringGrid1->Cells(4, 3) = ExactCellText(Size(p.Exact.Truncation), fs);
+    Say(Label4, ErrorBudgetText(singleY_, singleS_, p.Exact, fs));
+    if (n_ > 0 && p.Double.Final && x_ != 0)
+        doubleStop_ = StopDerivationText(
+            x_, p.DoubleStop, {false, p.Double.S, n_, p.Double.LastChange, std::fabs(x_) > 1 ? SmallestTermK(x_) : 0},
+            fs);
+    ShowDerivation();
+}
+
+// The single stop's derivation, and the double's beneath it once it is known.
+void TForm4::ShowDerivation()
+{
+    if (n_ <= 0) {
+        Say(Label8, Said({USER_TEXT("TForm3", "n = %1: ни одного слагаемого, S = 0"), {IntToStr(n_)}}) + ".");
+        return;
+    }
+    std::string text = singleStop_.empty() ? Said({USER_TEXT("TForm4", "Слагаемые формируются…")}) : singleStop_;
+    if (!doubleStop_.empty()) text += "\n" + Said({USER_TEXT("TForm4", "В двойной точности: %1"), {doubleStop_}});
+    Say(Label8, text);
 }
 
 // A label's text is also what a screen reader reads as it changes.

@@ -6,6 +6,7 @@
 
 #include "calc/series_double.h"
 #include "calc/series_exact.h"
+#include "calc/stop_derivation.h"
 #include "calc/sum_explained.h"
 #include "toolkit/LatestWork.h"
 #include "toolkit/TForm.h"
@@ -16,9 +17,10 @@
 // exactly (every digit, its shortest text, how far the rounded steps took
 // it from a + (i − 1)·h); S(n) and Y(x) in single as the table forms them,
 // in double and exactly, with each one's last change, and the table's gap
-// split into what the n costs and what single precision costs; and the
-// terms that matter, each against half the gap from S to its nearer
-// single, with the k where they fall below it for good. The single
+// in three parts that add up to it (Y's rounding, what the n costs, what
+// single precision costs); the terms that matter, each against half the
+// gap from S to its nearer single, with the k where they fall below it for
+// good; and that k derived from the formula of the term. The single
 // precision's story shows at once; double and exact arrive from workers.
 // Esc closes it.
 class TForm4 : public TForm, public Ui::TForm4 {
@@ -37,6 +39,7 @@ private:
     // The row's sums in each precision, as the workers give them.
     struct TPrecisions {
         TDoubleSum Double;
+        TStopDerivation DoubleStop;  // where Double is final
         TGapSplit Exact;
     };
 
@@ -44,7 +47,8 @@ private:
     void AskForStepSums(std::shared_ptr<const TSumExplained> why);
     void AskForPrecisions();
     void ShowX();
-    void ShowSteps(std::shared_ptr<const TSumExplained> why);
+    void ShowSteps(std::shared_ptr<const TSumExplained> why, const TStopDerivation& stop);
+    void ShowDerivation();
     void ShowSingle();
     void ShowPending();
     void ShowPrecisions(const TPrecisions& p);
@@ -55,6 +59,7 @@ private:
     float x_ = 0;
     int n_ = 0;
     float singleS_ = 0, singleY_ = 0;
+    std::string singleStop_, doubleStop_;  // the derivation of each stop, as it arrives
     LatestWork* steps_;
     LatestWork* precisions_;
 };

@@ -4,7 +4,9 @@
 // few dozen terms pin it down.
 #include <gtest/gtest.h>
 #include <gmp.h>
+#include <mpfr.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -108,39 +110,145 @@ TEST(ExactY, IsTheNearestDoubleToTheSeriesLimit)
     EXPECT_EQ(ExactY(0.0f).Value, 0.0);
 }
 
-// The split of a row's gap: rounding against the rational sum, truncation
-// against the series' limit; the single loop's sum as the table forms it.
-TEST(SplitGap, SplitsTheGapIntoTruncationAndRounding)
+// The split of a row's gap: each signed part against exact rationals
+// (Y's rounding and the truncation against the series' limit, the rounding
+// against the rational sum), the loop's singles as the table forms them.
+TEST(SplitGap, SplitsTheGapIntoThreeSignedParts)
 {
     for (const float x : {0.1f, 0.25f, -0.5f, 0.001f, 0.3f})
         for (const int n : {1, 2, 5, 10}) {
-            const float single = LiteralS(x, n);
-            const TGapSplit split = SplitGap(x, n, single);
-            ASSERT_TRUE(split.Truncation.Certain() && split.Rounding.Certain()) << x << ", " << n;
-            Rational rest, rounding(static_cast<double>(single)), truncation;
-            const Rational sum = RationalSum(x, n);
-            mpq_sub(*rounding, *rounding, *sum);
-            mpq_abs(*rounding, *rounding);
-            EXPECT_TRUE(NearestToAll(split.Rounding.Value, rounding, Rational())) << x << ", " << n;
-            const Rational limit = RationalSum(x, 60, &rest);
+            const float singleY = EvaluateY(x), singleS = LiteralS(x, n);
+            const TGapSplit split = SplitGap(x, n, singleY, singleS);
+            ASSERT_TRUE(split.YRounding.Certain() && split.Truncation.Certain() && split.Rounding.Certain())
+                << x << ", " << n;
+            Rational rest, yRounding(static_cast<double>(singleY)), truncation, rounding;
+            const Rational sum = RationalSum(x, n), limit = RationalSum(x, 60, &rest);
+            mpq_sub(*yRounding, *yRounding, *limit);
             mpq_sub(*truncation, *limit, *sum);
-            mpq_abs(*truncation, *truncation);
+            mpq_sub(*rounding, *sum, *Rational(static_cast<double>(singleS)));
+            EXPECT_TRUE(NearestToAll(split.YRounding.Value, yRounding, rest)) << x << ", " << n;
             EXPECT_TRUE(NearestToAll(split.Truncation.Value, truncation, rest)) << x << ", " << n;
+            EXPECT_TRUE(NearestToAll(split.Rounding.Value, rounding, Rational())) << x << ", " << n;
         }
 }
 
-// Where the sum cannot be formed to its end, it says so with a bound: at
-// x = 1 past 2^20 terms the rest is within the next term, some 2^-42.
-TEST(ExactSum, ThatIsTooLongIsToldWithinItsBound)
+// Rows across every binade, and x near 1: the three parts add up to the
+// table's gap Y_single − S_single, to within their three roundings.
+TEST(SplitGap, PartsAddUpToTheTablesGap)
 {
-    const TExactValue s = ExactSum(1.0f, INT_MAX);
-    EXPECT_FALSE(s.Certain());
-    EXPECT_LT(s.Error, 1e-12);
-    EXPECT_NEAR(s.Value, ExactY(1.0f).Value, 1e-12);
-    const TExactValue far = ExactSum(1.5f, INT_MAX);
-    EXPECT_TRUE(std::isinf(far.Error));
-    EXPECT_TRUE(ExactSum(0.5f, INT_MAX).Certain());  // the rest falls below the rounding at once
+    std::vector<float> xs = Xs();
+    for (int k = 0; k <= 512; k += 37) xs.push_back(1.0f - static_cast<float>(k) * 0x1p-24f);
+    for (const float x : xs)
+        for (const int n : {1, 10, 300, 5000}) {
+            const float singleY = EvaluateY(x), singleS = LiteralS(x, n);
+            if (!std::isfinite(singleS)) continue;
+            const TGapSplit split = SplitGap(x, n, singleY, singleS);
+            const double parts[] = {split.YRounding.Value, split.Truncation.Value, split.Rounding.Value};
+            Rational total, gap(static_cast<double>(singleY)), slack;
+            mpq_sub(*gap, *gap, *Rational(static_cast<double>(singleS)));
+            for (const double part : parts) {
+                mpq_add(*total, *total, *Rational(part));
+                // A double's rounding is within half its ulp: 2^-53 of it, and the
+                // smallest subnormal's half.
+                mpq_add(*slack, *slack, *Rational(std::fabs(part) * 0x1p-53 + 0x1p-1074));
+            }
+            mpq_sub(*total, *total, *gap);
+            mpq_abs(*total, *total);
+            EXPECT_LE(mpq_cmp(*total, *slack), 0) << "x = " << x << ", n = " << n;
+        }
+}
+
+// The tail of the series at x = 1 in closed form (an independent check of
+// the accelerated one): R(n) = Σ_{k>n} (−1)^(k+1)(1/(2k − 1) − 1/(2k)) =
+// (−1)^n·(β(n + ½) − β(n + 1))/2, β(s) = Σ_j (−1)^j/(s + j) = (ψ((s + 1)/2) − ψ(s/2))/2,
+// ψ the digamma function; Y(1) = π/4 − ln(2)/2.
+class ClosedForm {
+public:
+    explicit ClosedForm(long long n)
+    {
+        mpfr_inits2(kBits, y_, tail_, a_, b_, static_cast<mpfr_ptr>(nullptr));
+        Beta(static_cast<double>(n) + 0.5, a_);
+        Beta(static_cast<double>(n) + 1, b_);
+        mpfr_sub(tail_, a_, b_, MPFR_RNDN);
+        mpfr_div_2ui(tail_, tail_, 1, MPFR_RNDN);
+        if (n % 2 == 1) mpfr_neg(tail_, tail_, MPFR_RNDN);
+        mpfr_const_pi(y_, MPFR_RNDN);
+        mpfr_div_2ui(y_, y_, 2, MPFR_RNDN);
+        mpfr_const_log2(a_, MPFR_RNDN);
+        mpfr_div_2ui(a_, a_, 1, MPFR_RNDN);
+        mpfr_sub(y_, y_, a_, MPFR_RNDN);
+    }
+    ~ClosedForm() { mpfr_clears(y_, tail_, a_, b_, static_cast<mpfr_ptr>(nullptr)); }
+    double Tail() const { return mpfr_get_d(tail_, MPFR_RNDN); }
+    double Sum()
+    {
+        mpfr_sub(a_, y_, tail_, MPFR_RNDN);
+        return mpfr_get_d(a_, MPFR_RNDN);
+    }
+
+private:
+    static constexpr mpfr_prec_t kBits = 400;
+    void Beta(double s, mpfr_ptr out)
+    {
+        mpfr_t half;
+        mpfr_init2(half, kBits);
+        mpfr_set_d(half, (s + 1) / 2, MPFR_RNDN);  // exact: s is a half-integer below 2^32
+        mpfr_digamma(out, half, MPFR_RNDN);
+        mpfr_set_d(half, s / 2, MPFR_RNDN);
+        mpfr_digamma(half, half, MPFR_RNDN);
+        mpfr_sub(out, out, half, MPFR_RNDN);
+        mpfr_div_2ui(out, out, 1, MPFR_RNDN);
+        mpfr_clear(half);
+    }
+    mpfr_t y_, tail_, a_, b_;
+};
+
+// Past the terms formed one by one the sum is Y less its tail: at x = 1,
+// up to the largest n, the nearest double of the closed form, and so is
+// the truncation; x = 1.5, whose terms grow, is not told.
+TEST(ExactSum, PastTheTermsFormedOneByOneIsYLessItsTail)
+{
+    for (const long long n : {4097LL, 4098LL, 100000LL, (1LL << 20) + 1, 999999999LL, 2147483647LL}) {
+        ClosedForm truth(n);
+        const TExactValue s = ExactSum(1.0f, n);
+        ASSERT_TRUE(s.Certain()) << n;
+        EXPECT_EQ(s.Value, truth.Sum()) << n;
+        const TGapSplit split =
+            SplitGap(1.0f, static_cast<int>(std::min<long long>(n, INT_MAX)), EvaluateY(1), EvaluateS(1, 4096));
+        ASSERT_TRUE(split.Truncation.Certain()) << n;
+        EXPECT_EQ(split.Truncation.Value, truth.Tail()) << n;
+    }
+    EXPECT_NEAR(SplitGap(1.0f, INT_MAX, EvaluateY(1), EvaluateS(1, 4096)).Truncation.Value, -2.7105e-20,
+                1e-24);  // n odd: S(n) above Y
+    EXPECT_TRUE(std::isinf(ExactSum(1.5f, INT_MAX).Error));
     EXPECT_EQ(ExactSum(0.5f, INT_MAX).Value, ExactY(0.5f).Value);
+}
+
+// Near 1, where the terms shrink slowest, the tail's sum against the
+// terms summed one by one (MPFR at 192 bits, within 2^-160 of the sum):
+// at n = 2^20 + 1 and a few n past the terms formed one by one.
+TEST(ExactSum, PastTheTermsFormedOneByOneIsTheSumOfTheTerms)
+{
+    for (const int k : {0, 1, 2, 100, 512})
+        for (const long long n : {4097LL, 5000LL, (1LL << 20) + 1}) {
+            const float x = 1.0f - static_cast<float>(k) * 0x1p-24f;
+            mpfr_t sum, power, term, x2;
+            mpfr_inits2(192, sum, power, term, x2, static_cast<mpfr_ptr>(nullptr));
+            mpfr_set_flt(x2, x, MPFR_RNDN);
+            mpfr_sqr(x2, x2, MPFR_RNDN);
+            mpfr_set_ui(power, 1, MPFR_RNDN);
+            mpfr_set_zero(sum, 1);
+            for (long long j = 1; j <= n; ++j) {
+                mpfr_mul(power, power, x2, MPFR_RNDN);
+                mpfr_div_d(term, power, static_cast<double>(2 * j) * static_cast<double>(2 * j - 1), MPFR_RNDN);
+                (j % 2 == 1 ? mpfr_add : mpfr_sub)(sum, sum, term, MPFR_RNDN);
+            }
+            const double truth = mpfr_get_d(sum, MPFR_RNDN);
+            mpfr_clears(sum, power, term, x2, static_cast<mpfr_ptr>(nullptr));
+            const TExactValue s = ExactSum(x, n);
+            ASSERT_TRUE(s.Certain()) << k << ", " << n;
+            EXPECT_EQ(s.Value, truth) << "x = 1 - " << k << " ulp, n = " << n;
+        }
 }
 
 }  // namespace
@@ -177,9 +285,9 @@ TEST(SplitTableGaps, IsEachRowsSplitOnAnyNumberOfWorkers)
         const auto split = SplitTableGaps(*table, TWorkers{workers, nullptr});
         ASSERT_EQ(split->Truncation.size(), table->Size());
         for (std::size_t i = 0; i < table->Size(); i += 7) {
-            const TGapSplit row = SplitGap((*table)[i].X, 10, (*table)[i].S);
-            ASSERT_EQ(split->Truncation[i].Value, row.Truncation.Value) << i;
-            ASSERT_EQ(split->Rounding[i].Value, row.Rounding.Value) << i;
+            const TGapSplit row = SplitGap((*table)[i].X, 10, (*table)[i].Y, (*table)[i].S);
+            ASSERT_EQ(split->Truncation[i].Value, std::fabs(row.Truncation.Value)) << i;
+            ASSERT_EQ(split->Rounding[i].Value, std::fabs(row.Rounding.Value)) << i;
             ASSERT_TRUE(split->Truncation[i].Certain() && split->Rounding[i].Certain()) << i;
         }
     }

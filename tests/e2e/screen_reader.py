@@ -125,7 +125,7 @@ def read_why_the_sum_stops(app):
     subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+shift+k"], check=True)
     why = wait_for("explanation window", lambda: find(app, named("Почему сумма останавливается: x = 0,1; n = 10",
                                                                  pyatspi.ROLE_FRAME)), poll=0.005)
-    steps = wait_for("table of the terms", lambda: find(why, named("Слагаемые и шаг одинарной точности у S",
+    steps = wait_for("table of the terms", lambda: find(why, named("Слагаемые и зазор одинарной точности у S",
                                                                    pyatspi.ROLE_TABLE)), poll=0.005)
     cells = steps.queryTable()
     wait_for("the terms formed", lambda: cells if cells.nRows == 4 else None, poll=0.005)
@@ -134,7 +134,7 @@ def read_why_the_sum_stops(app):
     if last[0] != "4" or last[5] != "нет" or last[4] != "2,3283064365386963E-10":
         fail("the first term lost for good reads " + repr(last))
     words = ("S в одинарной точности последний раз меняется при k = 3; с k = 4 каждое слагаемое меньше половины "
-             "шага одинарной точности у S, а слагаемые только убывают: дальше S не меняется.")
+             "зазора одинарной точности у S, а слагаемые только убывают: дальше S не меняется.")
     if find(why, named(words)) is None:
         fail("no words saying why the sum stops")
     precisions = find(why, named("S(n) и Y(x) в одинарной точности, в двойной и точно", pyatspi.ROLE_TABLE))
@@ -229,7 +229,7 @@ def main():
                                                       and n.name.startswith("Сходимость при x = ")))
     if sums.name != "Сходимость при x = 0,1, n = 10" or \
             sums.description != ("S в одинарной точности последний раз меняется при k = 3; "
-                                 "с k = 4 каждое слагаемое меньше половины шага одинарной точности у S"):
+                                 "с k = 4 каждое слагаемое меньше половины зазора одинарной точности у S"):
         fail("the convergence chart is described as " + repr(sums.description))
     if sums.description not in heard:
         fail("the convergence's caption was not announced; heard " + repr(heard))

@@ -254,7 +254,7 @@ TEST_F(Report, HoldsTheTablesPlotAndARowsConvergence)
         EXPECT_TRUE(text.contains(name)) << name;
     EXPECT_TRUE(text.contains("S в одинарной точности последний раз меняется при k = 9")) << text.toStdString();
     // Why: the terms against half the gap of S, the first lost for good last.
-    EXPECT_TRUE(text.contains("k слагаемое k S(k − 1) S(k) ½ шага S(k − 1) меняет S")) << text.toStdString();
+    EXPECT_TRUE(text.contains("k слагаемое k S(k − 1) S(k) ½ зазора S(k − 1) меняет S")) << text.toStdString();
     EXPECT_TRUE(text.contains("10 " + FromUtf8(ShortestDoubleText(LiteralTerm(0.5f, 10), form.Format())) + " " +
                               FromUtf8(ShortestFloatText(LiteralS(0.5f, 9), form.Format()))))
         << text.toStdString();

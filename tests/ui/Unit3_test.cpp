@@ -297,15 +297,15 @@ TEST_F(PlotWindow, ShowsOneRowsConvergenceAndWhereItStops)
     // The literal loop's sum last changes at k = 4096.
     EXPECT_EQ(plot->Caption1->text().toStdString(),
               "S в одинарной точности последний раз меняется при k = 4\u00A0096; при |x| = 1 ряд сходится медленно; "
-              "с k = 4\u00A0097 каждое слагаемое меньше половины шага одинарной точности у S");
+              "с k = 4\u00A0097 каждое слагаемое меньше половины зазора одинарной точности у S");
     // From k = 4097 every term is below half the gap of S: marked there,
     // beside the terms and the half gaps.
-    QXYSeries* crossing = Named(plot->Chart1, "с k = 4\u00A0097 слагаемое < ½ шага S");
+    QXYSeries* crossing = Named(plot->Chart1, "с k = 4\u00A0097 слагаемое < ½ зазора S");
     ASSERT_EQ(crossing->count(), 1);
     EXPECT_DOUBLE_EQ(crossing->at(0).x(), std::log10(4097.0));
     EXPECT_DOUBLE_EQ(crossing->at(0).y(), std::log10(0x1p-26));  // S = 0,4388…: singles 2^-25 apart
     QXYSeries* terms = Named(plot->Chart1, "|слагаемое k|");
-    QXYSeries* halfGaps = Named(plot->Chart1, "половина шага S(k)");
+    QXYSeries* halfGaps = Named(plot->Chart1, "половина зазора S(k)");
     EXPECT_DOUBLE_EQ(terms->at(0).y(), std::log10(0.5));  // the first term, x²/2
     EXPECT_DOUBLE_EQ(halfGaps->at(halfGaps->count() - 1).y(), std::log10(0x1p-26));
     EXPECT_FALSE(plot->Chart2->isVisible());
@@ -374,13 +374,19 @@ TEST_P(ConvergenceCaptions, SayWhereTheSumStops)
     task3.Close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ConvergenceCaptions, testing::Values(
-    Caption{"0,1", "10", "S в одинарной точности последний раз меняется при k = 3; с k = 4 каждое слагаемое меньше половины шага одинарной точности у S"},
-    Caption{"0,1", "2147483647", "S в одинарной точности последний раз меняется при k = 3; с k = 4 каждое слагаемое меньше половины шага одинарной точности у S"},
-    Caption{"0,5", "2147483647", "S в одинарной точности последний раз меняется при k = 9; с k = 10 каждое слагаемое меньше половины шага одинарной точности у S"},
-    Caption{"0,5", "5", "сумма ещё меняется на последнем слагаемом, k = 5"},
-    Caption{"0,5", "1", "сумма ещё меняется на последнем слагаемом, k = 1"},
-    Caption{"0,5", "0", "n = 0: ни одного слагаемого, S = 0"}));
+INSTANTIATE_TEST_SUITE_P(Rows, ConvergenceCaptions,
+                         testing::Values(Caption{"0,1", "10",
+                                                 "S в одинарной точности последний раз меняется при k = 3; с k = 4 "
+                                                 "каждое слагаемое меньше половины зазора одинарной точности у S"},
+                                         Caption{"0,1", "2147483647",
+                                                 "S в одинарной точности последний раз меняется при k = 3; с k = 4 "
+                                                 "каждое слагаемое меньше половины зазора одинарной точности у S"},
+                                         Caption{"0,5", "2147483647",
+                                                 "S в одинарной точности последний раз меняется при k = 9; с k = 10 "
+                                                 "каждое слагаемое меньше половины зазора одинарной точности у S"},
+                                         Caption{"0,5", "5", "сумма ещё меняется на последнем слагаемом, k = 5"},
+                                         Caption{"0,5", "1", "сумма ещё меняется на последнем слагаемом, k = 1"},
+                                         Caption{"0,5", "0", "n = 0: ни одного слагаемого, S = 0"}));
 
 TEST_F(PlotWindow, LabelsShortSumsWithWholeNumbersAndMarksN)
 {
@@ -726,7 +732,8 @@ TEST_F(PlotWindow, SplitsTheGapIntoTruncationAndRounding)
         std::size_t widestT = 0, widestR = 0;
         std::vector<TGapSplit> splits;
         for (std::size_t i = 0; i < table.Size(); ++i) {
-            splits.push_back(SplitGap(table[i].X, 10, table[i].S));
+            const TGapSplit split = SplitGap(table[i].X, 10, table[i].Y, table[i].S);
+            splits.push_back({split.Y, split.Sum, split.YRounding, Size(split.Truncation), Size(split.Rounding)});
             truncation.push_back(QPointF(table[i].X, std::log10(splits[i].Truncation.Value)));
             rounding.push_back(QPointF(table[i].X, std::log10(splits[i].Rounding.Value)));
             widestT = splits[i].Truncation.Value > splits[widestT].Truncation.Value ? i : widestT;
@@ -791,14 +798,16 @@ TEST_F(PlotWindow, ShowsTheConvergenceOfAnotherN)
     plot->ShowN(1000);
     ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->ShownN() == 1000 && !plot->Working(); }, 60000));
     EXPECT_EQ(plot->Caption1->text().toStdString(),
-              "S в одинарной точности последний раз меняется при k = 9; с k = 10 каждое слагаемое меньше половины шага одинарной точности у S");
+              "S в одинарной точности последний раз меняется при k = 9; с k = 10 каждое слагаемое меньше половины "
+              "зазора одинарной точности у S");
     EXPECT_EQ(plot->Caption(), "Сходимость: x = 0,5; n = 1000");
     // The slider reaches all the box takes, on its log scale.
     plot->Slider1->setValue(plot->Slider1->maximum());
     EXPECT_EQ(plot->SpinBox1->value(), INT_MAX);
     ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->ShownN() == INT_MAX && !plot->Working(); }, 60000));
     EXPECT_EQ(plot->Caption1->text().toStdString(),
-              "S в одинарной точности последний раз меняется при k = 9; с k = 10 каждое слагаемое меньше половины шага одинарной точности у S");
+              "S в одинарной точности последний раз меняется при k = 9; с k = 10 каждое слагаемое меньше половины "
+              "зазора одинарной точности у S");
     plot->ShowN(1000);
     EXPECT_EQ(plot->Slider1->value(), static_cast<int>(std::round(3 * plot->Slider1->maximum() / std::log10(INT_MAX))));
 }
