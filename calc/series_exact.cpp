@@ -27,7 +27,9 @@
 #include <mpfr.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -276,34 +278,52 @@ void FormSumAndTruncation(float x, long long n, long long termsAtMost, Interval&
 
 }  // namespace
 
-TExactValue ExactY(float x)
+namespace {
+
+// What `form(bits)` gives at the first precision whose values are settled
+// (it says so), or at the last that more bits could help.
+template <class Form>
+auto AtRisingPrecision(Form form)
 {
     FreedAtThreadEnd();
     for (mpfr_prec_t bits = kFirstBits;; bits *= 2) {
+        auto [values, settled] = form(bits);
+        if (settled || bits >= kMostBits) return values;
+    }
+}
+
+bool AllCertain(std::initializer_list<const TExactValue*> values)
+{
+    for (const TExactValue* value : values)
+        if (!value->Certain()) return false;
+    return true;
+}
+
+}  // namespace
+
+TExactValue ExactY(float x)
+{
+    return AtRisingPrecision([x](mpfr_prec_t bits) {
         Interval y(bits);
         FormY(x, y, bits);
         const TExactValue value = Settle(y);
-        if (value.Certain() || bits >= kMostBits)
-            return value;
-    }
+        return std::pair{value, value.Certain()};
+    });
 }
 
 TExactValue ExactSum(float x, long long n, long long termsAtMost)
 {
-    FreedAtThreadEnd();
-    for (mpfr_prec_t bits = kFirstBits;; bits *= 2) {
+    return AtRisingPrecision([=](mpfr_prec_t bits) {
         Interval y(bits), sum(bits), truncation(bits);
         FormSumAndTruncation(x, n, termsAtMost, y, sum, truncation, bits);
         const TExactValue value = Settle(sum);
-        if (value.Certain() || sum.Capped || bits >= kMostBits)
-            return value;
-    }
+        return std::pair{value, value.Certain() || sum.Capped};
+    });
 }
 
 std::vector<TExactValue> ExactPartialSums(float x, const std::vector<long long>& ks)
 {
-    FreedAtThreadEnd();
-    for (mpfr_prec_t bits = kFirstBits;; bits *= 2) {
+    return AtRisingPrecision([&](mpfr_prec_t bits) {
         std::vector<TExactValue> sums;
         bool settled = true;
         Interval sum(bits);
@@ -319,15 +339,13 @@ std::vector<TExactValue> ExactPartialSums(float x, const std::vector<long long>&
             sums.push_back(Settle(sum));
             settled = settled && sums.back().Certain();
         }
-        if (settled || bits >= kMostBits)
-            return sums;
-    }
+        return std::pair{sums, settled};
+    });
 }
 
 TGapSplit SplitGap(float x, int n, float singleY, float singleS, long long termsAtMost)
 {
-    FreedAtThreadEnd();
-    for (mpfr_prec_t bits = kFirstBits;; bits *= 2) {
+    return AtRisingPrecision([=](mpfr_prec_t bits) {
         Interval y(bits), sum(bits), truncation(bits), single(bits), yRounding(bits), rounding(bits);
         FormSumAndTruncation(x, n, termsAtMost, y, sum, truncation, bits);
         mpfr_set_flt(*single.Mid, singleY, MPFR_RNDN);
@@ -335,10 +353,26 @@ TGapSplit SplitGap(float x, int n, float singleY, float singleS, long long terms
         mpfr_set_flt(*single.Mid, singleS, MPFR_RNDN);
         Subtract(sum, single, rounding);
         const TGapSplit split{Settle(y), Settle(sum), Settle(yRounding), Settle(truncation), Settle(rounding)};
-        const bool settled = split.YRounding.Certain() && split.Truncation.Certain() && split.Rounding.Certain();
-        if (settled || sum.Capped || bits >= kMostBits)
-            return split;
-    }
+        return std::pair{split, AllCertain({&split.YRounding, &split.Truncation, &split.Rounding}) || sum.Capped};
+    });
+}
+
+std::vector<TDistances> DistancesFromExact(float x, int n, const std::vector<double>& sums)
+{
+    return AtRisingPrecision([&](mpfr_prec_t bits) {
+        Interval y(bits), sum(bits), truncation(bits), other(bits), fromSum(bits), fromY(bits);
+        FormSumAndTruncation(x, n, kExactTermsAtMost, y, sum, truncation, bits);
+        std::vector<TDistances> distances;
+        bool settled = true;
+        for (const double s : sums) {
+            mpfr_set_d(*other.Mid, s, MPFR_RNDN);
+            Subtract(sum, other, fromSum);
+            Subtract(y, other, fromY);
+            distances.push_back({Settle(fromSum), Settle(fromY)});
+            settled = settled && AllCertain({&distances.back().FromSum, &distances.back().FromY});
+        }
+        return std::pair{distances, settled || sum.Capped};
+    });
 }
 
 namespace {

@@ -50,6 +50,13 @@ struct TGapSplit {
 };
 TGapSplit SplitGap(float x, int n, float singleY, float singleS, long long termsAtMost = kExactTermsAtMost);
 
+// Of sums s of the row formed other ways: S(n) − s and Y − s, S(n) and Y
+// exact, each told to the double.
+struct TDistances {
+    TExactValue FromSum, FromY;
+};
+std::vector<TDistances> DistancesFromExact(float x, int n, const std::vector<double>& sums);
+
 // |v|, within v's bound.
 inline TExactValue Size(const TExactValue& v) { return {std::fabs(v.Value), v.Error}; }
 

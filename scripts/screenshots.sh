@@ -107,7 +107,7 @@ key "$TASK3" ctrl+k
 grab "$(window_id "Сходимость: x = 1; n = 2147483647")" convergence.png
 # Why that sum stops, from the plot window: the terms against half the gap of S.
 key "$(window_id "Сходимость: x = 1; n = 2147483647")" ctrl+shift+k
-sleep 2
+sleep 5  # the double sum's 94 906 265 terms
 grab "$(window_id "Почему сумма останавливается: x = 1; n = 2147483647")" explain.png
 key "$(window_id "Почему сумма останавливается: x = 1; n = 2147483647")" Escape
 # Long work: twenty x just above 1 with the largest n (each needs some
@@ -124,7 +124,7 @@ key "$TASK3" Escape
 # The same program in English, for everyone whose desktop is not Russian.
 env LC_ALL=en_US.UTF-8 "$@" "$BUILDS/program/app/lab3-branches-series" >/dev/null 2>&1 &
 X_PIDS+=($!)
-MAIN_EN=$(window_id "Lab 3. Main form.")
+MAIN_EN=$(window_id "Lab 3. Main window.")
 grab "$MAIN_EN" main-en.png
 press "$MAIN_EN" 120 104
 TASK3_EN=$(window_id "Task 3.")

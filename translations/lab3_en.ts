@@ -803,6 +803,50 @@ is unchanged.</translation>
         <source>В двойной точности: %1</source>
         <translation>In double precision: %1</translation>
     </message>
+    <message>
+        <source>Те же слагаемые, сложенные иначе (это не таблица лабораторной)</source>
+        <translation>The same terms summed other ways (this is not the lab&apos;s table)</translation>
+    </message>
+    <message>
+        <source>Те же слагаемые, сложенные иначе</source>
+        <translation>The same terms summed other ways</translation>
+    </message>
+    <message>
+        <source>как сложено</source>
+        <translation>summed</translation>
+    </message>
+    <message>
+        <source>цикл лабораторной: по порядку</source>
+        <translation>the lab&apos;s loop: in order</translation>
+    </message>
+    <message>
+        <source>с конца: малые слагаемые первыми</source>
+        <translation>backward: the small terms first</translation>
+    </message>
+    <message>
+        <source>по порядку, с поправкой Кахана</source>
+        <translation>in order, with Kahan&apos;s compensation</translation>
+    </message>
+    <message>
+        <source>попарно: половины, затем их половины</source>
+        <translation>pairwise: halves, then their halves</translation>
+    </message>
+    <message>
+        <source>цикл лабораторной в двойной точности</source>
+        <translation>the lab&apos;s loop in double precision</translation>
+    </message>
+    <message>
+        <source>не сложено: n больше %1</source>
+        <translation>not summed: n is more than %1</translation>
+    </message>
+    <message>
+        <source>S_точно(n) − S</source>
+        <translation>S_exact(n) − S</translation>
+    </message>
+    <message>
+        <source>Y_точно − S</source>
+        <translation>Y_exact − S</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>

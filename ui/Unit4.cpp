@@ -79,6 +79,20 @@ TForm4::TForm4(TApplication* owner, QWidget* over)
     StringGrid1->Cells(0, 2) = Said({USER_TEXT("TForm4", "двойная")});
     StringGrid1->Cells(0, 3) = Said({USER_TEXT("TForm4", "точно")});
     StringGrid1->FitHeightToRows();
+    const std::vector<QString> ways = {Translated(USER_TEXT("TForm4", "как сложено")), QStringLiteral("S(n)"),
+                                       Translated(USER_TEXT("TForm4", "S_точно(n) − S")),
+                                       Translated(USER_TEXT("TForm4", "Y_точно − S")),
+                                       Translated(USER_TEXT("TForm4", "S меняется до k"))};
+    const std::vector<QString> wayNames = {Translated(USER_TEXT("TForm4", "цикл лабораторной: по порядку")),
+                                           Translated(USER_TEXT("TForm4", "с конца: малые слагаемые первыми")),
+                                           Translated(USER_TEXT("TForm4", "по порядку, с поправкой Кахана")),
+                                           Translated(USER_TEXT("TForm4", "попарно: половины, затем их половины")),
+                                           Translated(USER_TEXT("TForm4", "цикл лабораторной в двойной точности"))};
+    for (int col = 0; col < static_cast<int>(ways.size()); ++col)
+        StringGrid3->Cells(col, 0) = ways[static_cast<std::size_t>(col)].toStdString();
+    for (int row = 1; row <= static_cast<int>(wayNames.size()); ++row)
+        StringGrid3->Cells(0, row) = wayNames[static_cast<std::size_t>(row - 1)].toStdString();
+    StringGrid3->FitHeightToRows();
     const std::vector<QString> steps = TStepRows::Header();
     for (int col = 0; col < static_cast<int>(steps.size()); ++col)
         StringGrid2->Cells(col, 0) = steps[static_cast<std::size_t>(col)].toStdString();
@@ -174,10 +188,19 @@ void TForm4::AskForPrecisions()
     const int n = n_;
     precisions_->Ask([this, x, n, Y, S](const std::function<bool()>& overtaken) -> LatestWork::Finish {
         const std::function<void()> tick = LatestWork::Tick(overtaken);
-        TPrecisions p{SumInDouble(x, n, kDoubleTermsAtMost, &tick), {}, {}};
+        TPrecisions p;
+        p.Double = SumInDouble(x, n, kDoubleTermsAtMost, &tick);
         if (p.Double.Final)
             p.DoubleStop = DeriveStop(x, p.Double.S, 53, -1022, std::fabs(x) > 1 ? SmallestTermK(x) : 0);
         p.Exact = SplitGap(x, n, Y, S);
+        p.OtherWaysSummed = n <= kOtherSumsTermsAtMost;
+        std::vector<double> sums = {S};
+        if (p.OtherWaysSummed) {
+            p.OtherWays = SumOtherWays(x, n, &tick);
+            sums.insert(sums.end(), {p.OtherWays.Backward, p.OtherWays.Kahan, p.OtherWays.Pairwise});
+        }
+        if (p.Double.Final) sums.push_back(p.Double.S);
+        p.Distances = DistancesFromExact(x, n, sums);
         return [this, p] { ShowPrecisions(p); };
     });
 }
@@ -185,6 +208,7 @@ void TForm4::AskForPrecisions()
 void TForm4::ShowSteps(std::shared_ptr<const TSumExplained> why, const TStopDerivation& stop)
 {
     StringGrid1->Cells(2, 1) = n_ > 0 ? GroupedIntText(why->LastChange) : "—";
+    StringGrid3->Cells(4, 1) = StringGrid1->Cell(2, 1);
     StringGrid2->ShowRows(std::make_shared<TStepRows>(why, Format()));
     Say(Label6, WhyText(*why, n_));
     if (n_ > 0)
@@ -213,6 +237,8 @@ void TForm4::ShowPending()
     for (int row : {2, 3})
         for (int col = 1; col < 5; ++col)
             StringGrid1->Cells(col, row) = "…";
+    for (int row = 1; row <= 5; ++row)
+        for (int col = 1; col < 5; ++col) StringGrid3->Cells(col, row) = "…";
     Say(Label4, Said({USER_TEXT("TForm4", "Двойная точность и точное значение формируются…")}));
 }
 
@@ -232,11 +258,48 @@ void TForm4::ShowPrecisions(const TPrecisions& p)
     StringGrid1->Cells(3, 3) = ExactCellText(p.Exact.Y, fs);
     StringGrid1->Cells(4, 3) = ExactCellText(Size(p.Exact.Truncation), fs);
     Say(Label4, ErrorBudgetText(singleY_, singleS_, p.Exact, fs));
+    ShowOtherWays(p);
     if (n_ > 0 && p.Double.Final && x_ != 0)
         doubleStop_ = StopDerivationText(
             x_, p.DoubleStop, {false, p.Double.S, n_, p.Double.LastChange, std::fabs(x_) > 1 ? SmallestTermK(x_) : 0},
             fs);
     ShowDerivation();
+}
+
+// Each way's S and its distances from the exact sum and from Y, in the
+// order of the rows: the lab's loop, backward, Kahan, pairwise, double.
+void TForm4::ShowOtherWays(const TPrecisions& p)
+{
+    const TFormatSettings& fs = Format();
+    struct TWay {
+        int Row;
+        std::string S, LastChange;
+    };
+    std::vector<TWay> ways = {{1, ShortestFloatText(singleS_, fs), StringGrid1->Cell(2, 1)}};
+    if (p.OtherWaysSummed) {
+        ways.push_back({2, ShortestFloatText(p.OtherWays.Backward, fs), "—"});
+        ways.push_back({3, ShortestFloatText(p.OtherWays.Kahan, fs), GroupedIntText(p.OtherWays.KahanLastChange)});
+        ways.push_back({4, ShortestFloatText(p.OtherWays.Pairwise, fs), "—"});
+    } else {
+        const std::string notSummed =
+            Said({USER_TEXT("TForm4", "не сложено: n больше %1"), {GroupedIntText(kOtherSumsTermsAtMost)}});
+        for (int row = 2; row <= 4; ++row) {
+            StringGrid3->Cells(1, row) = notSummed;
+            for (int col = 2; col < 5; ++col) StringGrid3->Cells(col, row) = "—";
+        }
+    }
+    if (p.Double.Final)
+        ways.push_back({5, ShortestDoubleText(p.Double.S, fs), GroupedIntText(p.Double.LastChange)});
+    else
+        ways.push_back({5, StringGrid1->Cell(1, 2), GroupedIntText(p.Double.LastChange)});
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+        const int row = ways[i].Row;
+        StringGrid3->Cells(1, row) = ways[i].S;
+        const bool measured = i < p.Distances.size();
+        StringGrid3->Cells(2, row) = measured ? ExactCellText(p.Distances[i].FromSum, fs) : "—";
+        StringGrid3->Cells(3, row) = measured ? ExactCellText(p.Distances[i].FromY, fs) : "—";
+        StringGrid3->Cells(4, row) = ways[i].LastChange;
+    }
 }
 
 // The single stop's derivation, and the double's beneath it once it is known.

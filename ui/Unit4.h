@@ -7,6 +7,7 @@
 #include "calc/series_double.h"
 #include "calc/series_exact.h"
 #include "calc/stop_derivation.h"
+#include "calc/summation_orders.h"
 #include "calc/sum_explained.h"
 #include "toolkit/LatestWork.h"
 #include "toolkit/TForm.h"
@@ -20,7 +21,8 @@
 // in three parts that add up to it (Y's rounding, what the n costs, what
 // single precision costs); the terms that matter, each against half the
 // gap from S to its nearer single, with the k where they fall below it for
-// good; and that k derived from the formula of the term. The single
+// good; that k derived from the formula of the term; and the same terms
+// summed in other orders, to show what each order costs. The single
 // precision's story shows at once; double and exact arrive from workers.
 // Esc closes it.
 class TForm4 : public TForm, public Ui::TForm4 {
@@ -41,6 +43,10 @@ private:
         TDoubleSum Double;
         TStopDerivation DoubleStop;  // where Double is final
         TGapSplit Exact;
+        bool OtherWaysSummed = false;  // n ≤ kOtherSumsTermsAtMost
+        TOtherSums OtherWays;
+        // From the exact sum and Y: the lab's loop, backward, Kahan, pairwise, double.
+        std::vector<TDistances> Distances;
     };
 
     void AskForSteps();
@@ -52,6 +58,7 @@ private:
     void ShowSingle();
     void ShowPending();
     void ShowPrecisions(const TPrecisions& p);
+    void ShowOtherWays(const TPrecisions& p);
     void Say(QLabel* label, const std::string& text);
 
     TPlottedTable table_;

@@ -132,6 +132,29 @@ TEST(SplitGap, SplitsTheGapIntoThreeSignedParts)
         }
 }
 
+// Sums formed other ways, measured from the exact sum and from Y: each
+// distance against exact rationals.
+TEST(DistancesFromExact, AreTheRationalDistances)
+{
+    for (const float x : {0.1f, -0.5f, 0.3f})
+        for (const int n : {1, 5, 10}) {
+            const std::vector<double> sums = {LiteralS(x, n), 0.0, -1.5, std::nextafter(LiteralS(x, n), 1.0f)};
+            const std::vector<TDistances> distances = DistancesFromExact(x, n, sums);
+            ASSERT_EQ(distances.size(), sums.size());
+            Rational rest;
+            const Rational sum = RationalSum(x, n), limit = RationalSum(x, 60, &rest);
+            for (std::size_t i = 0; i < sums.size(); ++i) {
+                ASSERT_TRUE(distances[i].FromSum.Certain() && distances[i].FromY.Certain()) << x << ", " << n;
+                Rational fromSum, fromY;
+                mpq_sub(*fromSum, *sum, *Rational(sums[i]));
+                mpq_sub(*fromY, *limit, *Rational(sums[i]));
+                EXPECT_TRUE(NearestToAll(distances[i].FromSum.Value, fromSum, Rational()))
+                    << x << ", " << n << ", " << i;
+                EXPECT_TRUE(NearestToAll(distances[i].FromY.Value, fromY, rest)) << x << ", " << n << ", " << i;
+            }
+        }
+}
+
 // Rows across every binade, and x near 1: the three parts add up to the
 // table's gap Y_single − S_single, to within their three roundings.
 TEST(SplitGap, PartsAddUpToTheTablesGap)

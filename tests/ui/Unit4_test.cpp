@@ -11,8 +11,12 @@
 #include <string>
 
 #include "calc/numtext.h"
+#include "calc/series_double.h"
+#include "calc/series_exact.h"
+#include "calc/summation_orders.h"
 #include "tests/support/LiteralSeries.h"
 #include "tests/support/WindowTest.h"
+#include "ui/ExactValueText.h"
 #include "ui/Unit2.h"
 #include "ui/Unit4.h"
 
@@ -215,6 +219,34 @@ INSTANTIATE_TEST_SUITE_P(
             "|x|^(2k)/(2k(2k − 1)) убывают только до k = 8\u00A0388\u00A0609 и не опускаются ниже половины зазора: "
             "дальше они растут, и S меняется."},
         TDerived{"0", "5", "При x = 0 все слагаемые равны 0, и S = 0."}));
+
+// The same terms summed other ways, each row its way's sum and its
+// distances from the exact sum and from Y; past 10^7 terms they are not
+// summed, and the grid says so.
+TEST_F(ExplainWindow, SumsTheTermsOtherWays)
+{
+    TForm4& explain = Explain("1", "1", "1", "100000", 1);
+    const TOtherSums other = SumOtherWays(1, 100000);
+    const TDoubleSum twice = SumInDouble(1, 100000);
+    const std::vector<double> sums = {LiteralS(1, 100000), other.Backward, other.Kahan, other.Pairwise, twice.S};
+    const std::vector<TDistances> distances = DistancesFromExact(1, 100000, sums);
+    const std::vector<std::string> texts = {ShortestFloatText(LiteralS(1, 100000), fs),
+                                            ShortestFloatText(other.Backward, fs), ShortestFloatText(other.Kahan, fs),
+                                            ShortestFloatText(other.Pairwise, fs), ShortestDoubleText(twice.S, fs)};
+    const std::vector<std::string> lastChanges = {"4\u00A0096", "—", GroupedIntText(other.KahanLastChange), "—",
+                                                  GroupedIntText(twice.LastChange)};
+    for (int row = 1; row <= 5; ++row) {
+        const auto i = static_cast<std::size_t>(row - 1);
+        EXPECT_EQ(explain.StringGrid3->Cell(1, row), texts[i]) << row;
+        EXPECT_EQ(explain.StringGrid3->Cell(2, row), ExactCellText(distances[i].FromSum, fs)) << row;
+        EXPECT_EQ(explain.StringGrid3->Cell(3, row), ExactCellText(distances[i].FromY, fs)) << row;
+        EXPECT_EQ(explain.StringGrid3->Cell(4, row), lastChanges[i]) << row;
+    }
+    TForm4& longer = Explain("1", "1", "1", "10000001", 1);
+    for (int row = 2; row <= 4; ++row)
+        EXPECT_EQ(longer.StringGrid3->Cell(1, row), "не сложено: n больше 10\u00A0000\u00A0000") << row;
+    EXPECT_EQ(longer.StringGrid3->Cell(1, 1), ShortestFloatText(LiteralS(1, 4097), fs));
+}
 
 // The budget says where its parts cancel: at x = 0,2, n = 10 the table's
 // Y and S are the same single, though Y's rounding and the sum's are not 0.
