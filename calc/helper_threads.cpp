@@ -75,6 +75,14 @@ public:
         return lent;
     }
 
+    THelperThreads::TKeptCount Count()
+    {
+        std::lock_guard lock(mutex_);
+        THelperThreads::TKeptCount count;
+        for (const TKept& kept : threads_) ++count.Kept, count.Lent += kept.busy ? 1 : 0;
+        return count;
+    }
+
 private:
     struct TKept {
         std::thread thread;
@@ -137,6 +145,8 @@ bool THelperThreads::LendOne(const TWorkers& workers, std::function<void()> task
 {
     return TThreadPool::Shared().Lend(workers.OnStart, 1, task, std::make_shared<TRunning>()) == 1;
 }
+
+THelperThreads::TKeptCount THelperThreads::Kept() { return TThreadPool::Shared().Count(); }
 
 THelperThreads::~THelperThreads()
 {

@@ -29,6 +29,13 @@ public:
     // waiting for it: false where the system starts no thread.
     static bool LendOne(const TWorkers& workers, std::function<void()> task);
 
+    // The threads kept, and how many of them are lent now: what a soak
+    // tells apart from threads that are not kept.
+    struct TKeptCount {
+        unsigned Kept = 0, Lent = 0;
+    };
+    static TKeptCount Kept();
+
     struct TRunning;
 
 private:

@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <fstream>
 #include <string>
 
+#include "calc/helper_threads.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -20,7 +22,7 @@ namespace {
 
 struct THeld {
     long long RssKiB = 0;
-    long long Threads = 0;
+    long long Threads = 0;  // not counting the kept helper threads
     long long Files = 0;
 };
 
@@ -36,7 +38,7 @@ long long StatusField(const std::string& name)
 
 THeld Held()
 {
-    return {StatusField("VmRSS:"), StatusField("Threads:"),
+    return {StatusField("VmRSS:"), StatusField("Threads:") - THelperThreads::Kept().Kept,
             static_cast<long long>(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size())};
 }
 
@@ -65,12 +67,14 @@ TEST_F(Soak, OpeningAndClosingEveryWindowAHundredTimesHoldsNothingMore)
     const THeld before = Held();
     for (int i = 0; i < 100; ++i)
         OpenAndClose();
+    // What the closed windows left running ends, and its kept threads
+    // wait idle for the next work: as many as the work ran at once, which
+    // a busy machine makes more (they hold no file). Any other thread or
+    // file left by every opening would be a hundred.
+    EXPECT_TRUE(QTest::qWaitFor([] { return THelperThreads::Kept().Lent == 0; }, 60000));
     const THeld after = Held();
     EXPECT_TRUE(shown.empty());
-    // The kept threads grow to what the work asks of them, a thread now and
-    // then (one with an event loop holds one file, a kept one none): a
-    // thread or a file left by every opening would be a hundred.
-    EXPECT_LT(after.Threads - before.Threads, 10);
+    EXPECT_LT(after.Threads - before.Threads, 3);
     EXPECT_LE(after.Files - before.Files, std::max(0LL, after.Threads - before.Threads));
     // A leak of a window's worth each time (its pictures alone are some
     // hundred kilobytes) would be tens of megabytes. AddressSanitizer keeps
