@@ -142,8 +142,26 @@ def read_why_the_sum_stops(app):
                      not in ("…", "") else None).queryTable()
     if exact.getAccessibleAt(2, 0).name != "точно" or exact.getAccessibleAt(2, 3).name != "0,004991699971050028":
         fail("the exact row reads " + repr([exact.getAccessibleAt(2, col).name for col in range(5)]))
-    print("ok: why the sum stops is read: the k that matter %.3f s after the key, the words, and the exact row"
-          % seconds)
+    # Where the stop comes from, in single and then in double; and the
+    # table's gap in its three parts.
+    derived = ("S = 0,0049917004 лежит между 2⁻⁸ и 2⁻⁷ (0,00390625 ≤ |S| < 0,0078125): соседние числа одинарной "
+               "точности там отстоят на зазор 2⁻³¹ ≈ 4,66E-10. Слагаемое меньше половины зазора, 2⁻³² ≈ 2,33E-10, не "
+               "меняет S: S + слагаемое округляется обратно к S. Слагаемые |a(k)| = |x|^(2k)/(2k(2k − 1)) убывают и "
+               "впервые меньше половины зазора при k = 4: |a(4)| ≈ 1,7857E-10, это 0,766959 половины зазора; а "
+               "|a(3)| ≈ 3,3333E-08, это 143,166 половины зазора. Значит, с k = 4 ни одно слагаемое не меняет S; в "
+               "цикле S последний раз меняется при k = 3.\nВ двойной точности: S = 0,004991699971050028 лежит между "
+               "2⁻⁸ и 2⁻⁷ (0,00390625 ≤ |S| < 0,0078125): соседние числа двойной точности там отстоят на зазор 2⁻⁶⁰ "
+               "≈ 8,67E-19. Слагаемое меньше половины зазора, 2⁻⁶¹ ≈ 4,34E-19, не меняет S: S + слагаемое "
+               "округляется обратно к S. Слагаемые |a(k)| = |x|^(2k)/(2k(2k − 1)) убывают и впервые меньше половины "
+               "зазора при k = 8: |a(8)| ≈ 4,1667E-19, это 0,960768 половины зазора; а |a(7)| ≈ 5,4945E-17, это "
+               "126,695 половины зазора. Значит, с k = 8 ни одно слагаемое не меняет S; в цикле S последний раз "
+               "меняется при k = 7.")
+    wait_for("derivation of the stop, in single and in double", lambda: find(why, named(derived)))
+    budget = find(why, lambda node: node.name.startswith("Погрешность таблицы Y(x) − S(x) = "))
+    if budget is None or "; усечение Y_точно − S_точно(n) = " not in budget.name:
+        fail("the error budget reads " + repr(budget and budget.name))
+    print("ok: why the sum stops is read: the k that matter %.3f s after the key, the words, the exact row, the "
+          "derivation and the budget" % seconds)
 
 
 def main():
