@@ -9,7 +9,7 @@
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
-install_missing "${PACKAGES_RUN[@]}" xvfb xauth xdotool openbox wmctrl imagemagick bc qt6-gtk-platformtheme poppler-utils
+install_missing "${PACKAGES_RUN[@]}" xvfb xauth xdotool openbox wmctrl x11-utils imagemagick bc qt6-gtk-platformtheme poppler-utils
 build program -DLAB3_BUILD_TESTS=OFF -DLAB3_BUILD_BENCH=OFF
 OUT="${SCREENSHOTS_DIR:-$ROOT/docs}"
 mkdir -p "$OUT"
@@ -27,10 +27,13 @@ grab() {
     echo "$OUT/$2"
 }
 
-# Clicks the centre of a control given in the window's own pixels.
+# Clicks the centre of a control given in the designed layout's pixels,
+# below the window's menu bar if it has one (TOP, in pixels).
+declare -A TOP
 press() {
     local scale="${SCALE:-1}"
-    xdotool windowactivate --sync "$1" mousemove --window "$1" "$(echo "$2 * $scale / 1" | bc)" "$(echo "$3 * $scale / 1" | bc)" click 1
+    xdotool windowactivate --sync "$1" mousemove --window "$1" "$(echo "$2 * $scale / 1" | bc)" \
+        "$(echo "$3 * $scale / 1 + ${TOP[$1]:-0}" | bc)" click 1
     sleep 0.3
 }
 
@@ -44,6 +47,7 @@ grab "$TASK1" task1.png
 press "$TASK1" 201 180
 press "$MAIN" 120 104
 TASK3=$(window_id "Задача № 3.")
+TOP[$TASK3]=$(menu_bar_height "$TASK3" "$(echo "345 * ${SCALE:-1} / 1" | bc)")
 press "$TASK3" 69 172
 grab "$TASK3" task3.png
 
@@ -128,5 +132,6 @@ MAIN_EN=$(window_id "Lab 3. Main window.")
 grab "$MAIN_EN" main-en.png
 press "$MAIN_EN" 120 104
 TASK3_EN=$(window_id "Task 3.")
+TOP[$TASK3_EN]=$(menu_bar_height "$TASK3_EN" "$(echo "345 * ${SCALE:-1} / 1" | bc)")
 press "$TASK3_EN" 69 172
 grab "$TASK3_EN" task3-en.png

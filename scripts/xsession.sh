@@ -7,6 +7,10 @@
 #                                  when these or the session's tools are missing
 #   start_x_session WIDTHxHEIGHT   sets DISPLAY
 #   window_id "caption"            the id of the window captioned exactly so
+#   menu_bar_height WINDOW HEIGHT  how far a window's menu bar moves its
+#                                  designed layout down, in pixels: what its
+#                                  client has beyond the designed outer
+#                                  HEIGHT (in pixels) less the frame
 #   private_settings               the program's settings (and Qt's) in
 #                                  X_WORK, not the user's
 
@@ -24,6 +28,13 @@ skip_without_x_session() {
     for tool in Xvfb openbox wmctrl xdotool "$@"; do
         command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/test.sh installs it)"
     done
+}
+
+menu_bar_height() {
+    local client top bottom
+    client=$(xwininfo -id "$1" | awk '/^ *Height:/ { print $2 }')
+    read -r _ _ top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,/ /g')
+    echo $((client + top + bottom - $2))
 }
 
 private_settings() {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <vector>
 
@@ -188,6 +189,8 @@ void TForm::PlaceOnDesktop()
     placed_ = true;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desktop = screen != nullptr ? screen->availableGeometry() : QRect();
+    if (menuBar_ != nullptr)  // its menus are in it by now
+        outerSize_.rheight() += menuBar_->sizeHint().height();
     if (!desktop.isEmpty())
         outerSize_ = outerSize_.boundedTo(desktop.size());  // a large design on a small or scaled screen
     resize(outerSize_);
@@ -205,10 +208,32 @@ bool TForm::event(QEvent* event)
             FitOuterSize();
         if (event->type() == QEvent::Show && !shownSize_.isValid())
             shownSize_ = size();
-        if (event->type() == QEvent::Resize)
+        if (event->type() == QEvent::Resize) {
+            PlaceMenuBar();
             Grow();
+        }
     });
     return handled;
+}
+
+QMenuBar* TForm::MenuBar()
+{
+    if (menuBar_ != nullptr) return menuBar_;
+    client_ = new QWidget(this);
+    client_->setGeometry(rect());
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != client_ && !child->isWindow()) child->setParent(client_);  // in their order: the tab order stays
+    menuBar_ = new QMenuBar(this);
+    PlaceMenuBar();
+    return menuBar_;
+}
+
+void TForm::PlaceMenuBar()
+{
+    if (menuBar_ == nullptr) return;
+    const int height = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, width(), height);
+    client_->setGeometry(0, height, width(), this->height() - height);
 }
 
 // The layout's sizes include the frame; Qt sizes the client. Once the window

@@ -13,6 +13,7 @@
 
 #include "calc/FormatSettings.h"
 
+class QMenuBar;
 class TApplication;
 class TButton;
 
@@ -45,6 +46,12 @@ public:
     // What running out of memory in this window is told with.
     virtual TMessage OutOfMemoryMessage() const;
 
+    // A menu bar above the designed layout, made at the first call (before
+    // the window first shows): the window shows as much taller as the bar,
+    // and the layout's controls keep their places (and their geometry)
+    // beneath it, in a client area of their own.
+    QMenuBar* MenuBar();
+
     // The buttons that Enter and Esc press, wherever the focus is.
     void SetDefaultButton(TButton* button) { defaultButton_ = button; }
     void SetCancelButton(TButton* button) { cancelButton_ = button; }
@@ -75,6 +82,7 @@ private:
     void PlaceOnDesktop();
     void FitOuterSize();
     void Grow();
+    void PlaceMenuBar();
 
     TApplication* owner_;
     std::map<std::string, std::function<void()>> handlers_;
@@ -92,4 +100,6 @@ private:
     };
     std::vector<Growing> growing_;
     QSize shownSize_;  // the client's size at the designed outer size, once shown
+    QMenuBar* menuBar_ = nullptr;
+    QWidget* client_ = nullptr;  // the designed layout's controls, beneath the menu bar
 };

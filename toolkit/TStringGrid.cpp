@@ -52,19 +52,20 @@ TStringGrid::TStringGrid(QWidget* parent)
 
 void TStringGrid::AddActions()
 {
-    AddGuardedAction(this, Translated(USER_TEXT("TStringGrid", "Копировать")), QKeySequence::Copy,
-                     [this] { CopySelection(); });
-    AddGuardedAction(this, Translated(USER_TEXT("TStringGrid", "Выделить всё")), QKeySequence::SelectAll,
-                     [this] { selectAll(); });
-    AddGuardedAction(this, Translated(USER_TEXT("TStringGrid", "Сохранить как CSV…")), QKeySequence::Save,
-                     [this] { AskAndSaveCsv(); });
+    gridActions_ = {AddGuardedAction(this, Translated(USER_TEXT("TStringGrid", "Копировать")), QKeySequence::Copy,
+                                     [this] { CopySelection(); }),
+                    AddGuardedAction(this, Translated(USER_TEXT("TStringGrid", "Выделить всё")),
+                                     QKeySequence::SelectAll, [this] { selectAll(); }),
+                    AddGuardedAction(this, Translated(USER_TEXT("TStringGrid", "Сохранить как CSV…")),
+                                     QKeySequence::Save, [this] { AskAndSaveCsv(); })};
 }
 
-void TStringGrid::AddTableAction(const QString& text, const QKeySequence& keys, std::function<void()> handler)
+QAction* TStringGrid::AddTableAction(const QString& text, const QKeySequence& keys, std::function<void()> handler)
 {
     QAction* action = AddGuardedAction(this, text, keys, std::move(handler));
     action->setEnabled(model_.RowsWithText() > 0);
     tableActions_.push_back(action);
+    return action;
 }
 
 void TStringGrid::SetOnRowDoubleClick(std::function<void(int row)> handler)

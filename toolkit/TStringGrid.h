@@ -78,8 +78,11 @@ public:
     // The width that shows every text of the column, header included.
     int sizeHintForColumn(int col) const override;
 
-    // A context-menu action for the table, enabled only while it has rows.
-    void AddTableAction(const QString& text, const QKeySequence& keys, std::function<void()> handler);
+    // A context-menu action for the table, enabled only while it has rows:
+    // a window's menu bar may show it too.
+    QAction* AddTableAction(const QString& text, const QKeySequence& keys, std::function<void()> handler);
+    // The grid's own actions: copy, select all, save as CSV.
+    const std::vector<QAction*>& GridActions() const { return gridActions_; }
     // Runs `handler` with the grid row (1 for the first below the header)
     // that is double-clicked, under the message loop's guard.
     void SetOnRowDoubleClick(std::function<void(int row)> handler);
@@ -100,4 +103,5 @@ private:
     int fixedCols_ = 0;
     const TForm* form_ = nullptr;  // the window it was loaded in
     std::vector<QAction*> tableActions_;
+    std::vector<QAction*> gridActions_;
 };

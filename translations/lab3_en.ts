@@ -326,6 +326,14 @@ is unchanged.</translation>
         <source>Почему сумма останавливается…</source>
         <translation>Why the sum stops…</translation>
     </message>
+    <message>
+        <source>&amp;Таблица</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
+    </message>
 </context>
 <context>
     <name>TForm3</name>

@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -106,15 +108,35 @@ TForm2::TForm2(TApplication* owner)
                   {"Button1Click", &TForm2::Button1Click},
                   {"Button2Click", &TForm2::Button2Click},
                   {"Button3Click", &TForm2::Button3Click}});
-    StringGrid1->AddTableAction(Translated(USER_TEXT("TForm2", "График…")), QKeySequence(Qt::CTRL | Qt::Key_G),
-                                [this] { OpenPlot(); });
-    StringGrid1->AddTableAction(Translated(USER_TEXT("TForm2", "Сходимость в строке…")), QKeySequence(Qt::CTRL | Qt::Key_K),
-                                [this] { OpenConvergence(std::max(StringGrid1->CurrentRow(), 1)); });
-    StringGrid1->AddTableAction(Translated(USER_TEXT("TForm2", "Почему сумма останавливается…")),
-                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), [this] { Explain(std::max(StringGrid1->CurrentRow(), 1)); });
+    const std::vector<QAction*> views = {
+        StringGrid1->AddTableAction(Translated(USER_TEXT("TForm2", "График…")), QKeySequence(Qt::CTRL | Qt::Key_G),
+                                    [this] { OpenPlot(); }),
+        StringGrid1->AddTableAction(Translated(USER_TEXT("TForm2", "Сходимость в строке…")),
+                                    QKeySequence(Qt::CTRL | Qt::Key_K),
+                                    [this] { OpenConvergence(std::max(StringGrid1->CurrentRow(), 1)); }),
+        StringGrid1->AddTableAction(Translated(USER_TEXT("TForm2", "Почему сумма останавливается…")),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
+                                    [this] { Explain(std::max(StringGrid1->CurrentRow(), 1)); })};
     StringGrid1->SetOnRowDoubleClick([this](int row) { OpenConvergence(row); });
+    std::vector<QAction*> saves = StringGrid1->GridActions();
     for (const TAction& action : ReportActions())
-        StringGrid1->AddTableAction(action.Text, action.Keys, action.Run);
+        saves.push_back(StringGrid1->AddTableAction(action.Text, action.Keys, action.Run));
+    AddMenus(saves, views);
+}
+
+// The grid's actions where a desktop user looks for them, with their
+// shortcuts: the table's copy and saves, and its views. The grid's
+// context menu keeps them all.
+void TForm2::AddMenus(const std::vector<QAction*>& saves, const std::vector<QAction*>& views)
+{
+    QMenu* table = MenuBar()->addMenu(Translated(USER_TEXT("TForm2", "&Таблица")));
+    for (QAction* action : saves) {
+        if (action == saves[3])  // the saves of the whole table after copying a part
+            table->addSeparator();
+        table->addAction(action);
+    }
+    QMenu* view = MenuBar()->addMenu(Translated(USER_TEXT("TForm2", "&Вид")));
+    for (QAction* action : views) view->addAction(action);
 }
 
 // The report's actions: in the grid's menu, enabled while it has rows,

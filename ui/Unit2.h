@@ -19,6 +19,7 @@
 #include "ui/Unit4.h"
 #include "ui_Unit2.h"
 
+class QAction;
 struct TProgressBoard;  // how far the worker forming a table has come
 
 // The window of Task 3: Y(x) against its power series for x from a to b in
@@ -67,6 +68,7 @@ private:
         std::function<void()> Run;
     };
     std::vector<TAction> ReportActions();
+    void AddMenus(const std::vector<QAction*>& saves, const std::vector<QAction*>& views);
     void StartWork();
     void Tell();  // now and then while the table is formed
     void EndWork();

@@ -76,7 +76,8 @@ TASK3=$(window_id "Задача № 3.") || fail "Задача 2 did not open it
 aside "$TASK3" 570
 click "$MAIN" "${MAIN_EXIT[@]}"             # refused while Task 3 is open
 kill -0 "$PROGRAM_PID" || fail "the main window took a click while Task 3 was open"
-click "$TASK3" 70 212                       # Task 3's "Выход"
+TASK3_TOP=$(menu_bar_height "$TASK3" 345)  # the layout lies below the menu bar
+click "$TASK3" 70 $((212 + TASK3_TOP))     # Task 3's "Выход"
 gone "Задача № 3." || fail "Task 3's Выход did not close it"
 click "$MAIN" "${MAIN_EXIT[@]}"
 ended_with_zero "$PROGRAM_PID" || fail "exit code $? after Выход"
@@ -86,7 +87,7 @@ start
 click "$MAIN" "${MAIN_TASK2[@]}"
 TASK3=$(window_id "Задача № 3.") || fail "Задача 2 did not open its window"
 aside "$TASK3" 570
-click "$TASK3" 86 123                       # the n box
+click "$TASK3" 86 $((123 + TASK3_TOP))     # the n box
 xdotool key ctrl+a type 2147483647          # the last x, just above 1, needs some 10^8 terms
 xdotool key Return
 WORKING=$(cpu_in_a_second "$PROGRAM_PID")

@@ -46,6 +46,7 @@ protected:
     {
         std::vector<std::pair<QRect, std::string>> inked;  // where each text is drawn
         for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(window)) continue;  // a menu bar's overflow button, until it is needed
             QString text;
             int padding = 0;
             if (auto* label = qobject_cast<QLabel*>(w))
@@ -58,13 +59,14 @@ protected:
                 continue;
             const QFontMetrics metrics = w->fontMetrics();
             const std::string name = w->objectName().toStdString();
+            const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());  // a control may sit in a client area
             EXPECT_LE(metrics.horizontalAdvance(text) + padding, w->width()) << name;
             EXPECT_LE(metrics.height(), w->height()) << name;
-            EXPECT_LE(w->geometry().right(), window->width()) << name;
-            EXPECT_LE(w->geometry().bottom(), window->height()) << name;
+            EXPECT_LE(inWindow.right(), window->width()) << name;
+            EXPECT_LE(inWindow.bottom(), window->height()) << name;
             // Nor does one text cover another. A label's trailing spaces may
             // run under the box beside it, as the layouts have them.
-            QRect ink = w->geometry();
+            QRect ink = inWindow;
             if (qobject_cast<QLabel*>(w))
                 ink.setWidth(metrics.horizontalAdvance(text.trimmed()));
             for (const auto& [other, otherName] : inked)

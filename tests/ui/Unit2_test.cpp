@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
 #include <QAbstractItemModelTester>
 #include <algorithm>
 #include <array>
@@ -78,6 +82,33 @@ TEST_F(Task3Window, IsLaidOutAsDesigned)
     EXPECT_FALSE(form.Label7->isVisibleTo(&form));
 }
 
+// The views and saves sit in a menu bar too, each with its shortcut, above
+// the designed layout; a menu's entry does what the grid's does.
+TEST_F(Task3Window, OffersItsViewsAndSavesInAMenuBar)
+{
+    std::vector<std::string> entries;
+    for (QAction* menu : form.MenuBar()->actions()) {
+        entries.push_back(menu->text().toStdString());
+        for (QAction* action : menu->menu()->actions())
+            entries.push_back(action->isSeparator()
+                                  ? "—"
+                                  : action->text().toStdString() + " " + action->shortcut().toString().toStdString());
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{
+                           "&Таблица", "Копировать Ctrl+C", "Выделить всё Ctrl+A", "Сохранить как CSV… Ctrl+S", "—",
+                           "Отчёт в PDF… Ctrl+Shift+P", "Печать отчёта… Ctrl+P", "&Вид", "График… Ctrl+G",
+                           "Сходимость в строке… Ctrl+K", "Почему сумма останавливается… Ctrl+Shift+K"}));
+    form.Show();
+    RunLoopOnce();
+    EXPECT_EQ(form.StringGrid1->mapTo(&form, QPoint(0, 0)), QPoint(144, 8 + form.MenuBar()->height()));
+    ClickAndWait(form);
+    form.MenuBar()->actions()[1]->menu()->actions()[0]->trigger();
+    ASSERT_NE(form.PlotWindow(), nullptr);
+    EXPECT_TRUE(form.PlotWindow()->isVisible());
+    form.PlotWindow()->Close();
+    form.Close();
+}
+
 // Resized or maximised, the window gives the grid what it gains; back at
 // its designed size, it is laid out as designed.
 TEST_F(Task3Window, TheGridGrowsWithTheWindow)
@@ -92,9 +123,12 @@ TEST_F(Task3Window, TheGridGrowsWithTheWindow)
     form.showMaximized();
     RunLoopOnce();
     // The designed margins to the right and below, less what a window
-    // manager's frame took from the client once it was known.
+    // manager's frame took from the client once it was known, in the area
+    // beneath the menu bar.
     const QSize frame = form.frameGeometry().size() - form.geometry().size();
-    const QPoint margins = QPoint(form.width(), form.height()) - form.StringGrid1->geometry().bottomRight() - QPoint(1, 1);
+    const QWidget& area = *form.StringGrid1->parentWidget();
+    const QPoint margins =
+        QPoint(area.width(), area.height()) - form.StringGrid1->geometry().bottomRight() - QPoint(1, 1);
     EXPECT_GE(form.StringGrid1->width(), 289 + 346);  // the offscreen screen is 800 by 600
     EXPECT_NEAR(margins.x(), 454 - 433 - frame.width(), 0);
     EXPECT_NEAR(margins.y(), 345 - 297 - frame.height(), 0);
