@@ -2,6 +2,7 @@
 #include "toolkit/TStringGrid.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -73,6 +74,14 @@ void TStringGrid::SetOnRowDoubleClick(std::function<void(int row)> handler)
     connect(this, &QAbstractItemView::doubleClicked, this, [handler = std::move(handler)](const QModelIndex& index) {
         Application->Dispatch([&] { handler(index.row() + 1); });
     });
+}
+
+void TStringGrid::SetOnCurrentRowChange(std::function<void(int row)> handler)
+{
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [handler = std::move(handler)](const QModelIndex& current, const QModelIndex&) {
+                if (current.isValid()) Application->Dispatch([&] { handler(current.row() + 1); });
+            });
 }
 
 int TStringGrid::CurrentRow() const

@@ -86,6 +86,10 @@ public:
     // Runs `handler` with the grid row (1 for the first below the header)
     // that is double-clicked, under the message loop's guard.
     void SetOnRowDoubleClick(std::function<void(int row)> handler);
+    // Runs `handler` with the grid row (1 for the first below the header)
+    // that the current cell moves to, by keys or the mouse, under the
+    // message loop's guard.
+    void SetOnCurrentRowChange(std::function<void(int row)> handler);
     // The grid row of the current cell, 0 when there is none.
     int CurrentRow() const;
     // Selects a grid row (1 for the first below the header) and scrolls to it.

@@ -855,6 +855,46 @@ is unchanged.</translation>
         <source>Y_точно − S</source>
         <translation>Y_exact − S</translation>
     </message>
+    <message>
+        <source>Шаг текущей строки: S(k − 1), его соседи, середины между ними (пунктир), слагаемое стрелкой и S(k). Ctrl+End в таблице — первое потерянное слагаемое.</source>
+        <translation>The current row&apos;s step: S(k − 1), its neighbours, the midpoints between them (dashed), the term as an arrow, and S(k). Ctrl+End in the table goes to the first term lost.</translation>
+    </message>
+    <message>
+        <source>k = %1: S(k − 1) = %2, соседи %3 и %4; слагаемое %5 меньше половины зазора %6, и S(k) = %7: S не меняется.</source>
+        <translation>k = %1: S(k − 1) = %2, its neighbours %3 and %4; the term %5 is less than half the spacing, %6, and S(k) = %7: S does not change.</translation>
+    </message>
+    <message>
+        <source>k = %1: S(k − 1) = %2, соседи %3 и %4; слагаемое %5 не меньше половины зазора %6, и S(k) = %7: %8.</source>
+        <translation>k = %1: S(k − 1) = %2, its neighbours %3 and %4; the term %5 is not less than half the spacing, %6, and S(k) = %7: %8.</translation>
+    </message>
+    <message>
+        <source>S меняется</source>
+        <translation>S changes</translation>
+    </message>
+    <message>
+        <source>S не меняется: округление вернуло его</source>
+        <translation>S does not change: the rounding brought it back</translation>
+    </message>
+    <message>
+        <source>Шаг на числовой прямой</source>
+        <translation>The step on a number line</translation>
+    </message>
+    <message>
+        <source>сосед ниже</source>
+        <translation>neighbour below</translation>
+    </message>
+    <message>
+        <source>S(k − 1)</source>
+        <translation>S(k − 1)</translation>
+    </message>
+    <message>
+        <source>сосед выше</source>
+        <translation>neighbour above</translation>
+    </message>
+    <message>
+        <source>слагаемое</source>
+        <translation>term</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>

@@ -93,6 +93,7 @@ TForm4::TForm4(TApplication* owner, QWidget* over)
     for (int row = 1; row <= static_cast<int>(wayNames.size()); ++row)
         StringGrid3->Cells(0, row) = wayNames[static_cast<std::size_t>(row - 1)].toStdString();
     StringGrid3->FitHeightToRows();
+    StringGrid2->SetOnCurrentRowChange([this](int row) { ShowStep(row); });
     const std::vector<QString> steps = TStepRows::Header();
     for (int col = 0; col < static_cast<int>(steps.size()); ++col)
         StringGrid2->Cells(col, 0) = steps[static_cast<std::size_t>(col)].toStdString();
@@ -119,6 +120,8 @@ void TForm4::Explain(const TPlottedTable& table, int row)
     Say(Label6, Said({USER_TEXT("TForm4", "Слагаемые формируются…")}));
     singleStop_.clear(), doubleStop_.clear();
     ShowDerivation();
+    why_.reset();
+    NumberLine1->Clear();
     Show();
     AskForSteps();
     AskForPrecisions();
@@ -209,6 +212,7 @@ void TForm4::ShowSteps(std::shared_ptr<const TSumExplained> why, const TStopDeri
 {
     StringGrid1->Cells(2, 1) = n_ > 0 ? GroupedIntText(why->LastChange) : "—";
     StringGrid3->Cells(4, 1) = StringGrid1->Cell(2, 1);
+    why_ = why;
     StringGrid2->ShowRows(std::make_shared<TStepRows>(why, Format()));
     Say(Label6, WhyText(*why, n_));
     if (n_ > 0)
@@ -220,6 +224,7 @@ void TForm4::ShowSteps(std::shared_ptr<const TSumExplained> why, const TStopDeri
     layout()->activate();
     if (why->LostFromK > 0)
         StringGrid2->SelectRow(static_cast<int>(why->Steps.size()));
+    ShowStep(StringGrid2->CurrentRow() > 0 ? StringGrid2->CurrentRow() : static_cast<int>(why->Steps.size()));
 }
 
 // The table's own row, as the table formed it.
@@ -300,6 +305,13 @@ void TForm4::ShowOtherWays(const TPrecisions& p)
         StringGrid3->Cells(3, row) = measured ? ExactCellText(p.Distances[i].FromY, fs) : "—";
         StringGrid3->Cells(4, row) = ways[i].LastChange;
     }
+}
+
+// The step of grid row `row` on the number line.
+void TForm4::ShowStep(int row)
+{
+    if (why_ != nullptr && row >= 1 && row <= static_cast<int>(why_->Steps.size()))
+        NumberLine1->ShowStep(why_->Steps[static_cast<std::size_t>(row - 1)], Format());
 }
 
 // The single stop's derivation, and the double's beneath it once it is known.

@@ -55,6 +55,7 @@ private:
     void ShowX();
     void ShowSteps(std::shared_ptr<const TSumExplained> why, const TStopDerivation& stop);
     void ShowDerivation();
+    void ShowStep(int row);
     void ShowSingle();
     void ShowPending();
     void ShowPrecisions(const TPrecisions& p);
@@ -67,6 +68,7 @@ private:
     int n_ = 0;
     float singleS_ = 0, singleY_ = 0;
     std::string singleStop_, doubleStop_;  // the derivation of each stop, as it arrives
+    std::shared_ptr<const TSumExplained> why_;  // the steps listed, once formed
     LatestWork* steps_;
     LatestWork* precisions_;
 };

@@ -248,6 +248,30 @@ TEST_F(ExplainWindow, SumsTheTermsOtherWays)
     EXPECT_EQ(longer.StringGrid3->Cell(1, 1), ShortestFloatText(LiteralS(1, 4097), fs));
 }
 
+// The number line follows the grid's current step, by keys and clicks, and
+// says it in words; Ctrl+End goes to the first term lost for good.
+TEST_F(ExplainWindow, DrawsTheCurrentStepOnANumberLine)
+{
+    TForm4& explain = Explain("1", "1", "1", "100000", 1);
+    const std::string lost =
+        "k = 4\u00A0097: S(k − 1) = 0,4388249, соседи 0,43882486 и 0,43882492; слагаемое 1,489570577954278E-08 меньше "
+        "половины зазора 1,4901161193847656E-08, и S(k) = 0,4388249: S не меняется.";
+    EXPECT_EQ(explain.NumberLine1->accessibleName().toStdString(), lost);
+    explain.StringGrid2->setFocus();
+    QTest::keyClick(explain.StringGrid2, Qt::Key_Up);
+    EXPECT_EQ(
+        explain.NumberLine1->accessibleName().toStdString(),
+        "k = 4\u00A0096: S(k − 1) = 0,43882492, соседи 0,4388249 и 0,43882495; слагаемое -1,4902980405322915E-08 не "
+        "меньше половины зазора 1,4901161193847656E-08, и S(k) = 0,4388249: S меняется.");
+    QTest::keyClick(explain.StringGrid2, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(explain.NumberLine1->accessibleName().toStdString(), lost);
+    explain.StringGrid2->scrollToTop();
+    QTest::mouseClick(explain.StringGrid2->viewport(), Qt::LeftButton, {},
+                      explain.StringGrid2->visualRect(explain.StringGrid2->model()->index(0, 1)).center());
+    EXPECT_EQ(explain.NumberLine1->accessibleName().toStdString().rfind("k = 1: S(k − 1) = 0, ", 0), 0u)
+        << explain.NumberLine1->accessibleName().toStdString();
+}
+
 // The budget says where its parts cancel: at x = 0,2, n = 10 the table's
 // Y and S are the same single, though Y's rounding and the sum's are not 0.
 TEST_F(ExplainWindow, SaysWhereThePartsCancel)
