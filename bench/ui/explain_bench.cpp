@@ -5,7 +5,8 @@
 //    item to its table of terms shown, and to all three precisions;
 //  - the exact reference of a 10 001-row table (a = -1, b = 1, h = 0,0002,
 //    n = 10) on all usable cores, and on one;
-//  - one row's exact partial sums up to k = 10^6 (x = 1).
+//  - one row's exact sum at n = 10^6 (x = 1): Y less its accelerated
+//    tail, and the same partial sum term by term.
 // The single-precision click itself is click_bench's.
 
 #include <QApplication>
@@ -75,9 +76,12 @@ int main(int argc, char** argv)
     Print("exact reference of the table, all cores", SpreadOf(cores), "s");
     Print("  on one core", SpreadOf(one), "s");
 
-    std::vector<double> sums;
-    for (int run = 0; run < kRuns; ++run)
-        sums.push_back(Seconds([] { ExactSum(1.0f, 1'000'000); }));
-    Print("exact partial sums of x = 1 to k = 10^6", SpreadOf(sums), "s");
+    std::vector<double> tail, terms;
+    for (int run = 0; run < kRuns; ++run) {
+        tail.push_back(1000 * Seconds([] { ExactSum(1.0f, 1'000'000); }));
+        terms.push_back(1000 * Seconds([] { ExactPartialSums(1.0f, {1'000'000}); }));
+    }
+    Print("exact S(10^6) at x = 1, Y less its tail", SpreadOf(tail), "ms");
+    Print("  the same term by term", SpreadOf(terms), "ms");
     return 0;
 }
