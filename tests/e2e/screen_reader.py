@@ -157,11 +157,15 @@ def read_why_the_sum_stops(app):
                "126,695 половины зазора. Значит, с k = 8 ни одно слагаемое не меняет S; в цикле S последний раз "
                "меняется при k = 7.")
     wait_for("derivation of the stop, in single and in double", lambda: find(why, named(derived)))
+    # The number line reads the current step, the first term lost, as a sentence.
+    step = ("k = 4: S(k − 1) = 0,0049917004, соседи 0,0049917 и 0,004991701; слагаемое -1,785714498588028E-10 "
+            "меньше половины зазора 2,3283064365386963E-10, и S(k) = 0,0049917004: S не меняется.")
+    wait_for("the number line's step", lambda: find(why, named(step)))
     budget = find(why, lambda node: node.name.startswith("Погрешность таблицы Y(x) − S(x) = "))
     if budget is None or "; усечение Y_точно − S_точно(n) = " not in budget.name:
         fail("the error budget reads " + repr(budget and budget.name))
     print("ok: why the sum stops is read: the k that matter %.3f s after the key, the words, the exact row, the "
-          "derivation and the budget" % seconds)
+          "derivation, the number line's step and the budget" % seconds)
 
 
 def main():
