@@ -50,6 +50,7 @@ constexpr mpfr_prec_t kFirstBits = 128;
 constexpr mpfr_prec_t kMostBits = 1 << 13;
 constexpr mpfr_prec_t kBoundBits = 64;  // the error bounds: a few digits are plenty
 constexpr long long kTermsOneByOne = 4096;  // past them, the tail's few dozen terms are quicker
+constexpr double kNotFormed = std::numeric_limits<double>::infinity();  // an error bound: no value at all
 
 // An MPFR number that frees itself.
 class Real {
@@ -372,6 +373,45 @@ std::vector<TDistances> DistancesFromExact(float x, int n, const std::vector<dou
             settled = settled && AllCertain({&distances.back().FromSum, &distances.back().FromY});
         }
         return std::pair{distances, settled || sum.Capped};
+    });
+}
+
+std::vector<TPartialSplit> SplitPartialSums(float x, const std::vector<long long>& ks, const std::vector<float>& sums)
+{
+    return AtRisingPrecision([&](mpfr_prec_t bits) {
+        std::vector<TPartialSplit> splits;
+        bool settled = true;
+        Interval y(bits), running(bits), single(bits), rounding(bits), truncation(bits);
+        FormY(x, y, bits);
+        mpfr_set_zero(*running.Mid, 1);
+        Real x2(bits), power(bits), term(bits);
+        mpfr_set_flt(*x2, x, MPFR_RNDN);
+        mpfr_sqr(*x2, *x2, MPFR_RNDN);  // exact
+        mpfr_set_ui(*power, 1, MPFR_RNDN);
+        long long k = 0;
+        for (std::size_t i = 0; i < ks.size(); ++i) {
+            const long long at = ks[i];
+            const bool byTail = std::fabs(x) <= 1 && at > kTermsOneByOne;
+            if (!byTail && at > kExactTermsAtMost) {
+                splits.push_back({{0, kNotFormed}, {0, kNotFormed}});
+                continue;
+            }
+            Interval tail(bits), sum(bits);
+            if (byTail) {
+                FormTail(x, at, tail, bits);
+                Subtract(y, tail, sum);
+            } else {
+                while (k < at) AddTerm(++k, *x2, power, term, running, bits);
+                mpfr_set(*sum.Mid, *running.Mid, MPFR_RNDN);
+                mpfr_set(*sum.Error, *running.Error, MPFR_RNDU);
+            }
+            mpfr_set_flt(*single.Mid, sums[i], MPFR_RNDN);
+            Subtract(single, sum, rounding);
+            Subtract(y, sum, truncation);
+            splits.push_back({Size(Settle(rounding)), Size(Settle(truncation))});
+            settled = settled && splits.back().Rounding.Certain() && splits.back().Truncation.Certain();
+        }
+        return std::pair{splits, settled};
     });
 }
 

@@ -57,6 +57,16 @@ struct TDistances {
 };
 std::vector<TDistances> DistancesFromExact(float x, int n, const std::vector<double>& sums);
 
+// How far the single partial sums `sums` at each k of `ks` (increasing)
+// lie from the exact ones, and those from Y: the rounding the single sum
+// has gathered by k, |S(k) − S_exact(k)|, against the truncation at k,
+// |Y − S_exact(k)|. Where |x| > 1, a k past kExactTermsAtMost is not
+// formed (its bounds are infinite).
+struct TPartialSplit {
+    TExactValue Rounding, Truncation;
+};
+std::vector<TPartialSplit> SplitPartialSums(float x, const std::vector<long long>& ks, const std::vector<float>& sums);
+
 // |v|, within v's bound.
 inline TExactValue Size(const TExactValue& v) { return {std::fabs(v.Value), v.Error}; }
 

@@ -585,6 +585,30 @@ is unchanged.</translation>
         <source>S последний раз меняется при k = %1</source>
         <translation>S last changes at k = %1</translation>
     </message>
+    <message>
+        <source>усечение |Y − S_точно(k)|</source>
+        <translation>truncation |Y − S_exact(k)|</translation>
+    </message>
+    <message>
+        <source>накопленное округление |S(k) − S_точно(k)|</source>
+        <translation>rounding gathered |S(k) − S_exact(k)|</translation>
+    </message>
+    <message>
+        <source>с k = %1 округление больше усечения</source>
+        <translation>from k = %1, rounding &gt; truncation</translation>
+    </message>
+    <message>
+        <source>с k = %1 накопленное округление больше усечения в каждом показанном k: дальше погрешность суммы — от одинарной точности, а не от n</source>
+        <translation>from k = %1 on, the rounding gathered is larger than the truncation at every k shown: from there the sum&apos;s error comes from single precision, not from n</translation>
+    </message>
+    <message>
+        <source>до последнего показанного k усечение не меньше накопленного округления</source>
+        <translation>up to the last k shown, the truncation is no smaller than the rounding gathered</translation>
+    </message>
+    <message>
+        <source>Округление против усечения при x = %1, n = %2</source>
+        <translation>Rounding against truncation at x = %1, n = %2</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

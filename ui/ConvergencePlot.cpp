@@ -211,3 +211,73 @@ TConvergencePlot PlotConvergence(const std::shared_ptr<const TConvergence>& sums
                                          ReadoutText(c.Points.back().Gap, false, fs), GroupedIntText(c.Points.back().K)}});
     return plot;
 }
+
+long long RoundingOvertakesFrom(const TConvergence& sums, const std::vector<TPartialSplit>& split)
+{
+    long long from = 0;
+    for (std::size_t i = split.size(); i-- > 0;) {
+        const TPartialSplit& at = split[i];
+        if (!at.Rounding.Certain() || !at.Truncation.Certain() || at.Rounding.Value <= at.Truncation.Value) break;
+        from = sums.Points[i].K;
+    }
+    return from;
+}
+
+TCaptionedPicture PlotConvergenceSplit(const std::shared_ptr<const TConvergence>& sums,
+                                       const std::shared_ptr<const std::vector<TPartialSplit>>& split, float x, int n,
+                                       const TFormatSettings& fs)
+{
+    const TConvergence& c = *sums;
+    TValueRange range;
+    bool zeros = false;
+    for (const TPartialSplit& at : *split)
+        for (const TExactValue* part : {&at.Rounding, &at.Truncation})
+            if (part->Certain() && part->Value > 0 && std::isfinite(part->Value))
+                range.Take(part->Value);
+            else if (part->Certain() && part->Value == 0)
+                zeros = true;
+    const GapAxis gaps(QStringLiteral("|Y(x) − S(k)|"), range, zeros);
+    const double zero = gaps.Zero;
+    const auto feed = [sums, split, zero](TExactValue TPartialSplit::*part) -> TPointFeed {
+        return [sums, split, zero, part](PixelEnvelope& envelope, std::size_t first, std::size_t last) {
+            for (std::size_t i = first; i < last; ++i) {
+                const TExactValue& v = (*split)[i].*part;
+                const double value = !v.Certain() || !std::isfinite(v.Value) ? kNoValue : v.Value > 0 ? v.Value : zero;
+                envelope.Add({static_cast<double>(sums->Points[i].K), value});
+            }
+        };
+    };
+    const std::size_t count = split->size();
+    std::vector<TChart::Series> series = {
+        {Translated(USER_TEXT("TForm3", "усечение |Y − S_точно(k)|")), count, feed(&TPartialSplit::Truncation), false,
+         PlotColour::Y},
+        {Translated(USER_TEXT("TForm3", "накопленное округление |S(k) − S_точно(k)|")), count,
+         feed(&TPartialSplit::Rounding), false, PlotColour::S}};
+    const long long from = RoundingOvertakesFrom(c, *split);
+    std::string caption;
+    if (from > 0) {
+        const auto at =
+            static_cast<std::size_t>(std::find_if(c.Points.begin(), c.Points.end(),
+                                                  [from](const TConvergence::Point& p) { return p.K == from; }) -
+                                     c.Points.begin());
+        const TPlotPoint mark{static_cast<double>(from), (*split)[at].Rounding.Value};
+        series.push_back(
+            {Translated({USER_TEXT("TForm3", "с k = %1 округление больше усечения"), {GroupedIntText(from)}}), 1,
+             [mark](PixelEnvelope& envelope, std::size_t, std::size_t) { envelope.Add(mark); }, true, PlotColour::S});
+        caption = Say({USER_TEXT("TForm3",
+                                 "с k = %1 накопленное округление больше усечения в каждом показанном k: "
+                                 "дальше погрешность суммы — от одинарной точности, а не от n"),
+                       {GroupedIntText(from)}});
+    } else {
+        caption = Say({USER_TEXT("TForm3", "до последнего показанного k усечение не меньше накопленного округления")});
+    }
+    const TChart::Axis k = KAxis(c.Points.empty() ? 1 : static_cast<double>(c.Points.back().K), n);
+    return {{Translated({USER_TEXT("TForm3", "Округление против усечения при x = %1, n = %2"),
+                         {ShortestFloatText(x, fs), GroupedIntText(n)}}),
+             k,
+             gaps.Axis,
+             std::move(series),
+             {},
+             Qt::AlignRight},
+            caption};
+}

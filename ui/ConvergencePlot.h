@@ -3,9 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "calc/FormatSettings.h"
 #include "calc/series_convergence.h"
+#include "calc/series_exact.h"
 #include "calc/sum_explained.h"
 #include "ui/PlotAxes.h"
 
@@ -23,3 +25,17 @@ struct TConvergencePlot {
 
 TConvergencePlot PlotConvergence(const std::shared_ptr<const TConvergence>& sums, const TSumExplained& why, float x,
                                  int n, const TFormatSettings& fs);
+
+// The same row's gap at each sampled k split in two: the rounding the
+// single sum has gathered, |S(k) − S_exact(k)|, against the truncation,
+// |Y − S_exact(k)|, both exact to the double (`split`, one for each
+// point); the k from which the rounding is the larger at every sampled k
+// on is marked and said.
+TCaptionedPicture PlotConvergenceSplit(const std::shared_ptr<const TConvergence>& sums,
+                                       const std::shared_ptr<const std::vector<TPartialSplit>>& split, float x, int n,
+                                       const TFormatSettings& fs);
+
+// That k: the first sampled k from which the rounding exceeds the
+// truncation at every later sampled k, both settled; 0 where the last does
+// not.
+long long RoundingOvertakesFrom(const TConvergence& sums, const std::vector<TPartialSplit>& split);

@@ -231,15 +231,38 @@ bool TForm3::DrawConvergence()
     TConvergencePlot plot = PlotConvergence(convergence_, *explained_, x, n_, Format());
     if (!refusal_.empty())
         plot.Sums.Caption += "; " + refusal_;
-    const bool framed = Chart1->Plot(plot.Sums.Chart) || !Chart2->isHidden();
+    CheckBox1->show();
+    const TCaptionedPicture shown = CheckBox1->isChecked() ? RowSplitOr(std::move(plot.Sums)) : std::move(plot.Sums);
+    const bool framed = Chart1->Plot(shown.Chart) || !Chart2->isHidden();
     Chart2->hide();
     Caption2->hide();
-    CheckBox1->hide();
     setWindowTitle(Translated({USER_TEXT("TForm3", "Сходимость: x = %1; n = %2"),
                                {ShortestFloatText(x, Format()), IntToStr(n_)}}));
-    Describe(Chart1, Caption1, plot.Sums);
-    setAccessibleDescription(Text(plot.Description + "; " + plot.Sums.Caption + "."));
+    Describe(Chart1, Caption1, shown);
+    setAccessibleDescription(Text(plot.Description + "; " + shown.Caption + "."));
     return framed;
+}
+
+// The split of convergence_'s gaps at its sampled k once it is formed;
+// until then `sums`, saying that it is being formed.
+TCaptionedPicture TForm3::RowSplitOr(TCaptionedPicture sums)
+{
+    const float x = RowX();
+    if (rowSplit_ != nullptr && rowSplitOf_ == convergence_)
+        return PlotConvergenceSplit(convergence_, rowSplit_, x, n_, Format());
+    sums.Caption += "; " + Say({USER_TEXT("TForm3", "усечение и округление формируются…")});
+    if (rowSplitOf_ == convergence_) return sums;  // asked for already
+    rowSplitOf_ = convergence_, rowSplit_ = nullptr;
+    splitWork_->Ask([this, x, c = convergence_](const std::function<bool()>&) -> LatestWork::Finish {
+        std::vector<long long> ks;
+        std::vector<float> singles;
+        for (const TConvergence::Point& p : c->Points) ks.push_back(p.K), singles.push_back(p.S);
+        auto split = std::make_shared<const std::vector<TPartialSplit>>(SplitPartialSums(x, ks, singles));
+        return [this, split, c] {
+            if (c == rowSplitOf_) rowSplit_ = split, Redraw();
+        };
+    });
+    return sums;
 }
 
 // A chart is read with its title as its name and its caption as its

@@ -67,6 +67,7 @@ private:
     // Each true when a chart's frame changed and the charts must line up again.
     bool DrawTable();
     TCaptionedPicture SplitOr(TCaptionedPicture gaps);
+    TCaptionedPicture RowSplitOr(TCaptionedPicture sums);
     bool DrawConvergence();
     void AlignCharts();
     void Describe(TChart* chart, QLabel* caption, const TCaptionedPicture& picture);
@@ -89,5 +90,8 @@ private:
     // The exact split of shown_'s gaps, asked for while the box is checked.
     std::shared_ptr<const TTableSplit> split_;
     std::shared_ptr<const TSeriesTable> splitOf_;  // the table split_ or the split asked for is of
+    // The same for a row's sums: rounding against truncation at each k.
+    std::shared_ptr<const std::vector<TPartialSplit>> rowSplit_;
+    std::shared_ptr<const TConvergence> rowSplitOf_;
     LatestWork* splitWork_;
 };

@@ -247,6 +247,38 @@ TEST(ExactSum, PastTheTermsFormedOneByOneIsYLessItsTail)
     EXPECT_EQ(ExactSum(0.5f, INT_MAX).Value, ExactY(0.5f).Value);
 }
 
+// The rounding the single sum has gathered by each k, and the truncation
+// there: against exact rationals for few terms, against the closed form
+// at x = 1 past the terms formed one by one.
+TEST(SplitPartialSums, AreTheDistancesAtEachK)
+{
+    const std::vector<long long> ks = {1, 2, 3, 10, 25};
+    for (const float x : {0.1f, -0.5f, 0.25f}) {
+        std::vector<float> singles;
+        for (const long long k : ks) singles.push_back(LiteralS(x, static_cast<int>(k)));
+        const std::vector<TPartialSplit> splits = SplitPartialSums(x, ks, singles);
+        ASSERT_EQ(splits.size(), ks.size());
+        Rational rest;
+        const Rational limit = RationalSum(x, 60, &rest);
+        for (std::size_t i = 0; i < ks.size(); ++i) {
+            ASSERT_TRUE(splits[i].Rounding.Certain() && splits[i].Truncation.Certain()) << x << ", " << ks[i];
+            const Rational sum = RationalSum(x, static_cast<int>(ks[i]));
+            Rational rounding(static_cast<double>(singles[i])), truncation;
+            mpq_sub(*rounding, *rounding, *sum);
+            mpq_abs(*rounding, *rounding);
+            mpq_sub(*truncation, *limit, *sum);
+            mpq_abs(*truncation, *truncation);
+            EXPECT_TRUE(NearestToAll(splits[i].Rounding.Value, rounding, Rational())) << x << ", " << ks[i];
+            EXPECT_TRUE(NearestToAll(splits[i].Truncation.Value, truncation, rest)) << x << ", " << ks[i];
+        }
+    }
+    const std::vector<long long> far = {4097, 100000, 2147483647};
+    const std::vector<TPartialSplit> atOne = SplitPartialSums(1, far, {0.4388249f, 0.4388249f, 0.4388249f});
+    for (std::size_t i = 0; i < far.size(); ++i)
+        EXPECT_EQ(atOne[i].Truncation.Value, std::fabs(ClosedForm(far[i]).Tail())) << far[i];
+    EXPECT_TRUE(std::isinf(SplitPartialSums(1.5f, {(1 << 20) + 1}, {1e30f})[0].Rounding.Error));
+}
+
 // Near 1, where the terms shrink slowest, the tail's sum against the
 // terms summed one by one (MPFR at 192 bits, within 2^-160 of the sum):
 // at n = 2^20 + 1 and a few n past the terms formed one by one.

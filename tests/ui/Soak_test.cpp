@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QThreadPool>
 #include <fstream>
 #include <string>
 
@@ -36,8 +37,12 @@ long long StatusField(const std::string& name)
     return -1;
 }
 
+// Qt's own pool of threads (it scales large images on them) lets an idle
+// thread go only after half a minute: it is emptied first, so that only
+// the threads the windows keep are counted.
 THeld Held()
 {
+    QThreadPool::globalInstance()->waitForDone();
     return {StatusField("VmRSS:"), StatusField("Threads:") - THelperThreads::Kept().Kept,
             static_cast<long long>(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size())};
 }

@@ -38,6 +38,7 @@
 #include "calc/numtext.h"
 #include "calc/series_convergence.h"
 #include "calc/series_exact.h"
+#include "tests/support/LiteralSeries.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -284,6 +285,48 @@ TEST_F(PlotWindow, OpensOverTheModalTaskWindowAndTakesInput)
     EXPECT_TRUE(visible);
     EXPECT_TRUE(closedByEscape);
     EXPECT_TRUE(closedWithTask);
+}
+
+// Checked, a row's convergence splits its gap at each k: the rounding the
+// single sum gathered against the truncation, with the k from which the
+// rounding is the larger, found here from the literal loop's sums and the
+// exact partial sums term by term.
+TEST_F(PlotWindow, SplitsARowsGapIntoRoundingAndTruncation)
+{
+    constexpr int kN = 100000;
+    Calculate("1", "1", "1", std::to_string(kN));
+    task3.OpenConvergence(1);
+    TForm3* plot = task3.PlotWindow();
+    Settle();
+    ASSERT_TRUE(plot->CheckBox1->isVisible());
+    plot->CheckBox1->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitFor([plot] { return !plot->Working(); }, 60000));
+    Settle();
+    const TConvergence sums = Converge(1, kN);
+    std::vector<long long> ks;
+    for (const TConvergence::Point& p : sums.Points) ks.push_back(p.K);
+    const std::vector<TExactValue> exact = ExactPartialSums(1, ks);
+    const double y = ExactY(1).Value;
+    long long from = 0;
+    float S = 0;
+    long long k = 0;
+    std::vector<bool> above;
+    for (std::size_t i = 0; i < ks.size(); ++i) {
+        while (k < ks[i]) ++k, S = static_cast<float>(LiteralTerm(1, k) + S);
+        above.push_back(std::fabs(S - exact[i].Value) > std::fabs(y - exact[i].Value));
+    }
+    for (std::size_t i = above.size(); i-- > 0 && above[i];) from = ks[i];
+    ASSERT_GT(from, 1);
+    EXPECT_EQ(plot->Chart1->chart()->title().toStdString(), "Округление против усечения при x = 1, n = 100\u00A0000");
+    EXPECT_EQ(plot->Caption1->text().toStdString(),
+              "с k = " + GroupedIntText(from) +
+                  " накопленное округление больше усечения в каждом показанном k: дальше погрешность суммы — от "
+                  "одинарной точности, а не от n");
+    EXPECT_EQ(Legend(plot->Chart1),
+              (std::vector<std::string>{"усечение |Y − S_точно(k)|", "накопленное округление |S(k) − S_точно(k)|",
+                                        "с k = " + GroupedIntText(from) + " округление больше усечения"}));
+    plot->CheckBox1->setChecked(false);
+    EXPECT_EQ(plot->Chart1->chart()->title().toStdString(), "Сходимость при x = 1, n = 100\u00A0000");
 }
 
 TEST_F(PlotWindow, ShowsOneRowsConvergenceAndWhereItStops)
