@@ -79,7 +79,8 @@ public:
     {
         std::lock_guard lock(mutex_);
         THelperThreads::TKeptCount count;
-        for (const TKept& kept : threads_) ++count.Kept, count.Lent += kept.busy ? 1 : 0;
+        for (const TKept& kept : threads_)
+            ++count.Kept, count.Lent += kept.busy ? 1 : 0;
         return count;
     }
 
@@ -146,7 +147,10 @@ bool THelperThreads::LendOne(const TWorkers& workers, std::function<void()> task
     return TThreadPool::Shared().Lend(workers.OnStart, 1, task, std::make_shared<TRunning>()) == 1;
 }
 
-THelperThreads::TKeptCount THelperThreads::Kept() { return TThreadPool::Shared().Count(); }
+THelperThreads::TKeptCount THelperThreads::Kept()
+{
+    return TThreadPool::Shared().Count();
+}
 
 THelperThreads::~THelperThreads()
 {

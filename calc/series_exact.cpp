@@ -96,18 +96,21 @@ void AddRounding(Real& error, mpfr_srcptr value, mpfr_srcptr u)
 // The nearest double where both ends of the interval round to it; else the
 // midpoint's double, within the interval's bound grown by that rounding.
 // Both ends rounding to a zero, of either sign, tell the double 0: its
-// sign is unknown, and 0 is what it is told as.
+// sign is unknown, and 0 is what it is told as. No precision settles NaN
+// better: it is told at once.
 TExactValue Settle(const Interval& in)
 {
     const double mid = mpfr_get_d(*in.Mid, MPFR_RNDN);
-    if (mpfr_zero_p(*in.Error)) return {mid, 0};
+    if (mpfr_zero_p(*in.Error) || mpfr_nan_p(*in.Mid))  // NaN: a distance from a sum that is not a number
+        return {mid, 0};
     const mpfr_prec_t bits = mpfr_get_prec(*in.Mid) + kBoundBits;
     Real low(bits), high(bits);
     mpfr_sub(*low, *in.Mid, *in.Error, MPFR_RNDD);
     mpfr_add(*high, *in.Mid, *in.Error, MPFR_RNDU);
     const double lowD = mpfr_get_d(*low, MPFR_RNDN);
     const double highD = mpfr_get_d(*high, MPFR_RNDN);
-    if (lowD == highD) return {lowD == 0 ? 0.0 : lowD, 0};
+    if (lowD == highD)
+        return {lowD == 0 ? 0.0 : lowD, 0};
     Real error(kBoundBits);
     mpfr_sub_d(*error, *in.Mid, mid, MPFR_RNDU);
     mpfr_abs(*error, *error, MPFR_RNDU);
@@ -213,7 +216,8 @@ void FormTail(float x, long long n, Interval& tail, mpfr_prec_t bits)
     // R(n) = (−1)^n·s/d: s's error over d, d's own (m + 6)u of s/d, the
     // division's u, and the acceleration's c₀·u.
     mpfr_div(*tail.Mid, *s, *d, MPFR_RNDN);
-    if (n % 2 == 1) mpfr_neg(*tail.Mid, *tail.Mid, MPFR_RNDN);
+    if (n % 2 == 1)
+        mpfr_neg(*tail.Mid, *tail.Mid, MPFR_RNDN);
     mpfr_abs(*part, *d, MPFR_RNDD);
     mpfr_div(*tail.Error, *sError, *part, MPFR_RNDU);
     AddError(tail, *tail.Mid, static_cast<double>(m + 8), bits);
@@ -289,14 +293,16 @@ auto AtRisingPrecision(Form form)
     FreedAtThreadEnd();
     for (mpfr_prec_t bits = kFirstBits;; bits *= 2) {
         auto [values, settled] = form(bits);
-        if (settled || bits >= kMostBits) return values;
+        if (settled || bits >= kMostBits)
+            return values;
     }
 }
 
 bool AllCertain(std::initializer_list<const TExactValue*> values)
 {
     for (const TExactValue* value : values)
-        if (!value->Certain()) return false;
+        if (!value->Certain())
+            return false;
     return true;
 }
 
@@ -376,43 +382,63 @@ std::vector<TDistances> DistancesFromExact(float x, int n, const std::vector<dou
     });
 }
 
+namespace {
+
+// The rounding S_single − S(k) and the truncation Y − S(k), as distances.
+TPartialSplit SplitAt(const Interval& y, const Interval& sum, float single, mpfr_prec_t bits)
+{
+    Interval singleSum(bits), rounding(bits), truncation(bits);
+    mpfr_set_flt(*singleSum.Mid, single, MPFR_RNDN);
+    Subtract(singleSum, sum, rounding);
+    Subtract(y, sum, truncation);
+    return {Size(Settle(rounding)), Size(Settle(truncation))};
+}
+
+bool Settled(const TPartialSplit& split)
+{
+    return AllCertain({&split.Rounding, &split.Truncation});
+}
+
+}  // namespace
+
+// The k formed one by one share one running sum; each k past them is Y
+// less its own tail, settled on its own.
 std::vector<TPartialSplit> SplitPartialSums(float x, const std::vector<long long>& ks, const std::vector<float>& sums)
 {
-    return AtRisingPrecision([&](mpfr_prec_t bits) {
-        std::vector<TPartialSplit> splits;
+    const auto byTail = [x](long long k) { return std::fabs(x) <= 1 && k > kTermsOneByOne; };
+    std::vector<TPartialSplit> splits = AtRisingPrecision([&](mpfr_prec_t bits) {
+        std::vector<TPartialSplit> running;
         bool settled = true;
-        Interval y(bits), running(bits), single(bits), rounding(bits), truncation(bits);
+        Interval y(bits), sum(bits);
         FormY(x, y, bits);
-        mpfr_set_zero(*running.Mid, 1);
+        mpfr_set_zero(*sum.Mid, 1);
         Real x2(bits), power(bits), term(bits);
         mpfr_set_flt(*x2, x, MPFR_RNDN);
         mpfr_sqr(*x2, *x2, MPFR_RNDN);  // exact
         mpfr_set_ui(*power, 1, MPFR_RNDN);
         long long k = 0;
-        for (std::size_t i = 0; i < ks.size(); ++i) {
-            const long long at = ks[i];
-            const bool byTail = std::fabs(x) <= 1 && at > kTermsOneByOne;
-            if (!byTail && at > kExactTermsAtMost) {
-                splits.push_back({{0, kNotFormed}, {0, kNotFormed}});
+        for (std::size_t i = 0; i < ks.size() && !byTail(ks[i]); ++i) {
+            if (ks[i] > kExactTermsAtMost) {
+                running.push_back({{0, kNotFormed}, {0, kNotFormed}});
                 continue;
             }
-            Interval tail(bits), sum(bits);
-            if (byTail) {
-                FormTail(x, at, tail, bits);
-                Subtract(y, tail, sum);
-            } else {
-                while (k < at) AddTerm(++k, *x2, power, term, running, bits);
-                mpfr_set(*sum.Mid, *running.Mid, MPFR_RNDN);
-                mpfr_set(*sum.Error, *running.Error, MPFR_RNDU);
-            }
-            mpfr_set_flt(*single.Mid, sums[i], MPFR_RNDN);
-            Subtract(single, sum, rounding);
-            Subtract(y, sum, truncation);
-            splits.push_back({Size(Settle(rounding)), Size(Settle(truncation))});
-            settled = settled && splits.back().Rounding.Certain() && splits.back().Truncation.Certain();
+            while (k < ks[i])
+                AddTerm(++k, *x2, power, term, sum, bits);
+            running.push_back(SplitAt(y, sum, sums[i], bits));
+            settled = settled && Settled(running.back());
         }
-        return std::pair{splits, settled};
+        return std::pair{running, settled};
     });
+    for (std::size_t i = splits.size(); i < ks.size(); ++i)
+        splits.push_back(AtRisingPrecision([&](mpfr_prec_t bits) {
+            Interval y(bits), tail(bits), sum(bits);
+            FormY(x, y, bits);
+            FormTail(x, ks[i], tail, bits);
+            Subtract(y, tail, sum);
+            const TPartialSplit split = SplitAt(y, sum, sums[i], bits);
+            return std::pair{split, Settled(split)};
+        }));
+    return splits;
 }
 
 namespace {

@@ -68,7 +68,10 @@ struct TPartialSplit {
 std::vector<TPartialSplit> SplitPartialSums(float x, const std::vector<long long>& ks, const std::vector<float>& sums);
 
 // |v|, within v's bound.
-inline TExactValue Size(const TExactValue& v) { return {std::fabs(v.Value), v.Error}; }
+inline TExactValue Size(const TExactValue& v)
+{
+    return {std::fabs(v.Value), v.Error};
+}
 
 // How far x has drifted from the a + steps·h it stands for, a, h and x
 // taken at their exact values: each of the steps that formed x was an

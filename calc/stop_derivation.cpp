@@ -36,7 +36,8 @@ bool TermBelow(float x, long long k, int power)
         const bool below = mpfr_cmp_si_2exp(high, 1, power) < 0;
         const bool notBelow = mpfr_cmp_si_2exp(low, 1, power) >= 0;
         mpfr_clears(low, high, static_cast<mpfr_ptr>(nullptr));
-        if (below || notBelow || bits >= kMostBits) return below;
+        if (below || notBelow || bits >= kMostBits)
+            return below;
     }
 }
 
@@ -55,7 +56,8 @@ double TermSize(float x, long long k)
 TStopDerivation DeriveStop(float x, double S, int bits, int minExponent, long long shrinkingUpTo)
 {
     TStopDerivation out;
-    if (!std::isfinite(S)) return out;
+    if (!std::isfinite(S))
+        return out;
     int exponent = 0;
     const double significand = std::frexp(std::fabs(S), &exponent);  // in [½, 1)
     out.Binade = exponent - 1;
@@ -69,7 +71,8 @@ TStopDerivation DeriveStop(float x, double S, int bits, int minExponent, long lo
     const int halfGap = out.GapPower - 1;
     long long low = 1, high = 1;
     while (!TermBelow(x, high, halfGap)) {
-        if (high >= end) return out;
+        if (high >= end)
+            return out;
         low = high + 1;
         high = std::min(2 * high, end);
     }

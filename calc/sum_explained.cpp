@@ -61,7 +61,8 @@ TSumExplained ExplainSum(float x, int n, const TConvergence& sums)
     out.Formed = TermsToForm(n, sums);
     if (sums.End == TConvergence::TEnd::NotFinite)
         out.NotFiniteK = sums.EndK;
-    if (std::fabs(x) > 1) out.SmallestTermK = SmallestTermK(x);
+    if (std::fabs(x) > 1)
+        out.SmallestTermK = SmallestTermK(x);
     float S = 0;
     std::size_t changes = 0;
     long long lostFrom = 0;  // the first k of the run of lost terms below the half gap that ends the terms formed

@@ -12,7 +12,8 @@ constexpr long long kTickEvery = 1 << 20;
 
 void Tick(long long k, const std::function<void()>* tick)
 {
-    if (tick != nullptr && k % kTickEvery == 0) (*tick)();
+    if (tick != nullptr && k % kTickEvery == 0)
+        (*tick)();
 }
 
 float Backward(float x, long long n, const std::function<void()>* tick)
@@ -32,7 +33,8 @@ void Kahan(float x, long long n, TOtherSums& out, const std::function<void()>* t
         const auto y = static_cast<float>(SeriesTerm(x, k) - c);
         const float t = S + y;
         c = (t - S) - y;
-        if (std::bit_cast<std::uint32_t>(t) != std::bit_cast<std::uint32_t>(S)) out.KahanLastChange = k;
+        if (std::bit_cast<std::uint32_t>(t) != std::bit_cast<std::uint32_t>(S))
+            out.KahanLastChange = k;
         S = t;
         Tick(k, tick);
     }
@@ -55,7 +57,8 @@ float Pairwise(float x, long long lo, long long hi, const std::function<void()>*
 TOtherSums SumOtherWays(float x, int n, const std::function<void()>* tick)
 {
     TOtherSums out;
-    if (n <= 0) return out;
+    if (n <= 0)
+        return out;
     out.Backward = Backward(x, n, tick);
     Kahan(x, n, out, tick);
     out.Pairwise = Pairwise(x, 1, n, tick);

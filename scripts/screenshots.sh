@@ -109,6 +109,11 @@ press "$TASK3" 69 172
 press "$TASK3" 288 50
 key "$TASK3" ctrl+k
 grab "$(window_id "Сходимость: x = 1; n = 2147483647")" convergence.png
+# The same row's gap split: the rounding gathered against the truncation.
+press "$(window_id "Сходимость: x = 1; n = 2147483647")" 620 642
+sleep 3
+grab "$(window_id "Сходимость: x = 1; n = 2147483647")" convergence-split.png
+press "$(window_id "Сходимость: x = 1; n = 2147483647")" 620 642
 # Why that sum stops, from the plot window: the terms against half the gap of S.
 key "$(window_id "Сходимость: x = 1; n = 2147483647")" ctrl+shift+k
 sleep 5  # the double sum's 94 906 265 terms

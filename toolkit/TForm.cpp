@@ -218,11 +218,13 @@ bool TForm::event(QEvent* event)
 
 QMenuBar* TForm::MenuBar()
 {
-    if (menuBar_ != nullptr) return menuBar_;
+    if (menuBar_ != nullptr)
+        return menuBar_;
     client_ = new QWidget(this);
     client_->setGeometry(rect());
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child != client_ && !child->isWindow()) child->setParent(client_);  // in their order: the tab order stays
+        if (child != client_ && !child->isWindow())
+            child->setParent(client_);  // in their order: the tab order stays
     menuBar_ = new QMenuBar(this);
     PlaceMenuBar();
     return menuBar_;
@@ -230,7 +232,8 @@ QMenuBar* TForm::MenuBar()
 
 void TForm::PlaceMenuBar()
 {
-    if (menuBar_ == nullptr) return;
+    if (menuBar_ == nullptr)
+        return;
     const int height = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, width(), height);
     client_->setGeometry(0, height, width(), this->height() - height);

@@ -80,7 +80,8 @@ void TStringGrid::SetOnCurrentRowChange(std::function<void(int row)> handler)
 {
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [handler = std::move(handler)](const QModelIndex& current, const QModelIndex&) {
-                if (current.isValid()) Application->Dispatch([&] { handler(current.row() + 1); });
+                if (current.isValid())
+                    Application->Dispatch([&] { handler(current.row() + 1); });
             });
 }
 

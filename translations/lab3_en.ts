@@ -609,6 +609,10 @@ is unchanged.</translation>
         <source>Округление против усечения при x = %1, n = %2</source>
         <translation>Rounding against truncation at x = %1, n = %2</translation>
     </message>
+    <message>
+        <source>Вместо |Y(x) − S(k)|: накопленное округление |S(k) − S_точно(k)| против усечения |Y − S_точно(k)|</source>
+        <translation>In place of |Y(x) − S(k)|: the rounding gathered, |S(k) − S_exact(k)|, against the truncation, |Y − S_exact(k)|</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

@@ -217,7 +217,8 @@ long long RoundingOvertakesFrom(const TConvergence& sums, const std::vector<TPar
     long long from = 0;
     for (std::size_t i = split.size(); i-- > 0;) {
         const TPartialSplit& at = split[i];
-        if (!at.Rounding.Certain() || !at.Truncation.Certain() || at.Rounding.Value <= at.Truncation.Value) break;
+        if (!at.Rounding.Certain() || !at.Truncation.Certain() || at.Rounding.Value <= at.Truncation.Value)
+            break;
         from = sums.Points[i].K;
     }
     return from;

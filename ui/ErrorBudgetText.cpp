@@ -9,7 +9,10 @@
 
 namespace {
 
-std::string Said(const TMessage& message) { return Translated(message).toStdString(); }
+std::string Said(const TMessage& message)
+{
+    return Translated(message).toStdString();
+}
 
 // Parts of both signs, each known to be so: the total is smaller than they are.
 bool Cancel(const TGapSplit& split)
@@ -35,7 +38,8 @@ std::string ErrorBudgetText(float singleY, float singleS, const TGapSplit& split
                                        "округление суммы S_точно(n) − S(x) %4 — цена одинарной точности."),
                              {ShortestDoubleText(gap, fs), ExactValueText(split.YRounding, fs),
                               ExactValueText(split.Truncation, fs), ExactValueText(split.Rounding, fs)}});
-    if (!Cancel(split)) return text;
+    if (!Cancel(split))
+        return text;
     if (gap == 0)
         return text + " " +
                Said({USER_TEXT("TForm4", "Части гасят друг друга: Y(x) = S(x), хотя не все части равны 0.")});

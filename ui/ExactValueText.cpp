@@ -38,7 +38,8 @@ std::string ExactValueText(const TExactValue& v, const TFormatSettings& fs)
         return "= " + ShortestDoubleText(v.Value, fs);
     if (std::isinf(v.Error))
         return Translated(USER_TEXT("TForm4", "не сформировано")).toStdString();
-    if (v.Error >= std::fabs(v.Value)) return "= 0 ± " + BoundText(std::fabs(v.Value) + v.Error, fs);
+    if (v.Error >= std::fabs(v.Value))
+        return "= 0 ± " + BoundText(std::fabs(v.Value) + v.Error, fs);
     const int digits = static_cast<int>(std::floor(std::log10(std::fabs(v.Value))) - std::floor(std::log10(v.Error))) + 1;
     return "= " + SignificantText(v.Value, digits, fs) + " ± " + BoundText(v.Error + ShownRounding(v.Value, digits), fs);
 }

@@ -36,7 +36,10 @@ TNumberLine::TNumberLine(QWidget* parent) : QWidget(parent)
     setAccessibleName(Translated(USER_TEXT("TForm4", "Шаг на числовой прямой")));
 }
 
-QSize TNumberLine::sizeHint() const { return {400, 5 * fontMetrics().height()}; }
+QSize TNumberLine::sizeHint() const
+{
+    return {400, 5 * fontMetrics().height()};
+}
 
 void TNumberLine::ShowStep(const TSumStep& step, const TFormatSettings& fs)
 {
@@ -73,7 +76,8 @@ void DrawArrow(QPainter& painter, double x0, double x1, double y)
 // above the upper one; the neighbours' distances are exact in double.
 void TNumberLine::paintEvent(QPaintEvent*)
 {
-    if (!step_ || !std::isfinite(step_->Before)) return;
+    if (!step_ || !std::isfinite(step_->Before))
+        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const float S = step_->Before;

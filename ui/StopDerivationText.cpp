@@ -9,14 +9,18 @@
 
 namespace {
 
-std::string Said(const TMessage& message) { return Translated(message).toStdString(); }
+std::string Said(const TMessage& message)
+{
+    return Translated(message).toStdString();
+}
 
 // "2⁻²⁶ ≈ 1,49E-08": a power of two and its size in decimal, where a
 // double holds it.
 std::string PowerText(int exponent, const TFormatSettings& fs)
 {
     constexpr int kSmallestDouble = -1074;
-    if (exponent < kSmallestDouble) return PowerOfTwoText(exponent);
+    if (exponent < kSmallestDouble)
+        return PowerOfTwoText(exponent);
     return PowerOfTwoText(exponent) + " ≈ " + SignificantText(std::ldexp(1.0, exponent), 3, fs);
 }
 
@@ -24,7 +28,8 @@ std::string PowerText(int exponent, const TFormatSettings& fs)
 std::string RatioText(double ratio, const TFormatSettings& fs)
 {
     int digits = 6;
-    while (digits < 17 && ratio != 1 && SignificantText(ratio, digits, fs) == SignificantText(1, digits, fs)) ++digits;
+    while (digits < 17 && ratio != 1 && SignificantText(ratio, digits, fs) == SignificantText(1, digits, fs))
+        ++digits;
     return SignificantText(ratio, digits, fs);
 }
 
@@ -104,7 +109,8 @@ std::string StopDerivationText(float x, const TStopDerivation& why, const TStopF
                         "обратно к S."),
               {PowerText(halfGap, fs)}})};
     const long long K = why.FirstBelowK;
-    if (x == 0) return Said({USER_TEXT("TForm4", "При x = 0 все слагаемые равны 0, и S = 0.")});
+    if (x == 0)
+        return Said({USER_TEXT("TForm4", "При x = 0 все слагаемые равны 0, и S = 0.")});
     if (K == 0) {
         sentences.push_back(Said({USER_TEXT("TForm4",
                                             "Слагаемые |a(k)| = |x|^(2k)/(2k(2k − 1)) убывают только до "
@@ -123,7 +129,8 @@ std::string StopDerivationText(float x, const TStopDerivation& why, const TStopF
                        "меньше половины зазора при k = %1: %2; а %3."),
              {GroupedIntText(K), TermText(K, why.Term, halfGap, fs), TermText(K - 1, why.TermBefore, halfGap, fs)}}));
     }
-    if (std::fabs(x) == 1 && K > 0) sentences.push_back(AtOne(why, fs));
+    if (std::fabs(x) == 1 && K > 0)
+        sentences.push_back(AtOne(why, fs));
     if (K > facts.N)
         sentences.push_back(Said({USER_TEXT("TForm4",
                                             "Слагаемых всего n = %1: все они не меньше половины зазора, "
@@ -144,6 +151,7 @@ std::string StopDerivationText(float x, const TStopDerivation& why, const TStopF
     else if (K > 0)
         sentences.push_back(Said({USER_TEXT("TForm4", "Значит, ни одно слагаемое не меняет S, и в цикле тоже.")}));
     std::string text;
-    for (const std::string& sentence : sentences) text += (text.empty() ? "" : " ") + sentence;
+    for (const std::string& sentence : sentences)
+        text += (text.empty() ? "" : " ") + sentence;
     return text;
 }

@@ -136,7 +136,8 @@ void TForm2::AddMenus(const std::vector<QAction*>& saves, const std::vector<QAct
         table->addAction(action);
     }
     QMenu* view = MenuBar()->addMenu(Translated(USER_TEXT("TForm2", "&Вид")));
-    for (QAction* action : views) view->addAction(action);
+    for (QAction* action : views)
+        view->addAction(action);
 }
 
 // The report's actions: in the grid's menu, enabled while it has rows,

@@ -190,6 +190,9 @@ bool TForm3::DrawTable()
     if (!refusal_.empty())
         plot.Values.Caption += "; " + refusal_;
     CheckBox1->show();
+    CheckBox1->setToolTip(Translated(USER_TEXT("TForm3",
+                                               "Внизу вместо |Y(x) − S(x)|: усечение |Y − S_точно(n)| и "
+                                               "округление |S(x) − S_точно(n)|")));
     bool framed = Chart1->Plot(plot.Values.Chart);
     const TCaptionedPicture lower = CheckBox1->isChecked() ? SplitOr(std::move(plot.Gaps)) : std::move(plot.Gaps);
     framed = Chart2->Plot(lower.Chart) || framed;
@@ -232,6 +235,9 @@ bool TForm3::DrawConvergence()
     if (!refusal_.empty())
         plot.Sums.Caption += "; " + refusal_;
     CheckBox1->show();
+    CheckBox1->setToolTip(Translated(USER_TEXT("TForm3",
+                                               "Вместо |Y(x) − S(k)|: накопленное округление |S(k) − "
+                                               "S_точно(k)| против усечения |Y − S_точно(k)|")));
     const TCaptionedPicture shown = CheckBox1->isChecked() ? RowSplitOr(std::move(plot.Sums)) : std::move(plot.Sums);
     const bool framed = Chart1->Plot(shown.Chart) || !Chart2->isHidden();
     Chart2->hide();
@@ -251,15 +257,18 @@ TCaptionedPicture TForm3::RowSplitOr(TCaptionedPicture sums)
     if (rowSplit_ != nullptr && rowSplitOf_ == convergence_)
         return PlotConvergenceSplit(convergence_, rowSplit_, x, n_, Format());
     sums.Caption += "; " + Say({USER_TEXT("TForm3", "усечение и округление формируются…")});
-    if (rowSplitOf_ == convergence_) return sums;  // asked for already
+    if (rowSplitOf_ == convergence_)
+        return sums;  // asked for already
     rowSplitOf_ = convergence_, rowSplit_ = nullptr;
     splitWork_->Ask([this, x, c = convergence_](const std::function<bool()>&) -> LatestWork::Finish {
         std::vector<long long> ks;
         std::vector<float> singles;
-        for (const TConvergence::Point& p : c->Points) ks.push_back(p.K), singles.push_back(p.S);
+        for (const TConvergence::Point& p : c->Points)
+            ks.push_back(p.K), singles.push_back(p.S);
         auto split = std::make_shared<const std::vector<TPartialSplit>>(SplitPartialSums(x, ks, singles));
         return [this, split, c] {
-            if (c == rowSplitOf_) rowSplit_ = split, Redraw();
+            if (c == rowSplitOf_)
+                rowSplit_ = split, Redraw();
         };
     });
     return sums;

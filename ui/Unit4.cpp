@@ -202,7 +202,8 @@ void TForm4::AskForPrecisions()
             p.OtherWays = SumOtherWays(x, n, &tick);
             sums.insert(sums.end(), {p.OtherWays.Backward, p.OtherWays.Kahan, p.OtherWays.Pairwise});
         }
-        if (p.Double.Final) sums.push_back(p.Double.S);
+        if (p.Double.Final)
+            sums.push_back(p.Double.S);
         p.Distances = DistancesFromExact(x, n, sums);
         return [this, p] { ShowPrecisions(p); };
     });
@@ -243,7 +244,8 @@ void TForm4::ShowPending()
         for (int col = 1; col < 5; ++col)
             StringGrid1->Cells(col, row) = "…";
     for (int row = 1; row <= 5; ++row)
-        for (int col = 1; col < 5; ++col) StringGrid3->Cells(col, row) = "…";
+        for (int col = 1; col < 5; ++col)
+            StringGrid3->Cells(col, row) = "…";
     Say(Label4, Said({USER_TEXT("TForm4", "Двойная точность и точное значение формируются…")}));
 }
 
@@ -290,7 +292,8 @@ void TForm4::ShowOtherWays(const TPrecisions& p)
             Said({USER_TEXT("TForm4", "не сложено: n больше %1"), {GroupedIntText(kOtherSumsTermsAtMost)}});
         for (int row = 2; row <= 4; ++row) {
             StringGrid3->Cells(1, row) = notSummed;
-            for (int col = 2; col < 5; ++col) StringGrid3->Cells(col, row) = "—";
+            for (int col = 2; col < 5; ++col)
+                StringGrid3->Cells(col, row) = "—";
         }
     }
     if (p.Double.Final)
@@ -322,7 +325,8 @@ void TForm4::ShowDerivation()
         return;
     }
     std::string text = singleStop_.empty() ? Said({USER_TEXT("TForm4", "Слагаемые формируются…")}) : singleStop_;
-    if (!doubleStop_.empty()) text += "\n" + Said({USER_TEXT("TForm4", "В двойной точности: %1"), {doubleStop_}});
+    if (!doubleStop_.empty())
+        text += "\n" + Said({USER_TEXT("TForm4", "В двойной точности: %1"), {doubleStop_}});
     Say(Label8, text);
 }
 

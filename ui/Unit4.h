@@ -67,7 +67,7 @@ private:
     float x_ = 0;
     int n_ = 0;
     float singleS_ = 0, singleY_ = 0;
-    std::string singleStop_, doubleStop_;  // the derivation of each stop, as it arrives
+    std::string singleStop_, doubleStop_;       // the derivation of each stop, as it arrives
     std::shared_ptr<const TSumExplained> why_;  // the steps listed, once formed
     LatestWork* steps_;
     LatestWork* precisions_;

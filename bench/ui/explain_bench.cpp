@@ -6,7 +6,10 @@
 //  - the exact reference of a 10 001-row table (a = -1, b = 1, h = 0,0002,
 //    n = 10) on all usable cores, and on one;
 //  - one row's exact sum at n = 10^6 (x = 1): Y less its accelerated
-//    tail, and the same partial sum term by term.
+//    tail, and the same partial sum term by term;
+//  - the exact split of a 21-row table near x = 1 at n = 10^6 (a = 0,99,
+//    b = 1,01, h = 0,001) on all usable cores, and of x = 1's gap at each
+//    k its convergence samples to n = 2 147 483 647.
 // The single-precision click itself is click_bench's.
 
 #include <QApplication>
@@ -15,6 +18,7 @@
 
 #include "bench/support/BenchTask3.h"
 #include "bench/support/Measure.h"
+#include "calc/series_convergence.h"
 #include "calc/series_exact.h"
 #include "calc/table_split.h"
 #include "toolkit/Workers.h"
@@ -83,5 +87,22 @@ int main(int argc, char** argv)
     }
     Print("exact S(10^6) at x = 1, Y less its tail", SpreadOf(tail), "ms");
     Print("  the same term by term", SpreadOf(terms), "ms");
+
+    Type(form, "0,99", "1,01", "0,001", "1000000");
+    const TSeriesTable& nearOne = *form.PlottedTable().Table;
+    const TConvergence row = Converge(1.0f, 2147483647);
+    std::vector<long long> ks;
+    std::vector<float> singles;
+    for (const TConvergence::Point& p : row.Points)
+        ks.push_back(p.K), singles.push_back(p.S);
+    std::vector<double> nearOneSplit, rowSplit;
+    for (int run = 0; run < kRuns; ++run) {
+        nearOneSplit.push_back(Seconds([&] { SplitTableGaps(nearOne, TWorkers{UsableCores(), nullptr}); }));
+        rowSplit.push_back(Seconds([&] { SplitPartialSums(1.0f, ks, singles); }));
+    }
+    std::printf("rows near x = 1 at n = 10^6                  %zu\n", nearOne.Size());
+    Print("  their exact split, all cores", SpreadOf(nearOneSplit), "s");
+    std::printf("k sampled in x = 1's convergence             %zu\n", ks.size());
+    Print("  the gap split at each", SpreadOf(rowSplit), "s");
     return 0;
 }

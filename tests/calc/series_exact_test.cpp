@@ -155,16 +155,29 @@ TEST(DistancesFromExact, AreTheRationalDistances)
         }
 }
 
+// A single sum that is not a number (∞ − ∞ once the terms overflow, x = 3)
+// is told at once: no precision makes its distance more of a number.
+TEST(SplitGap, OfASumThatIsNotANumberIsToldAtOnce)
+{
+    const float S = LiteralS(3, 400);
+    ASSERT_TRUE(std::isnan(S));
+    const TGapSplit split = SplitGap(3, 400, EvaluateY(3), S);
+    EXPECT_TRUE(split.Rounding.Certain());
+    EXPECT_TRUE(std::isnan(split.Rounding.Value));
+}
+
 // Rows across every binade, and x near 1: the three parts add up to the
 // table's gap Y_single − S_single, to within their three roundings.
 TEST(SplitGap, PartsAddUpToTheTablesGap)
 {
     std::vector<float> xs = Xs();
-    for (int k = 0; k <= 512; k += 37) xs.push_back(1.0f - static_cast<float>(k) * 0x1p-24f);
+    for (int k = 0; k <= 512; k += 37)
+        xs.push_back(1.0f - static_cast<float>(k) * 0x1p-24f);
     for (const float x : xs)
         for (const int n : {1, 10, 300, 5000}) {
             const float singleY = EvaluateY(x), singleS = LiteralS(x, n);
-            if (!std::isfinite(singleS)) continue;
+            if (!std::isfinite(singleS))
+                continue;
             const TGapSplit split = SplitGap(x, n, singleY, singleS);
             const double parts[] = {split.YRounding.Value, split.Truncation.Value, split.Rounding.Value};
             Rational total, gap(static_cast<double>(singleY)), slack;
@@ -194,7 +207,8 @@ public:
         Beta(static_cast<double>(n) + 1, b_);
         mpfr_sub(tail_, a_, b_, MPFR_RNDN);
         mpfr_div_2ui(tail_, tail_, 1, MPFR_RNDN);
-        if (n % 2 == 1) mpfr_neg(tail_, tail_, MPFR_RNDN);
+        if (n % 2 == 1)
+            mpfr_neg(tail_, tail_, MPFR_RNDN);
         mpfr_const_pi(y_, MPFR_RNDN);
         mpfr_div_2ui(y_, y_, 2, MPFR_RNDN);
         mpfr_const_log2(a_, MPFR_RNDN);
@@ -255,7 +269,8 @@ TEST(SplitPartialSums, AreTheDistancesAtEachK)
     const std::vector<long long> ks = {1, 2, 3, 10, 25};
     for (const float x : {0.1f, -0.5f, 0.25f}) {
         std::vector<float> singles;
-        for (const long long k : ks) singles.push_back(LiteralS(x, static_cast<int>(k)));
+        for (const long long k : ks)
+            singles.push_back(LiteralS(x, static_cast<int>(k)));
         const std::vector<TPartialSplit> splits = SplitPartialSums(x, ks, singles);
         ASSERT_EQ(splits.size(), ks.size());
         Rational rest;

@@ -26,7 +26,8 @@ TLoopStop RunLoop(float x, long long past)
     TLoopStop out;
     for (long long k = 1; k <= out.LastChange + past; ++k) {
         const float next = static_cast<float>(LiteralTerm(x, k) + out.S);
-        if (!SameSum(next, out.S)) out.LastChange = k;
+        if (!SameSum(next, out.S))
+            out.LastChange = k;
         out.S = next;
     }
     return out;
@@ -38,10 +39,14 @@ std::vector<float> Rows()
     std::mt19937 random(20261231);
     std::uniform_real_distribution<float> significand(1.0f, 2.0f);
     for (int binade = -40; binade < 0; ++binade)
-        for (int i = 0; i < 60; ++i) xs.push_back((i % 2 == 0 ? 1 : -1) * std::ldexp(significand(random), binade));
-    for (int k = 0; k <= 512; ++k) xs.push_back(1.0f - static_cast<float>(k) * 0x1p-24f);
-    for (int k = 1; k <= 8; ++k) xs.push_back(1.0f + static_cast<float>(k) * 0x1p-23f);
-    for (const float x : {1.0f, -1.0f, 0.5f, 0.1f, -0.9f, 0.2f, 1e-20f}) xs.push_back(x);
+        for (int i = 0; i < 60; ++i)
+            xs.push_back((i % 2 == 0 ? 1 : -1) * std::ldexp(significand(random), binade));
+    for (int k = 0; k <= 512; ++k)
+        xs.push_back(1.0f - static_cast<float>(k) * 0x1p-24f);
+    for (int k = 1; k <= 8; ++k)
+        xs.push_back(1.0f + static_cast<float>(k) * 0x1p-23f);
+    for (const float x : {1.0f, -1.0f, 0.5f, 0.1f, -0.9f, 0.2f, 1e-20f})
+        xs.push_back(x);
     return xs;
 }
 

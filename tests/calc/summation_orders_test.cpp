@@ -17,13 +17,15 @@ namespace {
 std::vector<double> Terms(float x, int n)
 {
     std::vector<double> terms;
-    for (std::int64_t k = 1; k <= n; ++k) terms.push_back(LiteralTerm(x, k));
+    for (std::int64_t k = 1; k <= n; ++k)
+        terms.push_back(LiteralTerm(x, k));
     return terms;
 }
 
 float PairwiseOf(const std::vector<double>& terms, std::size_t lo, std::size_t hi)
 {
-    if (lo == hi) return static_cast<float>(terms[lo]);
+    if (lo == hi)
+        return static_cast<float>(terms[lo]);
     const std::size_t mid = lo + (hi - lo) / 2;
     const float left = PairwiseOf(terms, lo, mid), right = PairwiseOf(terms, mid + 1, hi);
     return left + right;

@@ -46,7 +46,8 @@ protected:
     {
         std::vector<std::pair<QRect, std::string>> inked;  // where each text is drawn
         for (QWidget* w : window->findChildren<QWidget*>()) {
-            if (!w->isVisibleTo(window)) continue;  // a menu bar's overflow button, until it is needed
+            if (!w->isVisibleTo(window))
+                continue;  // a menu bar's overflow button, until it is needed
             QString text;
             int padding = 0;
             if (auto* label = qobject_cast<QLabel*>(w))

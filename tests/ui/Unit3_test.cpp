@@ -304,7 +304,8 @@ TEST_F(PlotWindow, SplitsARowsGapIntoRoundingAndTruncation)
     Settle();
     const TConvergence sums = Converge(1, kN);
     std::vector<long long> ks;
-    for (const TConvergence::Point& p : sums.Points) ks.push_back(p.K);
+    for (const TConvergence::Point& p : sums.Points)
+        ks.push_back(p.K);
     const std::vector<TExactValue> exact = ExactPartialSums(1, ks);
     const double y = ExactY(1).Value;
     long long from = 0;
@@ -312,10 +313,12 @@ TEST_F(PlotWindow, SplitsARowsGapIntoRoundingAndTruncation)
     long long k = 0;
     std::vector<bool> above;
     for (std::size_t i = 0; i < ks.size(); ++i) {
-        while (k < ks[i]) ++k, S = static_cast<float>(LiteralTerm(1, k) + S);
+        while (k < ks[i])
+            ++k, S = static_cast<float>(LiteralTerm(1, k) + S);
         above.push_back(std::fabs(S - exact[i].Value) > std::fabs(y - exact[i].Value));
     }
-    for (std::size_t i = above.size(); i-- > 0 && above[i];) from = ks[i];
+    for (std::size_t i = above.size(); i-- > 0 && above[i];)
+        from = ks[i];
     ASSERT_GT(from, 1);
     EXPECT_EQ(plot->Chart1->chart()->title().toStdString(), "Округление против усечения при x = 1, n = 100\u00A0000");
     EXPECT_EQ(plot->Caption1->text().toStdString(),
