@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr std::size_t kBlockRows = 64;  // some milliseconds of exact sums
+// Some milliseconds of exact sums; fewer rows a block where there are few
+// blocks for each worker, since one row past |x| = 1 may take a million terms.
+constexpr std::size_t kBlockRows = 64;
 
 }  // namespace
 
@@ -21,18 +23,20 @@ std::shared_ptr<const TTableSplit> SplitTableGaps(const TSeriesTable& table, con
     const std::size_t rows = table.Size();
     split->Truncation.resize(rows);
     split->Rounding.resize(rows);
+    const unsigned count = std::max(workers.Count, 1u);
+    const std::size_t block = std::clamp<std::size_t>(rows / (4 * count), 1, kBlockRows);
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false}, stop{false};
     std::exception_ptr failure;
     std::mutex mutex;
     const auto share = [&] {
         try {
-            for (std::size_t first; !failed && !stop && (first = next.fetch_add(kBlockRows)) < rows;) {
+            for (std::size_t first; !failed && !stop && (first = next.fetch_add(block)) < rows;) {
                 if (stopped && stopped()) {
                     stop = true;
                     break;
                 }
-                for (std::size_t i = first; i < std::min(rows, first + kBlockRows); ++i) {
+                for (std::size_t i = first; i < std::min(rows, first + block); ++i) {
                     const TTableRow row = table[i];
                     const TGapSplit gap = SplitGap(row.X, table.N, row.Y, row.S);
                     split->Truncation[i] = Size(gap.Truncation);
@@ -45,8 +49,8 @@ std::shared_ptr<const TTableSplit> SplitTableGaps(const TSeriesTable& table, con
             failed = true;
         }
     };
-    const auto helpers = static_cast<unsigned>(
-        std::min<std::size_t>(std::max(workers.Count, 1u) - 1, rows / kBlockRows));
+    const std::size_t blocks = (rows + block - 1) / block;
+    const auto helpers = static_cast<unsigned>(std::min<std::size_t>(count - 1, blocks > 0 ? blocks - 1 : 0));
     {
         const THelperThreads helping(workers, helpers, share);  // fewer where the system starts fewer
         share();
