@@ -590,10 +590,6 @@ is unchanged.</translation>
         <translation>truncation |Y − S_exact(k)|</translation>
     </message>
     <message>
-        <source>накопленное округление |S(k) − S_точно(k)|</source>
-        <translation>rounding gathered |S(k) − S_exact(k)|</translation>
-    </message>
-    <message>
         <source>с k = %1 округление больше усечения</source>
         <translation>from k = %1, rounding &gt; truncation</translation>
     </message>
@@ -612,6 +608,10 @@ is unchanged.</translation>
     <message>
         <source>Вместо |Y(x) − S(k)|: накопленное округление |S(k) − S_точно(k)| против усечения |Y − S_точно(k)|</source>
         <translation>In place of |Y(x) − S(k)|: the rounding gathered, |S(k) − S_exact(k)|, against the truncation, |Y − S_exact(k)|</translation>
+    </message>
+    <message>
+        <source>округление |S(k) − S_точно(k)|</source>
+        <translation>rounding |S(k) − S_exact(k)|</translation>
     </message>
 </context>
 <context>

@@ -252,7 +252,7 @@ TCaptionedPicture PlotConvergenceSplit(const std::shared_ptr<const TConvergence>
     std::vector<TChart::Series> series = {
         {Translated(USER_TEXT("TForm3", "усечение |Y − S_точно(k)|")), count, feed(&TPartialSplit::Truncation), false,
          PlotColour::Y},
-        {Translated(USER_TEXT("TForm3", "накопленное округление |S(k) − S_точно(k)|")), count,
+        {Translated(USER_TEXT("TForm3", "округление |S(k) − S_точно(k)|")), count,
          feed(&TPartialSplit::Rounding), false, PlotColour::S}};
     const long long from = RoundingOvertakesFrom(c, *split);
     std::string caption;
