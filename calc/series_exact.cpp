@@ -74,23 +74,19 @@ struct Interval {
     bool Capped = false;  // formed only in part: more precision does not help
 };
 
-// Error += u·factor·|value|, rounded up.
-void AddError(Interval& out, mpfr_srcptr value, double factor, mpfr_prec_t bits)
+// error += u·factor·|value|, rounded up.
+void AddRounding(Real& error, mpfr_srcptr value, double factor, mpfr_prec_t bits)
 {
     Real part(kBoundBits);
     mpfr_abs(*part, value, MPFR_RNDU);
     mpfr_mul_d(*part, *part, factor, MPFR_RNDU);
     mpfr_mul_2si(*part, *part, -static_cast<long>(bits), MPFR_RNDU);
-    mpfr_add(*out.Error, *out.Error, *part, MPFR_RNDU);
+    mpfr_add(*error, *error, *part, MPFR_RNDU);
 }
 
-// error += |value|·u, rounded up.
-void AddRounding(Real& error, mpfr_srcptr value, mpfr_srcptr u)
+void AddError(Interval& out, mpfr_srcptr value, double factor, mpfr_prec_t bits)
 {
-    Real part(kBoundBits);
-    mpfr_abs(*part, value, MPFR_RNDU);
-    mpfr_mul(*part, *part, u, MPFR_RNDU);
-    mpfr_add(*error, *error, *part, MPFR_RNDU);
+    AddRounding(out.Error, value, factor, bits);
 }
 
 // The nearest double where both ends of the interval round to it; else the
@@ -153,8 +149,7 @@ void FormTail(float x, long long n, Interval& tail, mpfr_prec_t bits)
 {
     const auto m = static_cast<unsigned long>(bits / 2.5) + 2;  // log2(3 + √8) > 2.54
     Real x2(bits), c0(bits), cj(bits), d(bits), b(bits), c(bits), s(bits), product(bits);
-    Real cError(kBoundBits), sError(kBoundBits), part(kBoundBits), u(kBoundBits);
-    mpfr_set_ui_2exp(*u, 1, -static_cast<long>(bits), MPFR_RNDU);
+    Real cError(kBoundBits), sError(kBoundBits), part(kBoundBits);
     mpfr_set_flt(*x2, x, MPFR_RNDN);
     mpfr_sqr(*x2, *x2, MPFR_RNDN);  // exact
     // c₀ = x^(2n+2)/((2n + 2)(2n + 1)): three roundings.
@@ -172,9 +167,8 @@ void FormTail(float x, long long n, Interval& tail, mpfr_prec_t bits)
     mpfr_ui_div(*product, 1, *d, MPFR_RNDN);
     mpfr_add(*d, *d, *product, MPFR_RNDN);
     mpfr_div_2ui(*d, *d, 1, MPFR_RNDN);
-    mpfr_abs(*cError, *d, MPFR_RNDU);
-    mpfr_mul_ui(*cError, *cError, 3 * m + 8, MPFR_RNDU);
-    mpfr_mul(*cError, *cError, *u, MPFR_RNDU);
+    mpfr_set_zero(*cError, 1);
+    AddRounding(cError, *d, 3.0 * m + 8, bits);
     mpfr_set_si(*b, -1, MPFR_RNDN);
     mpfr_neg(*c, *d, MPFR_RNDN);
     mpfr_set_zero(*s, 1);
@@ -191,21 +185,15 @@ void FormTail(float x, long long n, Interval& tail, mpfr_prec_t bits)
         }
         // c = b_j − c: b_j within 4j·u of itself.
         mpfr_sub(*c, *b, *c, MPFR_RNDN);
-        mpfr_abs(*part, *b, MPFR_RNDU);
-        mpfr_mul_ui(*part, *part, 4 * j + 1, MPFR_RNDU);
-        mpfr_mul(*part, *part, *u, MPFR_RNDU);
-        mpfr_add(*cError, *cError, *part, MPFR_RNDU);
-        AddRounding(cError, *c, *u);
+        AddRounding(cError, *b, 4.0 * j + 1, bits);
+        AddRounding(cError, *c, 1, bits);
         // s += c·c_j: c's error times c_j, c_j's and the product's roundings, the sum's.
         mpfr_mul(*product, *c, *cj, MPFR_RNDN);
         mpfr_add(*s, *s, *product, MPFR_RNDN);
         mpfr_mul(*part, *cError, *cj, MPFR_RNDU);
         mpfr_add(*sError, *sError, *part, MPFR_RNDU);
-        mpfr_abs(*part, *product, MPFR_RNDU);
-        mpfr_mul_ui(*part, *part, 5 * j + 5, MPFR_RNDU);
-        mpfr_mul(*part, *part, *u, MPFR_RNDU);
-        mpfr_add(*sError, *sError, *part, MPFR_RNDU);
-        AddRounding(sError, *s, *u);
+        AddRounding(sError, *product, 5.0 * j + 5, bits);
+        AddRounding(sError, *s, 1, bits);
         // b_(j+1) = −b_j·(m + j)(m − j)·2/((2j + 1)(j + 1)): four roundings.
         mpfr_mul_ui(*b, *b, m + j, MPFR_RNDN);
         mpfr_mul_ui(*b, *b, 2 * (m - j), MPFR_RNDN);
