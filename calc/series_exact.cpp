@@ -130,15 +130,51 @@ void FormY(float x, Interval& y, mpfr_prec_t bits)
     AddError(y, *y.Mid, 1, bits);
 }
 
-// Term k from the power of term k − 1, added to the sum with its error.
-void AddTerm(long long k, mpfr_srcptr x2, Real& power, Real& term, Interval& sum, mpfr_prec_t bits)
+// The sum term by term, each term from the power of the one before, with
+// its error.
+class TRunningSum {
+public:
+    TRunningSum(float x, mpfr_prec_t bits) : x2_(bits), power_(bits), term_(bits), sum_(bits), bits_(bits)
+    {
+        mpfr_set_flt(*x2_, x, MPFR_RNDN);
+        mpfr_sqr(*x2_, *x2_, MPFR_RNDN);  // exact
+        mpfr_set_ui(*power_, 1, MPFR_RNDN);
+        mpfr_set_zero(*sum_.Mid, 1);
+    }
+
+    // S(k), for k no less than the last asked for.
+    const Interval& To(long long k)
+    {
+        while (k_ < k)
+            Add(++k_);
+        return sum_;
+    }
+    mpfr_srcptr X2() const { return *x2_; }
+    mpfr_srcptr LastTerm() const { return *term_; }  // |a_k| of the last k added
+
+private:
+    void Add(long long k)
+    {
+        mpfr_mul(*power_, *power_, *x2_, MPFR_RNDN);
+        mpfr_div_ui(*term_, *power_, static_cast<unsigned long>(2 * k), MPFR_RNDN);
+        mpfr_div_ui(*term_, *term_, static_cast<unsigned long>(2 * k - 1), MPFR_RNDN);
+        (k % 2 == 1 ? mpfr_add : mpfr_sub)(*sum_.Mid, *sum_.Mid, *term_, MPFR_RNDN);
+        AddError(sum_, *term_, static_cast<double>(k + 3), bits_);
+        AddError(sum_, *sum_.Mid, 1, bits_);
+    }
+
+    Real x2_, power_, term_;
+    Interval sum_;
+    mpfr_prec_t bits_;
+    long long k_ = 0;
+};
+
+// out = in.
+void Copy(const Interval& in, Interval& out)
 {
-    mpfr_mul(*power, *power, x2, MPFR_RNDN);
-    mpfr_div_ui(*term, *power, static_cast<unsigned long>(2 * k), MPFR_RNDN);
-    mpfr_div_ui(*term, *term, static_cast<unsigned long>(2 * k - 1), MPFR_RNDN);
-    (k % 2 == 1 ? mpfr_add : mpfr_sub)(*sum.Mid, *sum.Mid, *term, MPFR_RNDN);
-    AddError(sum, *term, static_cast<double>(k + 3), bits);
-    AddError(sum, *sum.Mid, 1, bits);
+    mpfr_set(*out.Mid, *in.Mid, MPFR_RNDN);
+    mpfr_set(*out.Error, *in.Error, MPFR_RNDU);
+    out.Capped = in.Capped;
 }
 
 // The tail R(n) = Σ_{k>n} (−1)^(k+1)·x^(2k)/(2k(2k − 1)) for |x| ≤ 1, by
@@ -218,27 +254,27 @@ void FormTerms(float x, long long n, long long termsAtMost, Interval& sum, mpfr_
     mpfr_set_zero(*sum.Mid, 1);
     if (n <= 0)
         return;
-    Real x2(bits), power(bits), term(bits), tail(kBoundBits);
-    mpfr_set_flt(*x2, x, MPFR_RNDN);
-    mpfr_sqr(*x2, *x2, MPFR_RNDN);  // exact
-    mpfr_set_ui(*power, 1, MPFR_RNDN);
+    TRunningSum running(x, bits);
+    Real tail(kBoundBits);
     const bool shrinking = std::fabs(x) <= 1;
     const long long last = std::min(n, termsAtMost);
     for (long long k = 1; k <= last; ++k) {
-        AddTerm(k, *x2, power, term, sum, bits);
+        const Interval& formed = running.To(k);
         if (!shrinking || k == n)
             continue;
         // All the terms past k lie within x²·|t_k|: once that is no more
         // than the rounding so far, they are told by it.
-        mpfr_abs(*tail, *term, MPFR_RNDU);
-        mpfr_mul(*tail, *tail, *x2, MPFR_RNDU);
+        mpfr_abs(*tail, running.LastTerm(), MPFR_RNDU);
+        mpfr_mul(*tail, *tail, running.X2(), MPFR_RNDU);
         mpfr_mul_d(*tail, *tail, 1 + 1e-15, MPFR_RNDU);  // the term's own rounding
-        if (mpfr_cmp(*tail, *sum.Error) <= 0 || k == last) {
+        if (mpfr_cmp(*tail, *formed.Error) <= 0 || k == last) {
+            Copy(formed, sum);
             sum.Capped = k == last && mpfr_cmp(*tail, *sum.Error) > 0;
             mpfr_add(*sum.Error, *sum.Error, *tail, MPFR_RNDU);
             return;
         }
     }
+    Copy(running.To(last), sum);
     if (last < n) {  // |x| > 1: the terms left out grow without bound
         mpfr_set_inf(*sum.Error, 1);
         sum.Capped = true;
@@ -321,16 +357,9 @@ std::vector<TExactValue> ExactPartialSums(float x, const std::vector<long long>&
     return AtRisingPrecision([&](mpfr_prec_t bits) {
         std::vector<TExactValue> sums;
         bool settled = true;
-        Interval sum(bits);
-        mpfr_set_zero(*sum.Mid, 1);
-        Real x2(bits), power(bits), term(bits);
-        mpfr_set_flt(*x2, x, MPFR_RNDN);
-        mpfr_sqr(*x2, *x2, MPFR_RNDN);  // exact
-        mpfr_set_ui(*power, 1, MPFR_RNDN);
-        long long k = 0;
+        TRunningSum running(x, bits);
         for (const long long at : ks) {
-            while (k < at)
-                AddTerm(++k, *x2, power, term, sum, bits);
+            const Interval& sum = running.To(at);
             sums.push_back(Settle(sum));
             settled = settled && sums.back().Certain();
         }
@@ -395,27 +424,20 @@ std::vector<TPartialSplit> SplitPartialSums(float x, const std::vector<long long
 {
     const auto byTail = [x](long long k) { return std::fabs(x) <= 1 && k > kTermsOneByOne; };
     std::vector<TPartialSplit> splits = AtRisingPrecision([&](mpfr_prec_t bits) {
-        std::vector<TPartialSplit> running;
+        std::vector<TPartialSplit> formed;
         bool settled = true;
-        Interval y(bits), sum(bits);
+        Interval y(bits);
         FormY(x, y, bits);
-        mpfr_set_zero(*sum.Mid, 1);
-        Real x2(bits), power(bits), term(bits);
-        mpfr_set_flt(*x2, x, MPFR_RNDN);
-        mpfr_sqr(*x2, *x2, MPFR_RNDN);  // exact
-        mpfr_set_ui(*power, 1, MPFR_RNDN);
-        long long k = 0;
+        TRunningSum running(x, bits);
         for (std::size_t i = 0; i < ks.size() && !byTail(ks[i]); ++i) {
             if (ks[i] > kExactTermsAtMost) {
-                running.push_back({{0, kNotFormed}, {0, kNotFormed}});
+                formed.push_back({{0, kNotFormed}, {0, kNotFormed}});
                 continue;
             }
-            while (k < ks[i])
-                AddTerm(++k, *x2, power, term, sum, bits);
-            running.push_back(SplitAt(y, sum, sums[i], bits));
-            settled = settled && Settled(running.back());
+            formed.push_back(SplitAt(y, running.To(ks[i]), sums[i], bits));
+            settled = settled && Settled(formed.back());
         }
-        return std::pair{running, settled};
+        return std::pair{formed, settled};
     });
     for (std::size_t i = splits.size(); i < ks.size(); ++i)
         splits.push_back(AtRisingPrecision([&](mpfr_prec_t bits) {
