@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -53,8 +54,13 @@ double TermSize(float x, long long k)
     return size;
 }
 
-TStopDerivation DeriveStop(float x, double S, int bits, int minExponent, long long shrinkingUpTo)
+TStopDerivation DeriveStop(float x, double S, TPrecision precision, long long shrinkingUpTo)
 {
+    // The significand's bits, and the exponent of the smallest normal (numeric_limits counts from ½).
+    const bool single = precision == TPrecision::Single;
+    const int bits = single ? std::numeric_limits<float>::digits : std::numeric_limits<double>::digits;
+    const int minExponent =
+        (single ? std::numeric_limits<float>::min_exponent : std::numeric_limits<double>::min_exponent) - 1;
     TStopDerivation out;
     if (!std::isfinite(S))
         return out;

@@ -14,11 +14,11 @@ struct TStopDerivation {
     double TermBefore = 0;      // |a_(K−1)|, where K > 1
 };
 
-// For the sum S of a precision with `bits` bits of significand (24 for
-// single, 53 for double), whose smallest normal is 2^minExponent. The
-// terms are searched while they shrink: for |x| ≤ 1 to k = 2^31 − 1, for
-// |x| > 1 up to `shrinkingUpTo`.
-TStopDerivation DeriveStop(float x, double S, int bits, int minExponent, long long shrinkingUpTo);
+// For the sum S kept in single or in double precision. The terms are
+// searched while they shrink: for |x| ≤ 1 to k = 2^31 − 1, for |x| > 1 up
+// to `shrinkingUpTo`.
+enum class TPrecision { Single, Double };
+TStopDerivation DeriveStop(float x, double S, TPrecision precision, long long shrinkingUpTo);
 
 // |a_k|, to the double.
 double TermSize(float x, long long k);

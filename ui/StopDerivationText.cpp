@@ -35,37 +35,38 @@ std::string RatioText(double ratio, const TFormatSettings& fs)
 
 std::string SumText(const TStopFacts& facts, const TFormatSettings& fs)
 {
-    return facts.Single ? ShortestFloatText(static_cast<float>(facts.S), fs) : ShortestDoubleText(facts.S, fs);
+    return facts.Precision == TPrecision::Single ? ShortestFloatText(static_cast<float>(facts.S), fs)
+                                                 : ShortestDoubleText(facts.S, fs);
 }
 
 // Where S lies and how far its nearer neighbour is.
 std::string WhereSLies(const TStopDerivation& why, const TStopFacts& facts, const TFormatSettings& fs)
 {
+    const bool single = facts.Precision == TPrecision::Single;
     const std::string gap = PowerText(why.GapPower, fs);
     if (facts.S == 0)
-        return Said({facts.Single
-                         ? USER_TEXT("TForm4", "S = 0: ближайшие числа одинарной точности отстоят от него на %1.")
-                         : USER_TEXT("TForm4", "S = 0: ближайшие числа двойной точности отстоят от него на %1."),
+        return Said({single ? USER_TEXT("TForm4", "S = 0: ближайшие числа одинарной точности отстоят от него на %1.")
+                            : USER_TEXT("TForm4", "S = 0: ближайшие числа двойной точности отстоят от него на %1."),
                      {gap}});
     const int e = why.Binade;
     if (std::fabs(facts.S) == std::ldexp(1.0, e))
-        return Said({facts.Single ? USER_TEXT("TForm4",
-                                              "S = %1 = %2, степень двойки: ближний сосед у S в одинарной "
-                                              "точности — ниже, на зазор %3.")
-                                  : USER_TEXT("TForm4",
-                                              "S = %1 = %2, степень двойки: ближний сосед у S в двойной "
-                                              "точности — ниже, на зазор %3."),
+        return Said({single ? USER_TEXT("TForm4",
+                                        "S = %1 = %2, степень двойки: ближний сосед у S в одинарной "
+                                        "точности — ниже, на зазор %3.")
+                            : USER_TEXT("TForm4",
+                                        "S = %1 = %2, степень двойки: ближний сосед у S в двойной "
+                                        "точности — ниже, на зазор %3."),
                      {SumText(facts, fs), PowerOfTwoText(e), gap}});
     // The binade's ends in decimal, where they are short: 2^-10 = 0,0009765625.
     const std::string range = std::abs(e) <= 10 ? " (" + ShortestDoubleText(std::ldexp(1.0, e), fs) + " ≤ |S| < " +
                                                       ShortestDoubleText(std::ldexp(1.0, e + 1), fs) + ")"
                                                 : "";
-    return Said({facts.Single ? USER_TEXT("TForm4",
-                                          "S = %1 лежит между %2 и %3%4: соседние числа одинарной "
-                                          "точности там отстоят на зазор %5.")
-                              : USER_TEXT("TForm4",
-                                          "S = %1 лежит между %2 и %3%4: соседние числа двойной "
-                                          "точности там отстоят на зазор %5."),
+    return Said({single ? USER_TEXT("TForm4",
+                                    "S = %1 лежит между %2 и %3%4: соседние числа одинарной "
+                                    "точности там отстоят на зазор %5.")
+                        : USER_TEXT("TForm4",
+                                    "S = %1 лежит между %2 и %3%4: соседние числа двойной "
+                                    "точности там отстоят на зазор %5."),
                  {SumText(facts, fs), PowerOfTwoText(e), PowerOfTwoText(e + 1), range, gap}});
 }
 

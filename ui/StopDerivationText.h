@@ -8,7 +8,7 @@
 
 // What the loop did, beside the derivation of where it had to stop.
 struct TStopFacts {
-    bool Single = true;           // the sum in single precision, else in double
+    TPrecision Precision = TPrecision::Single;  // that the sum is kept in
     double S = 0;                 // the sum as the loop ends with it
     int N = 0;                    // the table's n
     long long LastChange = 0;     // the loop's last change of S; 0 where none changed it

@@ -63,6 +63,18 @@ std::string WhyText(const TSumExplained& why, int n)
     return text.empty() ? text : text + ".";
 }
 
+// A grid's fixed texts: its header, and the first column beneath it, which
+// then fits its height.
+void WriteFixedCells(TStringGrid& grid, const std::vector<QString>& header, const std::vector<QString>& rows)
+{
+    for (std::size_t col = 0; col < header.size(); ++col)
+        grid.Cells(static_cast<int>(col), 0) = header[col].toStdString();
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        grid.Cells(0, static_cast<int>(row) + 1) = rows[row].toStdString();
+    if (!rows.empty())
+        grid.FitHeightToRows();
+}
+
 }  // namespace
 
 TForm4::TForm4(TApplication* owner, QWidget* over)
@@ -70,33 +82,22 @@ TForm4::TForm4(TApplication* owner, QWidget* over)
 {
     setupUi(this);
     Loaded(this, {});
-    const std::vector<QString> precisions = {QString(), QStringLiteral("S(n)"),
-                                             Translated(USER_TEXT("TForm4", "S меняется до k")), QStringLiteral("Y(x)"),
-                                             QStringLiteral("|Y(x) − S(n)|")};
-    for (int col = 0; col < static_cast<int>(precisions.size()); ++col)
-        StringGrid1->Cells(col, 0) = precisions[static_cast<std::size_t>(col)].toStdString();
-    StringGrid1->Cells(0, 1) = Said({USER_TEXT("TForm4", "одинарная")});
-    StringGrid1->Cells(0, 2) = Said({USER_TEXT("TForm4", "двойная")});
-    StringGrid1->Cells(0, 3) = Said({USER_TEXT("TForm4", "точно")});
-    StringGrid1->FitHeightToRows();
-    const std::vector<QString> ways = {Translated(USER_TEXT("TForm4", "как сложено")), QStringLiteral("S(n)"),
-                                       Translated(USER_TEXT("TForm4", "S_точно(n) − S")),
-                                       Translated(USER_TEXT("TForm4", "Y_точно − S")),
-                                       Translated(USER_TEXT("TForm4", "S меняется до k"))};
-    const std::vector<QString> wayNames = {Translated(USER_TEXT("TForm4", "цикл лабораторной: по порядку")),
-                                           Translated(USER_TEXT("TForm4", "с конца: малые слагаемые первыми")),
-                                           Translated(USER_TEXT("TForm4", "по порядку, с поправкой Кахана")),
-                                           Translated(USER_TEXT("TForm4", "попарно: половины, затем их половины")),
-                                           Translated(USER_TEXT("TForm4", "цикл лабораторной в двойной точности"))};
-    for (int col = 0; col < static_cast<int>(ways.size()); ++col)
-        StringGrid3->Cells(col, 0) = ways[static_cast<std::size_t>(col)].toStdString();
-    for (int row = 1; row <= static_cast<int>(wayNames.size()); ++row)
-        StringGrid3->Cells(0, row) = wayNames[static_cast<std::size_t>(row - 1)].toStdString();
-    StringGrid3->FitHeightToRows();
+    WriteFixedCells(*StringGrid1,
+                    {QString(), QStringLiteral("S(n)"), Translated(USER_TEXT("TForm4", "S меняется до k")),
+                     QStringLiteral("Y(x)"), QStringLiteral("|Y(x) − S(n)|")},
+                    {Translated(USER_TEXT("TForm4", "одинарная")), Translated(USER_TEXT("TForm4", "двойная")),
+                     Translated(USER_TEXT("TForm4", "точно"))});
+    WriteFixedCells(*StringGrid3,
+                    {Translated(USER_TEXT("TForm4", "как сложено")), QStringLiteral("S(n)"),
+                     Translated(USER_TEXT("TForm4", "S_точно(n) − S")), Translated(USER_TEXT("TForm4", "Y_точно − S")),
+                     Translated(USER_TEXT("TForm4", "S меняется до k"))},
+                    {Translated(USER_TEXT("TForm4", "цикл лабораторной: по порядку")),
+                     Translated(USER_TEXT("TForm4", "с конца: малые слагаемые первыми")),
+                     Translated(USER_TEXT("TForm4", "по порядку, с поправкой Кахана")),
+                     Translated(USER_TEXT("TForm4", "попарно: половины, затем их половины")),
+                     Translated(USER_TEXT("TForm4", "цикл лабораторной в двойной точности"))});
     StringGrid2->SetOnCurrentRowChange([this](int row) { ShowStep(row); });
-    const std::vector<QString> steps = TStepRows::Header();
-    for (int col = 0; col < static_cast<int>(steps.size()); ++col)
-        StringGrid2->Cells(col, 0) = steps[static_cast<std::size_t>(col)].toStdString();
+    WriteFixedCells(*StringGrid2, TStepRows::Header(), {});
 }
 
 void TForm4::Explain(const TPlottedTable& table, int row)
@@ -164,7 +165,7 @@ void TForm4::AskForSteps()
         const std::function<void()> tick = LatestWork::Tick(overtaken);
         const TConvergence sums = Converge(x, n, TermBudget::kNoLimit, 300, &tick);
         auto why = std::make_shared<const TSumExplained>(ExplainSum(x, n, sums));
-        const TStopDerivation stop = DeriveStop(x, S, 24, -126, why->SmallestTermK);
+        const TStopDerivation stop = DeriveStop(x, S, TPrecision::Single, why->SmallestTermK);
         return [this, why, stop] { ShowSteps(why, stop); };
     });
 }
@@ -194,7 +195,7 @@ void TForm4::AskForPrecisions()
         TPrecisions p;
         p.Double = SumInDouble(x, n, kDoubleTermsAtMost, &tick);
         if (p.Double.Final)
-            p.DoubleStop = DeriveStop(x, p.Double.S, 53, -1022, std::fabs(x) > 1 ? SmallestTermK(x) : 0);
+            p.DoubleStop = DeriveStop(x, p.Double.S, TPrecision::Double, std::fabs(x) > 1 ? SmallestTermK(x) : 0);
         p.Exact = SplitGap(x, n, Y, S);
         p.OtherWaysSummed = n <= kOtherSumsTermsAtMost;
         std::vector<double> sums = {S};
@@ -217,7 +218,8 @@ void TForm4::ShowSteps(std::shared_ptr<const TSumExplained> why, const TStopDeri
     StringGrid2->ShowRows(std::make_shared<TStepRows>(why, Format()));
     Say(Label6, WhyText(*why, n_));
     if (n_ > 0)
-        singleStop_ = StopDerivationText(x_, stop, {true, singleS_, n_, why->LastChange, why->SmallestTermK}, Format());
+        singleStop_ = StopDerivationText(
+            x_, stop, {TPrecision::Single, singleS_, n_, why->LastChange, why->SmallestTermK}, Format());
     ShowDerivation();
     AskForStepSums(why);
     // The first term lost for good, where there is one, is in view, in
@@ -268,8 +270,8 @@ void TForm4::ShowPrecisions(const TPrecisions& p)
     ShowOtherWays(p);
     if (n_ > 0 && p.Double.Final && x_ != 0)
         doubleStop_ = StopDerivationText(
-            x_, p.DoubleStop, {false, p.Double.S, n_, p.Double.LastChange, std::fabs(x_) > 1 ? SmallestTermK(x_) : 0},
-            fs);
+            x_, p.DoubleStop,
+            {TPrecision::Double, p.Double.S, n_, p.Double.LastChange, std::fabs(x_) > 1 ? SmallestTermK(x_) : 0}, fs);
     ShowDerivation();
 }
 

@@ -55,7 +55,7 @@ TEST(DeriveStop, IsTheKAfterTheLoopsLastChangeInSingle)
     int left = 0;
     for (const float x : Rows()) {
         const TLoopStop loop = RunLoop(x, 64);
-        const TStopDerivation why = DeriveStop(x, loop.S, 24, -126, 1LL << 30);
+        const TStopDerivation why = DeriveStop(x, loop.S, TPrecision::Single, 1LL << 30);
         if (why.FirstBelowK != loop.LastChange + 1 && ++left <= 5)
             ADD_FAILURE() << "x = " << x << ": derived " << why.FirstBelowK << ", the loop last changes S at "
                           << loop.LastChange;
@@ -67,7 +67,7 @@ TEST(DeriveStop, IsTheKAfterTheLoopsLastChangeInSingle)
 // 1/(2k(2k − 1)) < 2^-26 from k = 4 097 on; in double the gap is 2^-54.
 TEST(DeriveStop, AtOneIsTheInequalitySolved)
 {
-    const TStopDerivation single = DeriveStop(1, RunLoop(1, 16).S, 24, -126, 0);
+    const TStopDerivation single = DeriveStop(1, RunLoop(1, 16).S, TPrecision::Single, 0);
     EXPECT_EQ(single.Binade, -2);
     EXPECT_EQ(single.GapPower, -25);
     EXPECT_EQ(single.FirstBelowK, 4097);
@@ -75,7 +75,7 @@ TEST(DeriveStop, AtOneIsTheInequalitySolved)
     EXPECT_EQ(single.TermBefore, 1.0 / (8192.0 * 8191.0));
     const TDoubleSum sum = SumInDouble(1, INT_MAX);
     ASSERT_TRUE(sum.Final);
-    const TStopDerivation twice = DeriveStop(1, sum.S, 53, -1022, 0);
+    const TStopDerivation twice = DeriveStop(1, sum.S, TPrecision::Double, 0);
     EXPECT_EQ(twice.GapPower, -54);
     EXPECT_EQ(twice.FirstBelowK, sum.LastChange + 1);
     EXPECT_EQ(twice.FirstBelowK, 94906266);
@@ -86,11 +86,11 @@ TEST(DeriveStop, AtOneIsTheInequalitySolved)
 // they shrink give no stop.
 TEST(DeriveStop, TellsTheNearerGapAndWhereThereIsNone)
 {
-    EXPECT_EQ(DeriveStop(0.5f, 0.25, 24, -126, 0).GapPower, -26);
-    EXPECT_EQ(DeriveStop(0.5f, 0.3, 24, -126, 0).GapPower, -25);
-    EXPECT_EQ(DeriveStop(0.0f, 0.0, 24, -126, 0).GapPower, -149);
-    EXPECT_EQ(DeriveStop(0.0f, 0.0, 24, -126, 0).FirstBelowK, 1);
-    EXPECT_EQ(DeriveStop(3.0f, 1.0, 24, -126, 1).FirstBelowK, 0);  // its terms grow from k = 1
+    EXPECT_EQ(DeriveStop(0.5f, 0.25, TPrecision::Single, 0).GapPower, -26);
+    EXPECT_EQ(DeriveStop(0.5f, 0.3, TPrecision::Single, 0).GapPower, -25);
+    EXPECT_EQ(DeriveStop(0.0f, 0.0, TPrecision::Single, 0).GapPower, -149);
+    EXPECT_EQ(DeriveStop(0.0f, 0.0, TPrecision::Single, 0).FirstBelowK, 1);
+    EXPECT_EQ(DeriveStop(3.0f, 1.0, TPrecision::Single, 1).FirstBelowK, 0);  // its terms grow from k = 1
 }
 
 }  // namespace
