@@ -728,10 +728,6 @@ is unchanged.</translation>
         <translation>This is the first row: x = a.</translation>
     </message>
     <message>
-        <source>Двойная точность и точное значение формируются…</source>
-        <translation>Computing the sum in double precision and exactly…</translation>
-    </message>
-    <message>
         <source>%1 при k = %2</source>
         <translation>%1 at k = %2</translation>
     </message>
@@ -922,6 +918,10 @@ is unchanged.</translation>
     <message>
         <source>слагаемое</source>
         <translation>term</translation>
+    </message>
+    <message>
+        <source>Точное значение формируется…</source>
+        <translation>Computing the exact value…</translation>
     </message>
 </context>
 <context>

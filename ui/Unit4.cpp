@@ -157,16 +157,22 @@ void TForm4::ShowX()
     Say(Label2, text);
 }
 
+// The terms, the derivation and the exact split of the gap: with the
+// exact sum past 4 096 terms from its tail, some milliseconds.
 void TForm4::AskForSteps()
 {
-    const float x = x_, S = singleS_;
+    const float x = x_, Y = singleY_, S = singleS_;
     const int n = n_;
-    steps_->Ask([this, x, n, S](const std::function<bool()>& overtaken) -> LatestWork::Finish {
+    steps_->Ask([this, x, n, Y, S](const std::function<bool()>& overtaken) -> LatestWork::Finish {
         const std::function<void()> tick = LatestWork::Tick(overtaken);
         const TConvergence sums = Converge(x, n, TermBudget::kNoLimit, 300, &tick);
         auto why = std::make_shared<const TSumExplained>(ExplainSum(x, n, sums));
         const TStopDerivation stop = DeriveStop(x, S, TPrecision::Single, why->SmallestTermK);
-        return [this, why, stop] { ShowSteps(why, stop); };
+        const TGapSplit exact = SplitGap(x, n, Y, S);
+        return [this, why, stop, exact] {
+            ShowSteps(why, stop);
+            ShowExact(exact);
+        };
     });
 }
 
@@ -188,15 +194,14 @@ void TForm4::AskForStepSums(std::shared_ptr<const TSumExplained> why)
 
 void TForm4::AskForPrecisions()
 {
-    const float x = x_, Y = singleY_, S = singleS_;
+    const float x = x_, S = singleS_;
     const int n = n_;
-    precisions_->Ask([this, x, n, Y, S](const std::function<bool()>& overtaken) -> LatestWork::Finish {
+    precisions_->Ask([this, x, n, S](const std::function<bool()>& overtaken) -> LatestWork::Finish {
         const std::function<void()> tick = LatestWork::Tick(overtaken);
         TPrecisions p;
         p.Double = SumInDouble(x, n, kDoubleTermsAtMost, &tick);
         if (p.Double.Final)
             p.DoubleStop = DeriveStop(x, p.Double.S, TPrecision::Double, std::fabs(x) > 1 ? SmallestTermK(x) : 0);
-        p.Exact = SplitGap(x, n, Y, S);
         p.OtherWaysSummed = n <= kOtherSumsTermsAtMost;
         std::vector<double> sums = {S};
         if (p.OtherWaysSummed) {
@@ -248,7 +253,7 @@ void TForm4::ShowPending()
     for (int row = 1; row <= 5; ++row)
         for (int col = 1; col < 5; ++col)
             StringGrid3->Cells(col, row) = "…";
-    Say(Label4, Said({USER_TEXT("TForm4", "Двойная точность и точное значение формируются…")}));
+    Say(Label4, Said({USER_TEXT("TForm4", "Точное значение формируется…")}));
 }
 
 void TForm4::ShowPrecisions(const TPrecisions& p)
@@ -262,17 +267,23 @@ void TForm4::ShowPrecisions(const TPrecisions& p)
     StringGrid1->Cells(2, 2) = GroupedIntText(p.Double.LastChange);
     StringGrid1->Cells(3, 2) = ShortestDoubleText(yDouble, fs);
     StringGrid1->Cells(4, 2) = ShortestDoubleText(std::fabs(yDouble - p.Double.S), fs);
-    StringGrid1->Cells(1, 3) = ExactCellText(p.Exact.Sum, fs);
-    StringGrid1->Cells(2, 3) = "—";
-    StringGrid1->Cells(3, 3) = ExactCellText(p.Exact.Y, fs);
-    StringGrid1->Cells(4, 3) = ExactCellText(Size(p.Exact.Truncation), fs);
-    Say(Label4, ErrorBudgetText(singleY_, singleS_, p.Exact, fs));
     ShowOtherWays(p);
     if (n_ > 0 && p.Double.Final && x_ != 0)
         doubleStop_ = StopDerivationText(
             x_, p.DoubleStop,
             {TPrecision::Double, p.Double.S, n_, p.Double.LastChange, std::fabs(x_) > 1 ? SmallestTermK(x_) : 0}, fs);
     ShowDerivation();
+}
+
+// The exact row of the precisions, and the table's gap in its three parts.
+void TForm4::ShowExact(const TGapSplit& exact)
+{
+    const TFormatSettings& fs = Format();
+    StringGrid1->Cells(1, 3) = ExactCellText(exact.Sum, fs);
+    StringGrid1->Cells(2, 3) = "—";
+    StringGrid1->Cells(3, 3) = ExactCellText(exact.Y, fs);
+    StringGrid1->Cells(4, 3) = ExactCellText(Size(exact.Truncation), fs);
+    Say(Label4, ErrorBudgetText(singleY_, singleS_, exact, fs));
 }
 
 // Each way's S and its distances from the exact sum and from Y, in the

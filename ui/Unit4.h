@@ -41,8 +41,7 @@ private:
     // The row's sums in each precision, as the workers give them.
     struct TPrecisions {
         TDoubleSum Double;
-        TStopDerivation DoubleStop;  // where Double is final
-        TGapSplit Exact;
+        TStopDerivation DoubleStop;    // where Double is final
         bool OtherWaysSummed = false;  // n ≤ kOtherSumsTermsAtMost
         TOtherSums OtherWays;
         // From the exact sum and Y: the lab's loop, backward, Kahan, pairwise, double.
@@ -54,6 +53,7 @@ private:
     void AskForPrecisions();
     void ShowX();
     void ShowSteps(std::shared_ptr<const TSumExplained> why, const TStopDerivation& stop);
+    void ShowExact(const TGapSplit& exact);
     void ShowDerivation();
     void ShowStep(int row);
     void ShowSingle();

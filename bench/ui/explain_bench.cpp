@@ -2,7 +2,8 @@
 // Why a sum stops, against the figures it is held to, medians over seven
 // runs with their range, in one run of this program:
 //  - the explanation of x = 1, n = 2 147 483 647 opening: from the menu
-//    item to its table of terms shown, and to all three precisions;
+//    item to its table of terms, the derivation and the error budget
+//    shown, and to all three precisions;
 //  - the exact reference of a 10 001-row table (a = -1, b = 1, h = 0,0002,
 //    n = 10) on all usable cores, and on one;
 //  - one row's exact sum at n = 10^6 (x = 1): Y less its accelerated
@@ -66,7 +67,7 @@ int main(int argc, char** argv)
         }));
         steps.push_back(shown);
     }
-    Print("x = 1, n = 2147483647: the terms shown", SpreadOf(steps), "s");
+    Print("x = 1, n = 2147483647: terms, derivation, budget", SpreadOf(steps), "s");
     Print("  and all three precisions", SpreadOf(all), "s");
 
     Type(form, "-1", "1", "0,0002", "10");
