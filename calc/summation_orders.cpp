@@ -10,23 +10,29 @@ namespace {
 
 constexpr long long kTickEvery = 1 << 20;
 
-void Tick(long long k, const std::function<void()>* tick)
-{
-    if (tick != nullptr && k % kTickEvery == 0)
-        (*tick)();
-}
+// The ticks of one way: the terms the ways before it summed, and its own.
+struct TTicks {
+    const TSummedTick* Tick;
+    long long Before;
 
-float Backward(float x, long long n, const std::function<void()>* tick)
+    void operator()(long long done) const
+    {
+        if (Tick != nullptr && done % kTickEvery == 0)
+            (*Tick)(Before + done);
+    }
+};
+
+float Backward(float x, long long n, const TTicks& tick)
 {
     float S = 0;
     for (long long k = n; k >= 1; --k) {
         S = static_cast<float>(SeriesTerm(x, k) + S);
-        Tick(k, tick);
+        tick(n - k + 1);
     }
     return S;
 }
 
-void Kahan(float x, long long n, TOtherSums& out, const std::function<void()>* tick)
+void Kahan(float x, long long n, TOtherSums& out, const TTicks& tick)
 {
     float S = 0, c = 0;
     for (long long k = 1; k <= n; ++k) {
@@ -36,16 +42,16 @@ void Kahan(float x, long long n, TOtherSums& out, const std::function<void()>* t
         if (std::bit_cast<std::uint32_t>(t) != std::bit_cast<std::uint32_t>(S))
             out.KahanLastChange = k;
         S = t;
-        Tick(k, tick);
+        tick(k);
     }
     out.Kahan = S;
 }
 
 // Terms lo..hi in halves; the recursion is as deep as log2(n).
-float Pairwise(float x, long long lo, long long hi, const std::function<void()>* tick)
+float Pairwise(float x, long long lo, long long hi, const TTicks& tick)
 {
     if (lo == hi) {
-        Tick(lo, tick);
+        tick(lo);  // the leaves come in order
         return static_cast<float>(SeriesTerm(x, lo));
     }
     const long long mid = lo + (hi - lo) / 2;
@@ -54,13 +60,13 @@ float Pairwise(float x, long long lo, long long hi, const std::function<void()>*
 
 }  // namespace
 
-TOtherSums SumOtherWays(float x, int n, const std::function<void()>* tick)
+TOtherSums SumOtherWays(float x, int n, const TSummedTick* tick)
 {
     TOtherSums out;
     if (n <= 0)
         return out;
-    out.Backward = Backward(x, n, tick);
-    Kahan(x, n, out, tick);
-    out.Pairwise = Pairwise(x, 1, n, tick);
+    out.Backward = Backward(x, n, {tick, 0});
+    Kahan(x, n, out, {tick, n});
+    out.Pairwise = Pairwise(x, 1, n, {tick, 2LL * n});
     return out;
 }

@@ -21,9 +21,8 @@ struct TOtherSums {
     long long KahanLastChange = 0;  // the last k that changed Kahan's S; 0 if none did
 };
 
-// Some 0,3 s of terms on one core at most.
-inline constexpr long long kOtherSumsTermsAtMost = 10'000'000;
-
-// For 0 ≤ n ≤ kOtherSumsTermsAtMost; `tick` is called every 2^20 terms or
-// so, and what it throws stops the sums.
-TOtherSums SumOtherWays(float x, int n, const std::function<void()>* tick = nullptr);
+// Called every 2^20 terms or so with the terms summed so far, of the 3n
+// the three ways sum; what it throws stops the sums. At the largest n they
+// take some 45 s on one core.
+using TSummedTick = std::function<void(long long summed)>;
+TOtherSums SumOtherWays(float x, int n, const TSummedTick* tick = nullptr);

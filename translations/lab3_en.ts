@@ -868,10 +868,6 @@ is unchanged.</translation>
         <translation>the lab&apos;s loop in double precision</translation>
     </message>
     <message>
-        <source>не сложено: n больше %1</source>
-        <translation>not summed: n is more than %1</translation>
-    </message>
-    <message>
         <source>S_точно(n) − S</source>
         <translation>S_exact(n) − S</translation>
     </message>
@@ -922,6 +918,18 @@ is unchanged.</translation>
     <message>
         <source>Точное значение формируется…</source>
         <translation>Computing the exact value…</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Другие способы: сложено %1 слагаемых из %2…</source>
+        <translation>Other ways: %1 terms summed of %2…</translation>
+    </message>
+    <message>
+        <source>остановлено</source>
+        <translation>stopped</translation>
     </message>
 </context>
 <context>

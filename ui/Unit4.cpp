@@ -18,6 +18,11 @@
 
 namespace {
 
+// A long sum of the other ways tells how far it has come after this long,
+// every so often.
+constexpr std::chrono::milliseconds kProgressAfter{300};
+constexpr std::chrono::milliseconds kTellEvery{200};
+
 QString Text(const std::string& text)
 {
     return QString::fromStdString(text);
@@ -78,10 +83,16 @@ void WriteFixedCells(TStringGrid& grid, const std::vector<QString>& header, cons
 }  // namespace
 
 TForm4::TForm4(TApplication* owner, QWidget* over)
-    : TForm(owner, over), steps_(new LatestWork(this)), precisions_(new LatestWork(this))
+    : TForm(owner, over),
+      steps_(new LatestWork(this)),
+      precisions_(new LatestWork(this)),
+      otherWays_(new LatestWork(this)),
+      summed_(std::make_shared<std::atomic<long long>>(0))
 {
     setupUi(this);
-    Loaded(this, {});
+    Loaded(this, {{"Button1Click", &TForm4::Button1Click}});
+    tell_.setInterval(kTellEvery);
+    connect(&tell_, &QTimer::timeout, this, [this] { Application->Dispatch([this] { TellOtherWays(); }); });
     WriteFixedCells(*StringGrid1,
                     {QString(), QStringLiteral("S(n)"), Translated(USER_TEXT("TForm4", "S меняется до k")),
                      QStringLiteral("Y(x)"), QStringLiteral("|Y(x) − S(n)|")},
@@ -126,12 +137,16 @@ void TForm4::Explain(const TPlottedTable& table, int row)
     Show();
     AskForSteps();
     AskForPrecisions();
+    AskForOtherWays();
 }
 
 void TForm4::hideEvent(QHideEvent* event)
 {
     TForm::hideEvent(event);
-    Application->Dispatch([this] { steps_->Drop(), precisions_->Drop(); });
+    Application->Dispatch([this] {
+        steps_->Drop(), precisions_->Drop(), otherWays_->Drop();
+        tell_.stop();
+    });
 }
 
 // Every digit of x, its shortest text, and how the steps that formed it
@@ -202,12 +217,7 @@ void TForm4::AskForPrecisions()
         p.Double = SumInDouble(x, n, kDoubleTermsAtMost, &tick);
         if (p.Double.Final)
             p.DoubleStop = DeriveStop(x, p.Double.S, TPrecision::Double, std::fabs(x) > 1 ? SmallestTermK(x) : 0);
-        p.OtherWaysSummed = n <= kOtherSumsTermsAtMost;
         std::vector<double> sums = {S};
-        if (p.OtherWaysSummed) {
-            p.OtherWays = SumOtherWays(x, n, &tick);
-            sums.insert(sums.end(), {p.OtherWays.Backward, p.OtherWays.Kahan, p.OtherWays.Pairwise});
-        }
         if (p.Double.Final)
             sums.push_back(p.Double.S);
         p.Distances = DistancesFromExact(x, n, sums);
@@ -267,7 +277,7 @@ void TForm4::ShowPrecisions(const TPrecisions& p)
     StringGrid1->Cells(2, 2) = GroupedIntText(p.Double.LastChange);
     StringGrid1->Cells(3, 2) = ShortestDoubleText(yDouble, fs);
     StringGrid1->Cells(4, 2) = ShortestDoubleText(std::fabs(yDouble - p.Double.S), fs);
-    ShowOtherWays(p);
+    ShowLoops(p);
     if (n_ > 0 && p.Double.Final && x_ != 0)
         doubleStop_ = StopDerivationText(
             x_, p.DoubleStop,
@@ -286,40 +296,83 @@ void TForm4::ShowExact(const TGapSplit& exact)
     Say(Label4, ErrorBudgetText(singleY_, singleS_, exact, fs));
 }
 
-// Each way's S and its distances from the exact sum and from Y, in the
-// order of the rows: the lab's loop, backward, Kahan, pairwise, double.
-void TForm4::ShowOtherWays(const TPrecisions& p)
+// The same terms backward, with Kahan's compensation and pairwise, on a
+// worker of their own: at the largest n some 45 s, told as they go.
+void TForm4::AskForOtherWays()
+{
+    const float x = x_;
+    const int n = n_;
+    summed_->store(0);
+    otherStart_ = std::chrono::steady_clock::now();
+    tell_.start();
+    otherWays_->Ask([this, x, n, summed = summed_](const std::function<bool()>& overtaken) -> LatestWork::Finish {
+        const TSummedTick tick = [&overtaken, &summed](long long done) {
+            summed->store(done);
+            if (overtaken())
+                throw LatestWork::TOvertaken{};
+        };
+        TOtherWays other{SumOtherWays(x, n, &tick), {}};
+        other.Distances = DistancesFromExact(x, n, {other.Sums.Backward, other.Sums.Kahan, other.Sums.Pairwise});
+        return [this, other] { ShowOtherWays(other); };
+    });
+}
+
+// After a moment, how many of the 3n terms the other ways have summed, and Стоп.
+void TForm4::TellOtherWays()
+{
+    if (!otherWays_->Busy()) {
+        tell_.stop();
+        Label10->hide(), Button1->hide();
+        return;
+    }
+    if (std::chrono::steady_clock::now() - otherStart_ < kProgressAfter)
+        return;
+    Say(Label10, Said({USER_TEXT("TForm4", "Другие способы: сложено %1 слагаемых из %2…"),
+                       {GroupedIntText(summed_->load()), GroupedIntText(3LL * std::max(n_, 0))}}));
+    Label10->show(), Button1->show();
+}
+
+void TForm4::Button1Click()
+{
+    otherWays_->Drop();
+    tell_.stop();
+    Label10->hide(), Button1->hide();
+    const std::string stopped = Said({USER_TEXT("TForm4", "остановлено")});
+    for (int row = 2; row <= 4; ++row)
+        for (int col = 1; col < 5; ++col)
+            StringGrid3->Cells(col, row) = col == 1 ? stopped : "—";
+}
+
+// Rows 2 to 4: each way's S and its distances from the exact sum and Y.
+void TForm4::ShowOtherWays(const TOtherWays& other)
 {
     const TFormatSettings& fs = Format();
-    struct TWay {
-        int Row;
-        std::string S, LastChange;
-    };
-    std::vector<TWay> ways = {{1, ShortestFloatText(singleS_, fs), StringGrid1->Cell(2, 1)}};
-    if (p.OtherWaysSummed) {
-        ways.push_back({2, ShortestFloatText(p.OtherWays.Backward, fs), "—"});
-        ways.push_back({3, ShortestFloatText(p.OtherWays.Kahan, fs), GroupedIntText(p.OtherWays.KahanLastChange)});
-        ways.push_back({4, ShortestFloatText(p.OtherWays.Pairwise, fs), "—"});
-    } else {
-        const std::string notSummed =
-            Said({USER_TEXT("TForm4", "не сложено: n больше %1"), {GroupedIntText(kOtherSumsTermsAtMost)}});
-        for (int row = 2; row <= 4; ++row) {
-            StringGrid3->Cells(1, row) = notSummed;
-            for (int col = 2; col < 5; ++col)
-                StringGrid3->Cells(col, row) = "—";
-        }
+    const float sums[] = {other.Sums.Backward, other.Sums.Kahan, other.Sums.Pairwise};
+    const std::string lastChanges[] = {"—", GroupedIntText(other.Sums.KahanLastChange), "—"};
+    for (int i = 0; i < 3; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        StringGrid3->Cells(1, i + 2) = ShortestFloatText(sums[at], fs);
+        StringGrid3->Cells(2, i + 2) = ExactCellText(other.Distances[at].FromSum, fs);
+        StringGrid3->Cells(3, i + 2) = ExactCellText(other.Distances[at].FromY, fs);
+        StringGrid3->Cells(4, i + 2) = lastChanges[at];
     }
-    if (p.Double.Final)
-        ways.push_back({5, ShortestDoubleText(p.Double.S, fs), GroupedIntText(p.Double.LastChange)});
-    else
-        ways.push_back({5, StringGrid1->Cell(1, 2), GroupedIntText(p.Double.LastChange)});
-    for (std::size_t i = 0; i < ways.size(); ++i) {
-        const int row = ways[i].Row;
-        StringGrid3->Cells(1, row) = ways[i].S;
+    TellOtherWays();
+}
+
+// Rows 1 and 5: the lab's loop and the same loop in double.
+void TForm4::ShowLoops(const TPrecisions& p)
+{
+    const TFormatSettings& fs = Format();
+    const std::string sums[] = {ShortestFloatText(singleS_, fs),
+                                p.Double.Final ? ShortestDoubleText(p.Double.S, fs) : StringGrid1->Cell(1, 2)};
+    const std::string lastChanges[] = {StringGrid1->Cell(2, 1), GroupedIntText(p.Double.LastChange)};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const int row = i == 0 ? 1 : 5;
         const bool measured = i < p.Distances.size();
+        StringGrid3->Cells(1, row) = sums[i];
         StringGrid3->Cells(2, row) = measured ? ExactCellText(p.Distances[i].FromSum, fs) : "—";
         StringGrid3->Cells(3, row) = measured ? ExactCellText(p.Distances[i].FromY, fs) : "—";
-        StringGrid3->Cells(4, row) = ways[i].LastChange;
+        StringGrid3->Cells(4, row) = lastChanges[i];
     }
 }
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -32,7 +35,7 @@ public:
     // Row `row` (from 1) of the table, at the table's n.
     void Explain(const TPlottedTable& table, int row);
     int Row() const { return row_; }
-    bool Working() const { return steps_->Busy() || precisions_->Busy(); }
+    bool Working() const { return steps_->Busy() || precisions_->Busy() || otherWays_->Busy(); }
 
 protected:
     void hideEvent(QHideEvent* event) override;  // closed: what is being formed for it is dropped
@@ -41,11 +44,15 @@ private:
     // The row's sums in each precision, as the workers give them.
     struct TPrecisions {
         TDoubleSum Double;
-        TStopDerivation DoubleStop;    // where Double is final
-        bool OtherWaysSummed = false;  // n ≤ kOtherSumsTermsAtMost
-        TOtherSums OtherWays;
-        // From the exact sum and Y: the lab's loop, backward, Kahan, pairwise, double.
+        TStopDerivation DoubleStop;  // where Double is final
+        // From the exact sum and Y: the lab's loop, and the double loop where it is final.
         std::vector<TDistances> Distances;
+    };
+    // The same terms summed other ways, from a worker of their own, which
+    // tells how far it has come and stops when asked.
+    struct TOtherWays {
+        TOtherSums Sums;
+        std::vector<TDistances> Distances;  // backward, Kahan, pairwise
     };
 
     void AskForSteps();
@@ -59,7 +66,11 @@ private:
     void ShowSingle();
     void ShowPending();
     void ShowPrecisions(const TPrecisions& p);
-    void ShowOtherWays(const TPrecisions& p);
+    void AskForOtherWays();
+    void ShowLoops(const TPrecisions& p);
+    void ShowOtherWays(const TOtherWays& other);
+    void TellOtherWays();
+    void Button1Click();  // Стоп: the other ways stop where they are
     void Say(QLabel* label, const std::string& text);
 
     TPlottedTable table_;
@@ -71,4 +82,8 @@ private:
     std::shared_ptr<const TSumExplained> why_;  // the steps listed, once formed
     LatestWork* steps_;
     LatestWork* precisions_;
+    LatestWork* otherWays_;
+    std::shared_ptr<std::atomic<long long>> summed_;  // the other ways' terms so far
+    QTimer tell_;                                     // how far they have come, while they work
+    std::chrono::steady_clock::time_point otherStart_;
 };

@@ -24,7 +24,10 @@ namespace {
 
 class ExplainWindow : public WindowTest {
 protected:
-    TForm4& Explain(const std::string& a, const std::string& b, const std::string& h, const std::string& n, int row)
+    // Explained, with the other ways of summing stopped at once where
+    // `otherWays` is false (at the largest n they take some 45 s).
+    TForm4& Explain(const std::string& a, const std::string& b, const std::string& h, const std::string& n, int row,
+                    bool otherWays = true)
     {
         task3.Edit3->SetText(a);
         task3.Edit1->SetText(b);
@@ -37,6 +40,8 @@ protected:
                 action->trigger();
         TForm4* explain = task3.ExplainWindow();
         EXPECT_NE(explain, nullptr);
+        if (!otherWays)
+            explain->Button1->click();
         WaitWhileWorking(*explain);
         return *explain;
     }
@@ -101,7 +106,7 @@ TEST_F(ExplainWindow, ListsTheLiteralLoopsSteps)
 // double much later; the exact sum is Y's within its bound.
 TEST_F(ExplainWindow, ComparesThePrecisions)
 {
-    TForm4& explain = Explain("1", "1", "1", "2147483647", 1);
+    TForm4& explain = Explain("1", "1", "1", "2147483647", 1, false);
     EXPECT_EQ(explain.StringGrid2->Cell(0, explain.StringGrid2->RowCount() - 1), "4097");
     EXPECT_EQ(explain.StringGrid2->Cell(5, explain.StringGrid2->RowCount() - 1), "нет");
     EXPECT_EQ(explain.StringGrid1->Cell(2, 1), "4\u00A0096");
@@ -221,8 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
         TDerived{"0", "5", "При x = 0 все слагаемые равны 0, и S = 0."}));
 
 // The same terms summed other ways, each row its way's sum and its
-// distances from the exact sum and from Y; past 10^7 terms they are not
-// summed, and the grid says so.
+// distances from the exact sum and from Y; a long sum of them tells how
+// far it has come, and Стоп stops it.
 TEST_F(ExplainWindow, SumsTheTermsOtherWays)
 {
     TForm4& explain = Explain("1", "1", "1", "100000", 1);
@@ -242,9 +247,19 @@ TEST_F(ExplainWindow, SumsTheTermsOtherWays)
         EXPECT_EQ(explain.StringGrid3->Cell(3, row), ExactCellText(distances[i].FromY, fs)) << row;
         EXPECT_EQ(explain.StringGrid3->Cell(4, row), lastChanges[i]) << row;
     }
-    TForm4& longer = Explain("1", "1", "1", "10000001", 1);
+    // At the largest n they tell how far they have come, and Стоп stops them.
+    TForm4& longer = Explain("1", "1", "1", "2147483647", 1, false);
+    task3.StringGrid1->SelectRow(1);
+    longer.Explain(task3.PlottedTable(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return longer.Button1->isVisible(); }, 10000));
+    EXPECT_EQ(Text(longer.Label10).rfind("Другие способы: сложено ", 0), 0u) << Text(longer.Label10);
+    EXPECT_NE(Text(longer.Label10).find(" слагаемых из 6\u00A0442\u00A0450\u00A0941…"), std::string::npos)
+        << Text(longer.Label10);
+    longer.Button1->click();
+    WaitWhileWorking(longer);
     for (int row = 2; row <= 4; ++row)
-        EXPECT_EQ(longer.StringGrid3->Cell(1, row), "не сложено: n больше 10\u00A0000\u00A0000") << row;
+        EXPECT_EQ(longer.StringGrid3->Cell(1, row), "остановлено") << row;
+    EXPECT_FALSE(longer.Label10->isVisible());
     EXPECT_EQ(longer.StringGrid3->Cell(1, 1), ShortestFloatText(LiteralS(1, 4097), fs));
 }
 
