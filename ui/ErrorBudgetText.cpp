@@ -30,7 +30,7 @@ bool Cancel(const TGapSplit& split)
 
 std::string ErrorBudgetText(float singleY, float singleS, const TGapSplit& split, const TFormatSettings& fs)
 {
-    const double gap = static_cast<double>(singleY) - static_cast<double>(singleS);  // exact: as the table's |Y − S|
+    const double gap = static_cast<double>(singleY) - static_cast<double>(singleS);  // in double, as the table's |Y − S|
     std::string text = Said({USER_TEXT("TForm4",
                                        "Погрешность таблицы Y(x) − S(x) = %1 складывается из трёх частей: "
                                        "округление Y до одинарной точности Y(x) − Y_точно %2; усечение "

@@ -302,7 +302,7 @@ void TForm4::AskForOtherWays()
 {
     const float x = x_;
     const int n = n_;
-    summed_->store(0);
+    summed_ = std::make_shared<std::atomic<long long>>(0);  // a dropped job's last count reaches no other
     otherStart_ = std::chrono::steady_clock::now();
     tell_.start();
     otherWays_->Ask([this, x, n, summed = summed_](const std::function<bool()>& overtaken) -> LatestWork::Finish {
