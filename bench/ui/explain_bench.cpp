@@ -10,7 +10,9 @@
 //    tail, and the same partial sum term by term;
 //  - the exact split of a 21-row table near x = 1 at n = 10^6 (a = 0,99,
 //    b = 1,01, h = 0,001) on all usable cores, and of x = 1's gap at each
-//    k its convergence samples to n = 2 147 483 647.
+//    k its convergence samples to n = 2 147 483 647;
+//  - the same terms at x = 1, n = 10^7 summed the other ways (backward,
+//    Kahan, pairwise) on one core, with their exact distances.
 // The single-precision click itself is click_bench's.
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include "bench/support/Measure.h"
 #include "calc/series_convergence.h"
 #include "calc/series_exact.h"
+#include "calc/summation_orders.h"
 #include "calc/table_split.h"
 #include "toolkit/Workers.h"
 #include "ui/Unit4.h"
@@ -105,5 +108,13 @@ int main(int argc, char** argv)
     Print("  their exact split, all cores", SpreadOf(nearOneSplit), "s");
     std::printf("k sampled in x = 1's convergence             %zu\n", ks.size());
     Print("  the gap split at each", SpreadOf(rowSplit), "s");
+
+    std::vector<double> otherWays;
+    for (int run = 0; run < kRuns; ++run)
+        otherWays.push_back(Seconds([] {
+            const TOtherSums sums = SumOtherWays(1.0f, 10'000'000);
+            DistancesFromExact(1.0f, 10'000'000, {sums.Backward, sums.Kahan, sums.Pairwise});
+        }));
+    Print("x = 1, n = 10^7 summed the other ways", SpreadOf(otherWays), "s");
     return 0;
 }
