@@ -1,33 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/SaveDialog.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "calc/Exception.h"
 #include "toolkit/AddressSpace.h"
 #include "toolkit/MessageBox.h"
+#include "toolkit/Settings.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/Translations.h"
 
 namespace {
-
-// The program's settings, where the desktop keeps each program's own
-// ($XDG_CONFIG_HOME, ~/.config): a file named as the program is installed.
-QString SettingsFile()
-{
-    QString name = QGuiApplication::desktopFileName();
-    if (name.isEmpty())
-        name = QCoreApplication::applicationName();
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + name +
-           QStringLiteral(".conf");
-}
 
 const QString kSaveFolderKey = QStringLiteral("SaveFolder");
 
@@ -56,8 +44,7 @@ std::optional<QString> AsTyped(QFileDialog& dialog)
 
 QString SaveFolder()
 {
-    const QSettings settings(SettingsFile(), QSettings::IniFormat);
-    for (const QString& folder : {settings.value(kSaveFolderKey).toString(),
+    for (const QString& folder : {Setting(kSaveFolderKey).toString(),
                                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)})
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return folder;
@@ -66,8 +53,12 @@ QString SaveFolder()
 
 void RememberSaveFolder(const std::string& path)
 {
-    QSettings settings(SettingsFile(), QSettings::IniFormat);
-    settings.setValue(kSaveFolderKey, QFileInfo(QString::fromStdString(path)).absolutePath());
+    // A folder that cannot be kept costs the next dialog its start, not the
+    // save that succeeded: it is not told.
+    try {
+        KeepSettings({{kSaveFolderKey, QFileInfo(QString::fromStdString(path)).absolutePath()}});
+    } catch (const Exception&) {
+    }
 }
 
 std::optional<std::string> AskSavePath(QWidget* parent, const QString& title,

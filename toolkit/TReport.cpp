@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/TReport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QLocale>
@@ -9,6 +10,8 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
 #include <iterator>
@@ -16,6 +19,7 @@
 
 #include "calc/Exception.h"
 #include "toolkit/AddressSpace.h"
+#include "toolkit/PdfInfo.h"
 #include "toolkit/SaveFailure.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/Translations.h"
@@ -31,6 +35,10 @@ constexpr int kScreenDpi = 96;  // a widget's pixels per inch, as the page measu
 constexpr double kMarginMm = 15;
 constexpr int kTextPoints = 10;
 constexpr int kHeadingPoints = 14;
+constexpr int kFormulaPoints = 12;
+// A picture is made smaller, to this part of its size at the least, to
+// end a page rather than leave the page's rest empty.
+constexpr double kPictureShrinksTo = 0.6;
 constexpr double kSmallestPoints = 6;  // a table's cells, at the smallest, to fit on one line
 constexpr double kGap = 8;  // between blocks, in pixels on screen
 
@@ -85,6 +93,9 @@ public:
 
     QPainter& Painter() { return *painter_; }
     double Width() const { return width_; }
+    double Height() const { return height_; }
+    double Room() const { return height_ - y_; }
+    bool AtTop() const { return y_ == 0; }
     // The device's size of a pixel on screen: a widget keeps its size in inches.
     double Pixel() const { return pixel_; }
 
@@ -114,6 +125,11 @@ private:
 
 }  // namespace
 
+void TReport::AddTitlePage(TTitlePage page)
+{
+    blocks_.push_back({TBlock::TKind::TitlePage, {}, std::move(page)});
+}
+
 void TReport::AddHeading(const QString& text)
 {
     blocks_.push_back({TBlock::TKind::Heading, text});
@@ -124,9 +140,14 @@ void TReport::AddParagraph(const QString& text)
     blocks_.push_back({TBlock::TKind::Paragraph, text});
 }
 
+void TReport::AddFormula(const QString& html)
+{
+    blocks_.push_back({TBlock::TKind::Formula, html});
+}
+
 void TReport::AddTable(std::vector<QString> header, std::size_t rows, RowTexts row)
 {
-    blocks_.push_back({TBlock::TKind::Table, {}, std::move(header), rows, std::move(row)});
+    blocks_.push_back({TBlock::TKind::Table, {}, {}, std::move(header), rows, std::move(row)});
 }
 
 void TReport::AddPicture(std::shared_ptr<QWidget> widget)
@@ -138,10 +159,11 @@ void TReport::AddPicture(std::shared_ptr<QWidget> widget)
 
 namespace {
 
-void PaintText(QPainter& painter, const QFont& font, const QRectF& box, const QString& text)
+void PaintText(QPainter& painter, const QFont& font, const QRectF& box, const QString& text,
+               Qt::Alignment align = Qt::AlignLeft)
 {
     painter.setFont(font);
-    painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    painter.drawText(box, Qt::TextWordWrap | align | Qt::AlignTop, text);
 }
 
 double TextHeight(QPainter& painter, const QFont& font, double width, const QString& text)
@@ -149,6 +171,95 @@ double TextHeight(QPainter& painter, const QFont& font, double width, const QStr
     return QFontMetricsF(font, painter.device())
         .boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text)
         .height();
+}
+
+// A paragraph's lines as `width` breaks them, each placed on its own, so
+// that a paragraph longer than the room left goes on over the next page.
+void PaintLines(TPages& pages, const QFont& font, const QString& text)
+{
+    QPainter& painter = pages.Painter();
+    painter.setFont(font);
+    for (const QString& part : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(part, font, painter.device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(pages.Width());
+        layout.endLayout();
+        if (layout.lineCount() == 0) {  // an empty line keeps its height
+            pages.Take(QFontMetricsF(font, painter.device()).lineSpacing());
+            continue;
+        }
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            const double top = pages.Take(line.height());
+            line.draw(&painter, QPointF(0, top - line.y()));
+        }
+    }
+}
+
+// Mathematics in a serif face, as rich text: QTextDocument keeps its
+// glyphs text in a PDF.
+class TFormula {
+public:
+    TFormula(const QString& html, QPaintDevice* device, double width, double indent)
+    {
+        QFont serif(QStringLiteral("Liberation Serif"));
+        serif.setPointSize(kFormulaPoints);
+        document_.documentLayout()->setPaintDevice(device);
+        document_.setDefaultFont(serif);
+        document_.setDocumentMargin(0);
+        document_.setHtml(html);
+        document_.setTextWidth(width - indent);
+        indent_ = indent;
+    }
+    double Height() const { return document_.size().height(); }
+    void Paint(QPainter& painter, double top) const
+    {
+        painter.save();
+        painter.translate(indent_, top);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        document_.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+
+private:
+    QTextDocument document_;
+    double indent_ = 0;
+};
+
+// The title page's groups, each centred (or set right) where the page
+// has them.
+void PaintTitlePage(TPages& pages, const TReport::TTitlePage& page)
+{
+    QPainter& painter = pages.Painter();
+    const double width = pages.Width(), height = pages.Height();
+    const QFont plain = TextFont(kTextPoints + 2), large = TextFont(kHeadingPoints + 4, true);
+    const auto paintGroup = [&](const std::vector<QString>& lines, const QFont& font, double top, Qt::Alignment align) {
+        for (const QString& line : lines) {
+            const double lineHeight = TextHeight(painter, font, width, line);
+            PaintText(painter, font, QRectF(0, top, width, lineHeight), line, align);
+            top += lineHeight * 1.15;
+        }
+        return top;
+    };
+    const auto groupHeight = [&](const std::vector<QString>& lines, const QFont& font) {
+        double total = 0;
+        for (const QString& line : lines)
+            total += TextHeight(painter, font, width, line) * 1.15;
+        return total;
+    };
+    if (!pages.AtTop())
+        pages.NewPage();
+    paintGroup(page.Top, plain, 0, Qt::AlignHCenter);
+    paintGroup(page.Middle, large, height / 3, Qt::AlignHCenter);
+    const double footHeight = TextHeight(painter, plain, width, page.Foot);
+    paintGroup(page.Right, plain, height - footHeight * 3 - groupHeight(page.Right, plain), Qt::AlignRight);
+    PaintText(painter, plain, QRectF(0, height - footHeight, width, footHeight), page.Foot, Qt::AlignHCenter);
+    pages.NewPage();
 }
 
 // Each column as wide as its widest text and a space, the room left shared
@@ -209,11 +320,25 @@ void TReport::Paint(QPagedPaintDevice& device) const
                 bold = TextFont(kTextPoints, true);
     for (const TBlock& block : blocks_) {
         switch (block.Kind) {
-        case TBlock::TKind::Heading:
-        case TBlock::TKind::Paragraph: {
-            const QFont& font = block.Kind == TBlock::TKind::Heading ? heading : text;
-            const double height = TextHeight(painter, font, width, block.Text);
-            PaintText(painter, font, QRectF(0, pages.Take(height + gap), width, height), block.Text);
+        case TBlock::TKind::TitlePage:
+            PaintTitlePage(pages, block.Title);
+            break;
+        case TBlock::TKind::Heading: {
+            // With room for a few lines of what it heads.
+            const double height = TextHeight(painter, heading, width, block.Text);
+            const double lines = 3 * QFontMetricsF(text, painter.device()).lineSpacing();
+            if (!pages.Fits(height + gap + lines))
+                pages.NewPage();
+            PaintText(painter, heading, QRectF(0, pages.Take(height + gap), width, height), block.Text);
+            break;
+        }
+        case TBlock::TKind::Paragraph:
+            PaintLines(pages, text, block.Text);
+            pages.Take(gap);
+            break;
+        case TBlock::TKind::Formula: {
+            const TFormula formula(block.Text, painter.device(), width, 4 * gap);
+            formula.Paint(painter, pages.Take(formula.Height() + gap));
             break;
         }
         case TBlock::TKind::Table: {
@@ -255,8 +380,11 @@ void TReport::Paint(QPagedPaintDevice& device) const
         }
         case TBlock::TKind::Picture: {
             QWidget& widget = *block.Widget;
-            const double scale = std::min(pages.Pixel(), width / std::max(widget.width(), 1));
-            const double top = pages.Take(widget.height() * scale + gap);
+            const double w = std::max(widget.width(), 1), h = std::max(widget.height(), 1);
+            double scale = std::min({pages.Pixel(), width / w, (pages.Height() - gap) / h});
+            if (!pages.Fits(h * scale + gap) && pages.Room() >= kPictureShrinksTo * (h * scale + gap))
+                scale *= (pages.Room() - gap) / (h * scale);
+            const double top = pages.Take(h * scale + gap);
             painter.save();
             painter.translate(0, top);
             painter.scale(scale, scale);
@@ -284,25 +412,54 @@ QPageSize::PageSizeId ReportPaper(const QLocale& locale)
                : QPageSize::A4;
 }
 
-void TReport::SetTitle(const QString& title)
+void TReport::SetMetadata(TMetadata metadata)
 {
-    title_ = title;
+    metadata_ = std::move(metadata);
 }
+
+namespace {
+
+// The same metadata as XMP, which readers that prefer it show.
+QByteArray Xmp(const TReport::TMetadata& m, const QString& creator)
+{
+    const auto e = [](const QString& text) { return text.toHtmlEscaped(); };
+    const QString alt = QStringLiteral("<rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt>");
+    return QStringLiteral(
+               "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+               "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+               "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+               "xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">"
+               "<dc:title>%1</dc:title><dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>"
+               "<dc:description>%3</dc:description><pdf:Keywords>%4</pdf:Keywords>"
+               "<xmp:CreatorTool>%5</xmp:CreatorTool></rdf:Description></rdf:RDF></x:xmpmeta>\n"
+               "<?xpacket end=\"w\"?>")
+        .arg(alt.arg(e(m.Title)), e(m.Author), alt.arg(e(m.Subject)), e(m.Keywords), e(creator))
+        .toUtf8();
+}
+
+}  // namespace
 
 QByteArray TReport::Pdf() const
 {
     RefuseUnlessAvailable(kPaintingBytes);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
+    const QString creator = Application != nullptr ? Application->Title : QString();
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(kScreenDpi);
         writer.setPageLayout(ReportPageLayout());
-        writer.setCreator(Application != nullptr ? Application->Title : QString());
-        writer.setTitle(title_);
+        writer.setCreator(creator);
+        writer.setTitle(metadata_.Title);
+        writer.setDocumentXmpMetadata(Xmp(metadata_, creator));
         Paint(writer);
     }
-    return buffer.data();
+    return WithInfo(buffer.data(), {{"Title", metadata_.Title},
+                                    {"Author", metadata_.Author},
+                                    {"Subject", metadata_.Subject},
+                                    {"Keywords", metadata_.Keywords},
+                                    {"Creator", creator},
+                                    {"Producer", QStringLiteral("Qt " QT_VERSION_STR)}});
 }
 
 // The document is formed whole in memory first: the file is replaced only
@@ -317,7 +474,7 @@ void TReport::Print(QWidget* parent) const
     RefuseUnlessAvailable(kPaintingBytes + kNewWindowBytes);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(ReportPageLayout());
-    printer.setDocName(title_);
+    printer.setDocName(metadata_.Title);
     QPrintPreviewDialog preview(&printer, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [this](QPrinter* target) { Application->Dispatch([&] { Paint(*target); }); });

@@ -15,9 +15,11 @@ class QPagedPaintDevice;
 class QPainter;
 class QWidget;
 
-// A document to hand in: headings, paragraphs, a table and pictures, laid
-// out on pages (A4, or Letter where the user's territory uses it) and
-// written as PDF or printed. Its text stays text, selectable and
+// A document to hand in: a title page, headings, paragraphs, formulas, a
+// table and pictures, laid out on pages (A4, or Letter where the user's
+// territory uses it) and written as PDF or printed. A paragraph or table
+// longer than a page goes on over the next, a table's header at the top
+// of each page it reaches, and a heading is never left at a page's foot. Its text stays text, selectable and
 // searchable, in fonts embedded in the file; a picture of a widget is drawn
 // as the widget draws itself, so a chart stays a vector drawing, clipped to
 // the widget's frame.
@@ -30,10 +32,30 @@ public:
     static constexpr std::size_t kRowsInFull = 120;
     static constexpr std::size_t kRowsAtEnds = 20;
 
-    // The document's title, which a PDF reader and the print queue show.
-    void SetTitle(const QString& title);
+    // What a PDF reader shows of the document (the print queue shows its
+    // title); `keywords` also tell a program what the document is of.
+    struct TMetadata {
+        QString Title;
+        QString Author;
+        QString Subject;
+        QString Keywords;
+    };
+    void SetMetadata(TMetadata metadata);
+    const TMetadata& Metadata() const { return metadata_; }
+
+    // A page of its own: `top` lines centred at its head, `middle` centred
+    // a third of the way down in larger type, `right` at the right
+    // towards the foot, and `foot` centred at the bottom.
+    struct TTitlePage {
+        std::vector<QString> Top, Middle, Right;
+        QString Foot;
+    };
+    void AddTitlePage(TTitlePage page);
     void AddHeading(const QString& text);
     void AddParagraph(const QString& text);
+    // Mathematics set as a textbook sets it: `html` in Qt's rich text
+    // (<i>, <sup>, <sub>), in a serif face, indented.
+    void AddFormula(const QString& html);
     void AddTable(std::vector<QString> header, std::size_t rows, RowTexts row);
     // The widget is drawn at its size, or smaller to fit the page's width;
     // the report keeps it until it is painted.
@@ -51,15 +73,16 @@ public:
 
 private:
     struct TBlock {
-        enum class TKind { Heading, Paragraph, Table, Picture } Kind;
+        enum class TKind { TitlePage, Heading, Paragraph, Formula, Table, Picture } Kind;
         QString Text{};
+        TTitlePage Title{};
         std::vector<QString> Header{};
         std::size_t Rows = 0;
         RowTexts Row{};
         std::shared_ptr<QWidget> Widget{};
     };
     std::vector<TBlock> blocks_;
-    QString title_;
+    TMetadata metadata_;
 };
 
 // The paper a report is laid out on where `locale` is the user's: Letter in

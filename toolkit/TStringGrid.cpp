@@ -128,7 +128,7 @@ void TStringGrid::AskAndSaveCsv()
         AskSaveChoice(this, Translated(USER_TEXT("GridCsv", "Сохранить таблицу как CSV")),
                       {{Translated(USER_TEXT("GridCsv", "Таблицы CSV, как показаны (*.csv)")), csv},
                        {Translated(USER_TEXT("GridCsv", "Таблицы CSV, все цифры значений (*.csv)")), csv}},
-                      Translated(USER_TEXT("GridCsv", "таблица.csv")));
+                      csvFileName_ ? csvFileName_() : Translated(USER_TEXT("GridCsv", "таблица.csv")));
     if (choice)
         SaveCsv(choice->Path, choice->Format == 0 ? TCsvKind::AsShown : TCsvKind::FullPrecision);
 }

@@ -4,6 +4,7 @@
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ public:
     // and the same after a file dialog, which offers both kinds.
     void SaveCsv(const std::string& path, TCsvKind kind = TCsvKind::AsShown) const;
     void AskAndSaveCsv();
+    // The name AskAndSaveCsv offers, asked each time it asks.
+    void SetCsvFileName(std::function<QString()> name) { csvFileName_ = std::move(name); }
 
     void Loaded(TForm& form) override;
     // The number settings of the window it was loaded in.
@@ -108,4 +111,5 @@ private:
     const TForm* form_ = nullptr;  // the window it was loaded in
     std::vector<QAction*> tableActions_;
     std::vector<QAction*> gridActions_;
+    std::function<QString()> csvFileName_;
 };

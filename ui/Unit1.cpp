@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Unit1.h"
 
+#include <utility>
+
 #include "calc/branch.h"
 #include "calc/numtext.h"
 #include "toolkit/Translations.h"
@@ -25,8 +27,17 @@ void TForm1::Button1Click()
     Label8->SetCaption(BranchText(branch));
     const float rez = branch == 0 ? 0 : ComputeRez(branch, f, Q);
     Label6->SetCaption(Translated(AnswerText(branch, rez, fs)).toStdString());
-    last_ = "f = " + FromUtf8(Edit3->Text()) + "; Q = " + FromUtf8(Edit1->Text()) + ". " + Label8->accessibleName() +
-            ". " + Label6->accessibleName() + ".";
+    Remember({Edit3->Text(), Edit1->Text(), branch, Label6->Caption()});
+}
+
+void TForm1::Remember(TCalculation calculation)
+{
+    for (const TCalculation& kept : calculations_)
+        if (kept.F == calculation.F && kept.Q == calculation.Q)
+            return;
+    if (calculations_.size() == kCalculationsKept)
+        calculations_.erase(calculations_.begin());
+    calculations_.push_back(std::move(calculation));
 }
 
 void TForm1::Button2Click()

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-#include <optional>
+#include <string>
+#include <vector>
 
 #include "toolkit/TForm.h"
 #include "ui_Unit1.h"
@@ -16,12 +16,22 @@ public:
     void Button1Click();  // "Вычислить"
     void Button2Click();  // "Выход"
 
-    // The last calculation since the program started, for a report: the
-    // inputs as typed, the branch and the answer as shown. None before one.
-    const std::optional<QString>& LastCalculation() const { return last_; }
+    // A calculation for a write-up: the inputs as typed, the branch and
+    // the answer as shown.
+    struct TCalculation {
+        std::string F, Q;
+        int Branch = 0;
+        std::string Answer;
+    };
+    // This run's calculations, each pair of inputs once, in the order first
+    // tried; at most kCalculationsKept, the latest.
+    static constexpr std::size_t kCalculationsKept = 100;
+    const std::vector<TCalculation>& Calculations() const { return calculations_; }
 
 private:
-    std::optional<QString> last_;
+    void Remember(TCalculation calculation);
+
+    std::vector<TCalculation> calculations_;
 };
 
 extern TForm1* Form1;

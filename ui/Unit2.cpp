@@ -2,7 +2,6 @@
 #include "ui/Unit2.h"
 
 #include <QCloseEvent>
-#include <QDate>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,6 +28,9 @@
 #include "ui/ReportPlots.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/WriteUp.h"
+#include "ui/WriteUpFields.h"
 
 TForm2* Form2 = nullptr;
 
@@ -118,6 +120,10 @@ TForm2::TForm2(TApplication* owner)
                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K),
                                     [this] { Explain(std::max(StringGrid1->CurrentRow(), 1)); })};
     StringGrid1->SetOnRowDoubleClick([this](int row) { OpenConvergence(row); });
+    StringGrid1->SetCsvFileName([] {
+        return DefaultFileName(Translated(USER_TEXT("TForm2", "ЛР3_таблица")), TWriteUpFields::Kept(),
+                               QStringLiteral("csv"));
+    });
     std::vector<QAction*> saves = StringGrid1->GridActions();
     for (const TAction& action : ReportActions())
         saves.push_back(StringGrid1->AddTableAction(action.Text, action.Keys, action.Run));
@@ -146,7 +152,9 @@ std::vector<TForm2::TAction> TForm2::ReportActions()
 {
     return {{Translated(USER_TEXT("TForm2", "Отчёт в PDF…")), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
              [this] { AskAndSaveReport(); }},
-            {Translated(USER_TEXT("TForm2", "Печать отчёта…")), QKeySequence::Print, [this] { PrintReport(); }}};
+            {Translated(USER_TEXT("TForm2", "Печать отчёта…")), QKeySequence::Print, [this] { PrintReport(); }},
+            {Translated(USER_TEXT("TForm2", "Титульный лист и выводы…")), QKeySequence(),
+             [this] { AskWriteUpFields(); }}};
 }
 
 void TForm2::FormCreate()
@@ -369,31 +377,37 @@ void TForm2::Explain(int row)
     explain_->Explain(table_, row);
 }
 
+// The write-up a student hands in: the title page, the tasks, Task 1's
+// calculations, Task 3's table and charts, one row explained, and the
+// conclusions.
 TReport TForm2::Report()
 {
     TReport report;
+    const TWriteUpFields fields = TWriteUpFields::Kept();
     const QString title = Translated({USER_TEXT("TForm2", "%1, версия %2: отчёт"), {Application->Title.toStdString(), LAB3_VERSION}});
-    report.SetTitle(title);
-    report.AddHeading(title);
-    const QLocale dates = LocaleOfTexts(Application->Translations().Language(), QLocale());
-    report.AddParagraph(dates.toString(QDate::currentDate(), QLocale::LongFormat));
-    if (Form1 != nullptr && Form1->LastCalculation())
-        report.AddParagraph(Translated({USER_TEXT("TForm2", "Задача 1 (ветвления): %1"), {Form1->LastCalculation()->toStdString()}}));
+    report.SetMetadata(WriteUpMetadata(title, fields, table_.Inputs));
+    AddTitlePage(report, fields, LocaleOfTexts(Application->Translations().Language(), QLocale()));
+    AddTaskStatement(report, Format());
+    AddBranchCalculations(report, Form1 != nullptr ? Form1->Calculations() : std::vector<TForm1::TCalculation>{});
+    AddSeriesPart(report);
+    AddConclusions(report, fields.Conclusions);
+    return report;
+}
+
+// Task 3: the inputs, the table, its charts and the row explained.
+void TForm2::AddSeriesPart(TReport& report)
+{
+    report.AddHeading(Translated(USER_TEXT("TForm2", "Задача 3: таблица")));
     const std::size_t rows = table_.Table != nullptr ? table_.Table->Size() : 0;
-    // Each input's name, "=" and value break as one word ("n = 10").
-    std::string inputs = table_.Inputs;
-    for (std::size_t at = 0; (at = inputs.find(" = ", at)) != std::string::npos;)
-        inputs.replace(at, 3, "\u00A0=\u00A0");
-    report.AddParagraph(Translated({USER_TEXT("TForm2", "Задача 3: Y(x) = x·arctg(x) − ln(√(1 + x²)) и сумма S(x) "
-                                                      "n слагаемых её степенного ряда; %1."),
-                                    {inputs}}));
-    report.AddParagraph(Translated({USER_COUNT_TEXT("TForm2", "Таблица: %n строк."), {}, static_cast<long long>(rows)}));
+    report.AddParagraph(Translated({USER_COUNT_TEXT("TForm2", "%1. Таблица: %n строк. В окне x показан с одним десятичным "
+                                                              "знаком; здесь — кратчайшей записью своего числа "
+                                                              "одинарной точности, чтобы соседние строки читались "
+                                                              "различными."),
+                                    {NamesWithValues(FromUtf8(table_.Inputs)).toStdString()},
+                                    static_cast<long long>(rows)}));
     std::vector<QString> header;
     for (int col = 0; col < StringGrid1->ColCount(); ++col)
         header.push_back(FromUtf8(StringGrid1->Cell(col, 0)).trimmed());
-    // The grid keeps the lab's one decimal of x; the report gives each x in
-    // full (the shortest text of its single), so that rows the grid shows
-    // alike read apart, as the convergence part names them.
     report.AddTable(header, rows, [grid = StringGrid1, table = table_.Table, fs = Format()](std::size_t row) {
         std::vector<QString> cells{FromUtf8(ShortestFloatText(table->X(row), fs))};
         for (int col = 1; col < grid->ColCount(); ++col)
@@ -401,21 +415,40 @@ TReport TForm2::Report()
         return cells;
     });
     if (rows == 0)
-        return report;  // no plot to draw
-    const int row = std::max(StringGrid1->CurrentRow(), 1);
+        return;  // no plot to draw, no row to explain
+    const int row = ExplainedRow();
     if (plot_ != nullptr && plot_->isVisible())
         plot_->AddTo(report, row);
     else
         AddPlots(report, {table_.Table, row, table_.Table->N, nullptr}, Format());
-    return report;
+    const auto i = static_cast<std::size_t>(row - 1);
+    const TSeriesTable& t = *table_.Table;
+    AddRowStory(report, TellSingle(t.X(i), t.N, t[i].Y, t.S(i)), row, Format());
+}
+
+// The row the explanation window shows, else the grid's current row.
+int TForm2::ExplainedRow() const
+{
+    const int rows = table_.Table != nullptr ? static_cast<int>(table_.Table->Size()) : 0;
+    if (explain_ != nullptr && explain_->Explains(table_) && explain_->Row() <= rows)
+        return explain_->Row();
+    return std::clamp(StringGrid1->CurrentRow(), 1, std::max(rows, 1));
 }
 
 void TForm2::AskAndSaveReport()
 {
     if (const auto path = AskSavePath(this, Translated(USER_TEXT("TForm2", "Сохранить отчёт")),
                                       {{Translated(USER_TEXT("TForm2", "Документ PDF (*.pdf)")), QStringLiteral("pdf")}},
-                                      Translated(USER_TEXT("TForm2", "отчёт.pdf"))))
+                                      DefaultFileName(Translated(USER_TEXT("TForm2", "ЛР3")), TWriteUpFields::Kept(),
+                                                      QStringLiteral("pdf"))))
         Report().SavePdf(*path);
+}
+
+void TForm2::AskWriteUpFields()
+{
+    if (writeUp_ == nullptr)
+        writeUp_ = new TForm5(Owner(), this);
+    writeUp_->Ask();
 }
 
 void TForm2::PrintReport()

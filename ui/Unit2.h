@@ -17,6 +17,7 @@
 #include "toolkit/TForm.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/Unit5.h"
 #include "ui_Unit2.h"
 
 class QAction;
@@ -48,12 +49,15 @@ public:
     // table it forms arrives whole through the message loop.
     bool Working() const { return work_->Busy(); }
 
-    // The report of what the window shows: the inputs, the table, the
-    // table's plot and the convergence of the grid's row, or of what the
-    // plot window shows; as a PDF file or printed.
+    // The write-up of the lab: a title page, both tasks, Task 1's
+    // calculations, this window's inputs and table, the table's plot and
+    // the convergence of the grid's row (or of what the plot window shows),
+    // the explained row's story, and the conclusions; as a PDF file or
+    // printed.
     TReport Report();
     void AskAndSaveReport();
     void PrintReport();
+    void AskWriteUpFields();  // the title page's fields and the conclusions
 
     TMessage OutOfMemoryMessage() const override;
 
@@ -69,6 +73,8 @@ private:
     };
     std::vector<TAction> ReportActions();
     void AddMenus(const std::vector<QAction*>& saves, const std::vector<QAction*>& views);
+    void AddSeriesPart(TReport& report);
+    int ExplainedRow() const;
     void StartWork();
     void Tell();  // now and then while the table is formed
     void EndWork();
@@ -81,6 +87,7 @@ private:
     TPlottedTable table_;      // the values of the rows the grid shows
     TForm3* plot_ = nullptr;   // a child window: Qt deletes it with this one
     TForm4* explain_ = nullptr;  // the same
+    TForm5* writeUp_ = nullptr;  // the same
     // While a table is formed: since when, the busy cursor, whether the
     // inputs rest and its progress shows, where the focus was, and how far
     // the worker has come.

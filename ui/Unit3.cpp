@@ -18,6 +18,7 @@
 #include "ui/ReportPlots.h"
 #include "ui/SplitPlot.h"
 #include "ui/TablePlot.h"
+#include "ui/WriteUpFields.h"
 
 namespace {
 
@@ -390,6 +391,7 @@ void TForm3::AskAndSaveImage()
     if (const auto path = AskSavePath(this, Translated(USER_TEXT("TForm3", "Сохранить изображение")),
                                       {{Translated(USER_TEXT("TForm3", "Изображение PNG (*.png)")), QStringLiteral("png")},
                                        {Translated(USER_TEXT("TForm3", "Рисунок SVG (*.svg)")), QStringLiteral("svg")}},
-                                      Translated(USER_TEXT("TForm3", "график.png"))))
+                                      DefaultFileName(Translated(USER_TEXT("TForm3", "ЛР3_график")),
+                                                      TWriteUpFields::Kept(), QStringLiteral("png"))))
         SaveImage(*path);
 }

@@ -8,10 +8,9 @@
 
 #include "calc/numtext.h"
 #include "calc/series.h"
-#include "calc/series_convergence.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/Translations.h"
-#include "ui/ErrorBudgetText.h"
+#include "ui/SingleStory.h"
 #include "ui/ExactValueText.h"
 #include "ui/StepRows.h"
 #include "ui/StopDerivationText.h"
@@ -180,13 +179,10 @@ void TForm4::AskForSteps()
     const int n = n_;
     steps_->Ask([this, x, n, Y, S](const std::function<bool()>& overtaken) -> LatestWork::Finish {
         const std::function<void()> tick = LatestWork::Tick(overtaken);
-        const TConvergence sums = Converge(x, n, TermBudget::kNoLimit, 300, &tick);
-        auto why = std::make_shared<const TSumExplained>(ExplainSum(x, n, sums));
-        const TStopDerivation stop = DeriveStop(x, S, TPrecision::Single, why->SmallestTermK);
-        const TGapSplit exact = SplitGap(x, n, Y, S);
-        return [this, why, stop, exact] {
-            ShowSteps(why, stop);
-            ShowExact(exact);
+        auto story = std::make_shared<const TSingleStory>(TellSingle(x, n, Y, S, &tick));
+        return [this, story] {
+            ShowSteps(*story);
+            ShowExact(*story);
         };
     });
 }
@@ -225,16 +221,16 @@ void TForm4::AskForPrecisions()
     });
 }
 
-void TForm4::ShowSteps(std::shared_ptr<const TSumExplained> why, const TStopDerivation& stop)
+void TForm4::ShowSteps(const TSingleStory& story)
 {
+    const std::shared_ptr<const TSumExplained>& why = story.Why;
     StringGrid1->Cells(2, 1) = n_ > 0 ? GroupedIntText(why->LastChange) : "—";
     StringGrid3->Cells(4, 1) = StringGrid1->Cell(2, 1);
     why_ = why;
     StringGrid2->ShowRows(std::make_shared<TStepRows>(why, Format()));
     Say(Label6, WhyText(*why, n_));
     if (n_ > 0)
-        singleStop_ = StopDerivationText(
-            x_, stop, {TPrecision::Single, singleS_, n_, why->LastChange, why->SmallestTermK}, Format());
+        singleStop_ = StopText(story, Format());
     ShowDerivation();
     AskForStepSums(why);
     // The first term lost for good, where there is one, is in view, in
@@ -286,14 +282,15 @@ void TForm4::ShowPrecisions(const TPrecisions& p)
 }
 
 // The exact row of the precisions, and the table's gap in its three parts.
-void TForm4::ShowExact(const TGapSplit& exact)
+void TForm4::ShowExact(const TSingleStory& story)
 {
     const TFormatSettings& fs = Format();
+    const TGapSplit& exact = story.Exact;
     StringGrid1->Cells(1, 3) = ExactCellText(exact.Sum, fs);
     StringGrid1->Cells(2, 3) = "—";
     StringGrid1->Cells(3, 3) = ExactCellText(exact.Y, fs);
     StringGrid1->Cells(4, 3) = ExactCellText(Size(exact.Truncation), fs);
-    Say(Label4, ErrorBudgetText(singleY_, singleS_, exact, fs));
+    Say(Label4, BudgetText(story, fs));
 }
 
 // The same terms backward, with Kahan's compensation and pairwise, on a

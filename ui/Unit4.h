@@ -15,6 +15,7 @@
 #include "toolkit/LatestWork.h"
 #include "toolkit/TForm.h"
 #include "ui/PlottedTable.h"
+#include "ui/SingleStory.h"
 #include "ui_Unit4.h"
 
 // Why one row's sum stops where it does, over Task 3: the row's x told
@@ -35,6 +36,8 @@ public:
     // Row `row` (from 1) of the table, at the table's n.
     void Explain(const TPlottedTable& table, int row);
     int Row() const { return row_; }
+    // Whether the row shown is one of `table`.
+    bool Explains(const TPlottedTable& table) const { return table_.Table != nullptr && table_.Table == table.Table; }
     bool Working() const { return steps_->Busy() || precisions_->Busy() || otherWays_->Busy(); }
 
 protected:
@@ -59,8 +62,8 @@ private:
     void AskForStepSums(std::shared_ptr<const TSumExplained> why);
     void AskForPrecisions();
     void ShowX();
-    void ShowSteps(std::shared_ptr<const TSumExplained> why, const TStopDerivation& stop);
-    void ShowExact(const TGapSplit& exact);
+    void ShowSteps(const TSingleStory& story);
+    void ShowExact(const TSingleStory& story);
     void ShowDerivation();
     void ShowStep(int row);
     void ShowSingle();

@@ -21,6 +21,9 @@
 #include "ui/TablePlot.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/WriteUp.h"
+#include "ui/WriteUpFields.h"
 
 namespace {
 
@@ -45,6 +48,11 @@ protected:
             GTEST_SKIP() << "no pdftotext (poppler-utils)";
         form.Show();
     }
+    void TearDown() override
+    {
+        TWriteUpFields{}.Keep();
+        WindowTest::TearDown();
+    }
     void Calculate(const std::string& a, const std::string& b, const std::string& h, const std::string& n)
     {
         form.Edit3->SetText(a);
@@ -63,7 +71,7 @@ protected:
     // The report's text, its lines' runs of spaces made one.
     QStringList SavedText()
     {
-        const QString path = dir.filePath("отчёт.pdf");
+        const QString path = ReportPath();
         form.Report().SavePdf(path.toStdString());
         info = Poppler("pdfinfo", {path});
         pages = info.section(QRegularExpression("Pages:\\s+"), 1).section('\n', 0, 0).toInt();
@@ -72,6 +80,32 @@ protected:
         for (const QString& line : Poppler("pdftotext", {"-layout", path, "-"}).split('\n'))
             lines.append(line.simplified());
         return lines;
+    }
+    QString ReportPath() const { return dir.filePath("отчёт.pdf"); }
+    // How far down each page its ink reaches, as a part of the page's
+    // height: the pages drawn in grey at 20 dots an inch.
+    std::vector<double> PagesFilled()
+    {
+        std::vector<double> filled;
+        for (int page = 1; page <= pages; ++page) {
+            const QString stem = dir.filePath(QString("page-%1").arg(page));
+            QProcess::execute("pdftoppm", {"-r", "20", "-gray", "-f", QString::number(page), "-l",
+                                           QString::number(page), "-singlefile", ReportPath(), stem});
+            QFile file(stem + ".pgm");
+            if (!file.open(QIODevice::ReadOnly))
+                return {};
+            const QList<QByteArray> head = file.readLine().trimmed() == "P5" ? file.readLine().split(' ') : QList<QByteArray>{};
+            file.readLine();  // the largest grey
+            const int width = head.value(0).toInt(), height = head.value(1).trimmed().toInt();
+            const QByteArray grey = file.readAll();
+            int lowest = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    if (static_cast<unsigned char>(grey[y * width + x]) < 200)
+                        lowest = y;
+            filled.push_back(height > 0 ? static_cast<double>(lowest) / height : 0);
+        }
+        return filled;
     }
     // A grid row as the report writes it: x in full, then the grid's cells.
     QString RowLine(int row) const
@@ -110,10 +144,8 @@ TEST_F(Report, HoldsTheInputsEveryRowAndTheCaptions)
     const QStringList lines = SavedText();
     Form1 = nullptr;
 
-    EXPECT_TRUE(lines.contains("ЛР№3, версия 1.0: отчёт")) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.contains("Задача 1 (ветвления): f = 0,6; Q = 0,1. Номер ветви: 2. Ответ: rez = -0,8675."));
-    EXPECT_TRUE(lines.join(' ').contains("; a = 0,1; b = 1,0; h = 0,1; n = 10."));
-    EXPECT_TRUE(lines.contains("Таблица: 10 строк."));
+    EXPECT_TRUE(lines.contains("0,6 0,1 2 -0,8675")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.join(' ').simplified().contains("a = 0,1; b = 1,0; h = 0,1; n = 10. Таблица: 10 строк."));
     EXPECT_TRUE(lines.contains("x Y(x) S(x) | Y(x)-S(x) |"));
     for (int row = 1; row < form.StringGrid1->RowCount(); ++row)
         EXPECT_TRUE(lines.contains(RowLine(row))) << RowLine(row).toStdString();
@@ -121,10 +153,85 @@ TEST_F(Report, HoldsTheInputsEveryRowAndTheCaptions)
     for (const std::string& caption : TableCaptions())
         EXPECT_TRUE(text.contains(FromUtf8(caption).simplified())) << caption;
     EXPECT_EQ(form.PlotWindow(), nullptr);  // drawn for the report, with no window opened
-    EXPECT_LE(pages, 2);
+    EXPECT_LE(pages, 5);
     EXPECT_FALSE(fonts.contains(QRegularExpression("\\s+no\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$",
                                                    QRegularExpression::MultilineOption)))
         << fonts.toStdString();
+}
+
+// The write-up a student hands in: the title page from the fields kept,
+// both tasks' formulas, Task 1's calculations with the branch left
+// untried, the table, the explained row's derivation and budget as the
+// explanation words them, the conclusions; the student as the author.
+TEST_F(Report, IsTheWriteUpAStudentHandsIn)
+{
+    const TWriteUpFields fields{"Университет им. Н. И. Лобачевского", "Численные методы", "Иванов Иван", "ИВТ-21",
+                                "7", "Петров П. П.", "Сумма перестаёт меняться, когда слагаемое меньше половины зазора."};
+    fields.Keep();
+    TForm1 task1(Application);
+    Form1 = &task1;
+    for (const auto& [f, Q] : {std::pair{"1,3", "1"}, std::pair{"5", "1"}, std::pair{"1,3", "1"}}) {
+        task1.Edit3->SetText(f);
+        task1.Edit1->SetText(Q);
+        ClickAndWait(task1);
+    }
+    Calculate("0,1", "1,0", "0,1", "10");
+    form.StringGrid1->SelectRow(5);
+    const QString text = SavedText().join(' ').simplified().replace(QChar(0xA0), ' ');
+    Form1 = nullptr;
+
+    for (const char* field : {"Университет им. Н. И. Лобачевского", "по дисциплине «Численные методы»", "Вариант 7",
+                              "Выполнил(а): Иванов Иван", "группа ИВТ-21", "Проверил(а): Петров П. П.",
+                              "Отчёт по лабораторной работе № 3"})
+        EXPECT_TRUE(text.contains(field)) << field << "\n" << text.toStdString();
+    for (const char* formula : {"rez = ln |2f − 3e2Q|, если |f| < 5|Q| (ветвь 1)",
+                                "rez = ln |2f2 − 3Q|, если 5|Q| < |f| ≤ 7,5|Q| (ветвь 2)",
+                                "Y(x) = x·arctg x − ln √(1 + x2)", "(−1)k+1 x2k / (2k(2k − 1))"})
+        EXPECT_TRUE(text.contains(formula)) << formula;
+    EXPECT_TRUE(text.contains("f Q ветвь rez 1,3 1 1 2,9739 5 1 0 Нет значения! Не испробованы ветви (1): 2."))
+        << text.toStdString();
+    const TSeriesTable& table = *form.PlottedTable().Table;
+    const TSingleStory story = TellSingle(table.X(4), 10, table[4].Y, table.S(4));
+    EXPECT_TRUE(text.contains("Разбор строки 5: x = 0,5, n = 10"));
+    for (const std::string& told : {StopText(story, form.Format()), BudgetText(story, form.Format())})
+        EXPECT_TRUE(text.contains(FromUtf8(told).simplified())) << told << "\n" << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Выводы " + fields.Conclusions)) << text.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("^Author:\\s+Иванов Иван$", QRegularExpression::MultilineOption)))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("^Subject:\\s+Лабораторная работа № 3. Ветвления и степенные ряды — "
+                                                 "Численные методы$",
+                                                 QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(info.contains(QRegularExpression("^Keywords:\\s+a = 0,1; b = 1,0; h = 0,1; n = 10$",
+                                                 QRegularExpression::MultilineOption)));
+}
+
+// Without fields, the title page has lines to fill in and the conclusions
+// lines to write on; the row explained is the one the explanation shows.
+TEST_F(Report, LeavesLinesForWhatIsNotFilledIn)
+{
+    Calculate("0,1", "1,0", "0,1", "10");
+    form.StringGrid1->SelectRow(2);
+    form.Explain(7);
+    const QString text = SavedText().join(' ').simplified();
+    EXPECT_TRUE(text.contains("Выполнил(а): ____________________")) << text.toStdString();
+    EXPECT_TRUE(text.contains("В этом сеансе задача 1 не решалась."));
+    EXPECT_TRUE(text.contains(QString("Разбор строки 7: x = ") + steppedXs.at(6))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Выводы " + QStringList(5, QString(80, '_')).join(' '))) << text.toStdString();
+}
+
+// No page but the title page and the last is less than a third full,
+// for the default table and for one of 402 rows (two pages of rows).
+TEST_F(Report, LeavesNoPageMostlyEmpty)
+{
+    for (const auto& inputs : {std::vector<std::string>{"0,1", "1,0", "0,1", "10"},
+                               std::vector<std::string>{"-2", "2,01", "0,01", "10"}}) {
+        Calculate(inputs[0], inputs[1], inputs[2], inputs[3]);
+        SavedText();
+        const std::vector<double> filled = PagesFilled();
+        ASSERT_EQ(filled.size(), static_cast<std::size_t>(pages));
+        for (std::size_t page = 1; page + 1 < filled.size(); ++page)
+            EXPECT_GE(filled[page], 1.0 / 3) << inputs[1] << ": page " << page + 1 << " of " << pages;
+    }
 }
 
 // A PDF reader names the report by its heading; its paper is the user's
@@ -207,13 +314,14 @@ TEST_F(Report, OfAMillionRowsGivesTheFirstAndLastAndSaysWhatIsLeftOut)
     const int rows = form.StringGrid1->RowCount() - 1;
     ASSERT_EQ(rows, 994150);
     const QStringList lines = SavedText();
-    EXPECT_TRUE(lines.contains("Таблица: 994\u00A0150 строк.") || lines.contains("Таблица: 994 150 строк."));
+    const QString text = lines.join(' ').simplified();
+    EXPECT_TRUE(text.contains("Таблица: 994\u00A0150 строк.") || text.contains("Таблица: 994 150 строк."));
     for (int row : {1, 20, rows - 19, rows})
         EXPECT_TRUE(lines.contains(RowLine(row))) << RowLine(row).toStdString();
     EXPECT_FALSE(lines.contains(RowLine(21)));
     EXPECT_TRUE(lines.contains("… пропущено 994\u00A0110 строк …") || lines.contains("… пропущено 994 110 строк …"))
         << lines.join('\n').toStdString();
-    EXPECT_LE(pages, 3);
+    EXPECT_LE(pages, 6);
 }
 
 // Printed, the report is the same document at the printer's resolution:
@@ -275,9 +383,10 @@ TEST_F(Report, OfARangeWithoutRowsSaysSo)
 {
     Calculate("2", "1", "0,1", "10");
     const QStringList lines = SavedText();
-    EXPECT_TRUE(lines.contains("Таблица: 0 строк.")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.join(' ').simplified().contains("Таблица: 0 строк.")) << lines.join('\n').toStdString();
     EXPECT_TRUE(form.PlotWindow() == nullptr || !form.PlotWindow()->isVisible());
-    EXPECT_EQ(pages, 1);
+    EXPECT_FALSE(lines.join(' ').contains("Сходимость при"));
+    EXPECT_FALSE(lines.join(' ').contains("Разбор строки"));
 }
 
 // A report that cannot be written says so once and leaves no file.
