@@ -23,3 +23,23 @@ void AppendCsvField(std::string& out, std::string_view field, char separator, bo
     }
     out += '"';
 }
+
+std::optional<std::vector<std::string>> SplitCsvLine(std::string_view line, char separator)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+            fields.back() += '"', ++i;
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == separator && !quoted)
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    if (quoted)
+        return std::nullopt;
+    return fields;
+}
