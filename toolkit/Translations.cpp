@@ -77,3 +77,8 @@ QString Translated(const Exception& error)
         lines.push_back(Translated(line));
     return lines.join(QLatin1Char('\n'));
 }
+
+std::string Said(const TMessage& message)
+{
+    return Translated(message).toStdString();
+}

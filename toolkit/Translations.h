@@ -40,5 +40,7 @@ private:
 // application's translations (the source text without an application).
 QString Translated(const TMessage& message);
 QString Translated(TSource source);
+// The same in UTF-8, as the calculations' texts are kept.
+std::string Said(const TMessage& message);
 // Its lines, one under another.
 QString Translated(const Exception& error);

@@ -9,11 +9,6 @@
 
 namespace {
 
-std::string Said(const TMessage& message)
-{
-    return Translated(message).toStdString();
-}
-
 // Parts of both signs, each known to be so: the total is smaller than they are.
 bool Cancel(const TGapSplit& split)
 {

@@ -9,11 +9,6 @@
 
 namespace {
 
-std::string Said(const TMessage& message)
-{
-    return Translated(message).toStdString();
-}
-
 // "2⁻²⁶ ≈ 1,49E-08": a power of two and its size in decimal, where a
 // double holds it.
 std::string PowerText(int exponent, const TFormatSettings& fs)

@@ -15,6 +15,7 @@
 #include "calc/numtext.h"
 #include "calc/series.h"
 #include "calc/series_table.h"
+#include "calc/table_check.h"
 #include "toolkit/GridRows.h"
 #include "toolkit/Locale.h"
 #include "toolkit/AddressSpace.h"
@@ -22,6 +23,7 @@
 #include "toolkit/TBusyCursor.h"
 #include "toolkit/Translations.h"
 #include "toolkit/GuardedAction.h"
+#include "toolkit/OpenDialog.h"
 #include "toolkit/SaveDialog.h"
 #include "toolkit/Utf8Text.h"
 #include "toolkit/Workers.h"
@@ -29,6 +31,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
+#include "ui/Unit6.h"
 #include "ui/WriteUp.h"
 #include "ui/WriteUpFields.h"
 
@@ -141,6 +144,10 @@ void TForm2::AddMenus(const std::vector<QAction*>& saves, const std::vector<QAct
             table->addSeparator();
         table->addAction(action);
     }
+    table->addSeparator();
+    // The teacher's: needs no table of rows shown, only the inputs typed.
+    AddGuardedAction(table, Translated(USER_TEXT("TForm2", "Проверить таблицу студента…")), QKeySequence(),
+                     [this] { AskAndCheckTable(); });
     QMenu* view = MenuBar()->addMenu(Translated(USER_TEXT("TForm2", "&Вид")));
     for (QAction* action : views)
         view->addAction(action);
@@ -442,6 +449,33 @@ void TForm2::AskAndSaveReport()
                                       DefaultFileName(Translated(USER_TEXT("TForm2", "ЛР3")), TWriteUpFields::Kept(),
                                                       QStringLiteral("pdf"))))
         Report().SavePdf(*path);
+}
+
+// The student's file against the table this window shows, formed from
+// the inputs typed here: the teacher types the student's inputs first.
+void TForm2::AskAndCheckTable()
+{
+    if (table_.Table == nullptr)
+        throw Exception(TMessage{USER_TEXT("TForm2", "Сначала вычислите таблицу с входными данными студента: файл "
+                                                     "сравнивается с ней.")});
+    const auto path = AskOpenPath(this, Translated(USER_TEXT("TForm2", "Проверить таблицу студента")),
+                                  Translated(USER_TEXT("TForm2", "Таблицы CSV (*.csv)")));
+    if (path)
+        CheckTable(*path);
+}
+
+void TForm2::CheckTable(const std::string& path)
+{
+    const QByteArray file = ReadWholeFile(path);
+    TBusyCursor busy;
+    std::vector<std::string> header;
+    for (int col = 0; col < StringGrid1->ColCount(); ++col)
+        header.push_back(FromUtf8(StringGrid1->Cell(col, 0)).trimmed().toStdString());
+    const TTableCheck check = ::CheckTable(std::string_view(file.constData(), static_cast<std::size_t>(file.size())),
+                                           *table_.Table, header, WindowWorkers());
+    if (check_ == nullptr)
+        check_ = new TForm6(Owner(), this);
+    check_->ShowCheck(path, check, table_.Inputs);
 }
 
 void TForm2::AskWriteUpFields()

@@ -18,6 +18,7 @@
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
+#include "ui/Unit6.h"
 #include "ui_Unit2.h"
 
 class QAction;
@@ -43,6 +44,7 @@ public:
 
     TForm3* PlotWindow() const { return plot_; }  // until the first plot, none
     TForm4* ExplainWindow() const { return explain_; }  // until the first explanation, none
+    TForm6* CheckWindow() const { return check_; }      // until the first check, none
     const TPlottedTable& PlottedTable() const { return table_; }  // the rows the grid shows
 
     // Whether a table is being formed: a click returns at once, and the
@@ -58,6 +60,9 @@ public:
     void AskAndSaveReport();
     void PrintReport();
     void AskWriteUpFields();  // the title page's fields and the conclusions
+    // A student's CSV checked against the table shown, in a window of its own.
+    void AskAndCheckTable();
+    void CheckTable(const std::string& path);
 
     TMessage OutOfMemoryMessage() const override;
 
@@ -88,6 +93,7 @@ private:
     TForm3* plot_ = nullptr;   // a child window: Qt deletes it with this one
     TForm4* explain_ = nullptr;  // the same
     TForm5* writeUp_ = nullptr;  // the same
+    TForm6* check_ = nullptr;    // the same
     // While a table is formed: since when, the busy cursor, whether the
     // inputs rest and its progress shows, where the focus was, and how far
     // the worker has come.

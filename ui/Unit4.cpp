@@ -27,11 +27,6 @@ QString Text(const std::string& text)
     return QString::fromStdString(text);
 }
 
-std::string Said(const TMessage& message)
-{
-    return Translated(message).toStdString();
-}
-
 // Why the single sum stops, or where its terms turn, in sentences.
 std::string WhyText(const TSumExplained& why, int n)
 {
