@@ -98,6 +98,17 @@
     </message>
 </context>
 <context>
+    <name>OpenDialog</name>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл «%1»: %2.</source>
+        <translation>Could not read the file “%1”: %2.</translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
         <source>ЛР№3</source>
@@ -135,6 +146,13 @@
     <message>
         <source>Слишком долгий расчёт: при n = %1 ряд для этих x требует больше %2 слагаемых. Уменьшите n или сузьте отрезок [a; b].</source>
         <translation>This calculation is too long: with n = %1 the series for these x needs more than %2 terms. Decrease n or narrow the interval [a; b].</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Не удалось сохранить настройки в файл «%1».</source>
+        <translation>Could not save the settings to the file “%1”.</translation>
     </message>
 </context>
 <context>
@@ -296,31 +314,12 @@ is unchanged.</translation>
         <translation>%1, version %2: report</translation>
     </message>
     <message>
-        <source>Задача 1 (ветвления): %1</source>
-        <translation>Task 1 (branches): %1</translation>
-    </message>
-    <message>
-        <source>Задача 3: Y(x) = x·arctg(x) − ln(√(1 + x²)) и сумма S(x) n слагаемых её степенного ряда; %1.</source>
-        <translation>Task 3: Y(x) = x·arctan(x) − ln(√(1 + x²)) and the sum S(x) of n terms of its power series; %1.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Таблица: %n строк.</source>
-        <translation>
-            <numerusform>Table: %n row.</numerusform>
-            <numerusform>Table: %n rows.</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>Сохранить отчёт</source>
         <translation>Save the report</translation>
     </message>
     <message>
         <source>Документ PDF (*.pdf)</source>
         <translation>PDF document (*.pdf)</translation>
-    </message>
-    <message>
-        <source>отчёт.pdf</source>
-        <translation>report.pdf</translation>
     </message>
     <message>
         <source>Почему сумма останавливается…</source>
@@ -333,6 +332,45 @@ is unchanged.</translation>
     <message>
         <source>&amp;Вид</source>
         <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>ЛР3_таблица</source>
+        <translation>Lab3_table</translation>
+    </message>
+    <message>
+        <source>Титульный лист и выводы…</source>
+        <translation>Title Page and Conclusions…</translation>
+    </message>
+    <message>
+        <source>Проверить таблицу студента…</source>
+        <translation>Check a Student’s Table…</translation>
+    </message>
+    <message>
+        <source>Задача 3: таблица</source>
+        <translation>Task 3: the table</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1. Таблица: %n строк. В окне x показан с одним десятичным знаком; здесь — кратчайшей записью своего числа одинарной точности, чтобы соседние строки читались различными.</source>
+        <translation>
+            <numerusform>%1. Table: %n row. The window shows x with one decimal; here each x is given as the shortest text of its single-precision number, so that neighbouring rows read apart.</numerusform>
+            <numerusform>%1. Table: %n rows. The window shows x with one decimal; here each x is given as the shortest text of its single-precision number, so that neighbouring rows read apart.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>ЛР3</source>
+        <translation>Lab3</translation>
+    </message>
+    <message>
+        <source>Сначала вычислите таблицу с входными данными студента: файл сравнивается с ней.</source>
+        <translation>First calculate the table with the student’s inputs: the file is compared with it.</translation>
+    </message>
+    <message>
+        <source>Проверить таблицу студента</source>
+        <translation>Check a Student’s Table</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv)</source>
+        <translation>CSV tables (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -504,10 +542,6 @@ is unchanged.</translation>
         <translation>SVG drawing (*.svg)</translation>
     </message>
     <message>
-        <source>график.png</source>
-        <translation>plot.png</translation>
-    </message>
-    <message>
         <source>с k = %1 каждое слагаемое меньше половины зазора одинарной точности у S</source>
         <translation>from k = %1 on every term is less than half the single-precision spacing at S</translation>
     </message>
@@ -612,6 +646,10 @@ is unchanged.</translation>
     <message>
         <source>округление |S(k) − S_точно(k)|</source>
         <translation>rounding |S(k) − S_exact(k)|</translation>
+    </message>
+    <message>
+        <source>ЛР3_график</source>
+        <translation>Lab3_plot</translation>
     </message>
 </context>
 <context>
@@ -933,6 +971,165 @@ is unchanged.</translation>
     </message>
 </context>
 <context>
+    <name>TForm5</name>
+    <message>
+        <source>Титульный лист и выводы</source>
+        <translation>Title Page and Conclusions</translation>
+    </message>
+    <message>
+        <source>&amp;Учебное заведение:</source>
+        <translation>&amp;Institution:</translation>
+    </message>
+    <message>
+        <source>Учебное заведение</source>
+        <translation>Institution</translation>
+    </message>
+    <message>
+        <source>&amp;Дисциплина:</source>
+        <translation>&amp;Subject:</translation>
+    </message>
+    <message>
+        <source>Дисциплина</source>
+        <translation>Subject</translation>
+    </message>
+    <message>
+        <source>&amp;Студент:</source>
+        <translation>S&amp;tudent:</translation>
+    </message>
+    <message>
+        <source>Студент</source>
+        <translation>Student</translation>
+    </message>
+    <message>
+        <source>Фамилия И. О.</source>
+        <translation>Surname, first name</translation>
+    </message>
+    <message>
+        <source>&amp;Группа:</source>
+        <translation>&amp;Group:</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>&amp;Вариант:</source>
+        <translation>&amp;Variant:</translation>
+    </message>
+    <message>
+        <source>Вариант</source>
+        <translation>Variant</translation>
+    </message>
+    <message>
+        <source>&amp;Преподаватель:</source>
+        <translation>T&amp;eacher:</translation>
+    </message>
+    <message>
+        <source>Преподаватель</source>
+        <translation>Teacher</translation>
+    </message>
+    <message>
+        <source>В&amp;ыводы (в конце отчёта):</source>
+        <translation>&amp;Conclusions (at the end of the report):</translation>
+    </message>
+    <message>
+        <source>Выводы</source>
+        <translation>Conclusions</translation>
+    </message>
+    <message>
+        <source>Почему сумма одинарной точности перестаёт меняться, и из чего складывается |Y(x) − S(x)|.</source>
+        <translation>Why the single-precision sum stops changing, and what |Y(x) − S(x)| is made of.</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TForm6</name>
+    <message>
+        <source>Проверка таблицы</source>
+        <translation>Table Check</translation>
+    </message>
+    <message>
+        <source>Различия файла и таблицы</source>
+        <translation>Differences between the file and the table</translation>
+    </message>
+    <message>
+        <source>ячейка «%1»</source>
+        <translation>cell “%1”</translation>
+    </message>
+    <message>
+        <source>другое число полей (другой разделитель?)</source>
+        <translation>another number of fields (another separator?)</translation>
+    </message>
+    <message>
+        <source>строки нет в файле</source>
+        <translation>row missing from the file</translation>
+    </message>
+    <message>
+        <source>лишняя строка</source>
+        <translation>extra line</translation>
+    </message>
+    <message>
+        <source>строка файла</source>
+        <translation>file line</translation>
+    </message>
+    <message>
+        <source>строка таблицы</source>
+        <translation>table row</translation>
+    </message>
+    <message>
+        <source>что различается</source>
+        <translation>what differs</translation>
+    </message>
+    <message>
+        <source>в таблице программы</source>
+        <translation>in the program’s table</translation>
+    </message>
+    <message>
+        <source>в файле</source>
+        <translation>in the file</translation>
+    </message>
+    <message numerus="yes">
+        <source>Совпадает: файл «%1» — та же таблица, %n строк.</source>
+        <translation>
+            <numerusform>Matches: the file “%1” is the same table, %n row.</numerusform>
+            <numerusform>Matches: the file “%1” is the same table, %n rows.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Не совпадает: в файле «%1» различий: %n.</source>
+        <translation>
+            <numerusform>Does not match: the file “%1” has %n difference.</numerusform>
+            <numerusform>Does not match: the file “%1” has %n differences.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Сравнено с таблицей программы при %1: строк в таблице %2, в файле %3; файл %4, разделитель «%5».</source>
+        <translation>Compared with the program’s table for %1: %2 rows in the table, %3 in the file; the file %4, separator “%5”.</translation>
+    </message>
+    <message>
+        <source>со всеми цифрами значений</source>
+        <translation>gives every digit of the values</translation>
+    </message>
+    <message>
+        <source>с числами, как показаны</source>
+        <translation>gives the numbers as shown</translation>
+    </message>
+    <message numerus="yes">
+        <source>Ниже первые %n различий.</source>
+        <translation>
+            <numerusform>Below is the first difference.</numerusform>
+            <numerusform>Below are the first %n differences.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source>ЛР№3. Главная форма.</source>
@@ -1000,6 +1197,25 @@ is unchanged.</translation>
     </message>
 </context>
 <context>
+    <name>TableCheck</name>
+    <message>
+        <source>Строка %1 файла — не текст: это не таблица, сохранённая программой.</source>
+        <translation>Line %1 of the file is not text: this is not a table saved by the program.</translation>
+    </message>
+    <message>
+        <source>Строка %1 файла: ожидался заголовок «%2», а в файле «%3».</source>
+        <translation>Line %1 of the file: the header “%2” was expected, and the file has “%3”.</translation>
+    </message>
+    <message>
+        <source>Строка %1 файла: кавычка не закрыта.</source>
+        <translation>Line %1 of the file: a quote is not closed.</translation>
+    </message>
+    <message>
+        <source>Строка %1 файла: файл пуст.</source>
+        <translation>Line %1 of the file: the file is empty.</translation>
+    </message>
+</context>
+<context>
     <name>WidgetImage</name>
     <message>
         <source>Не удалось сохранить изображение в файл «%1»: %2.</source>
@@ -1008,6 +1224,116 @@ is unchanged.</translation>
     <message>
         <source>изображение не построено</source>
         <translation>the picture was not drawn</translation>
+    </message>
+</context>
+<context>
+    <name>WriteUp</name>
+    <message>
+        <source>Лабораторная работа № 3. Ветвления и степенные ряды</source>
+        <translation>Lab 3. Branches and power series</translation>
+    </message>
+    <message>
+        <source>Отчёт по лабораторной работе № 3</source>
+        <translation>Report on Lab 3</translation>
+    </message>
+    <message>
+        <source>«Ветвления и степенные ряды»</source>
+        <translation>“Branches and Power Series”</translation>
+    </message>
+    <message>
+        <source>по дисциплине «%1»</source>
+        <translation>in “%1”</translation>
+    </message>
+    <message>
+        <source>Вариант %1</source>
+        <translation>Variant %1</translation>
+    </message>
+    <message>
+        <source>Выполнил(а): %1</source>
+        <translation>Done by: %1</translation>
+    </message>
+    <message>
+        <source>группа %1</source>
+        <translation>group %1</translation>
+    </message>
+    <message>
+        <source>Проверил(а): %1</source>
+        <translation>Checked by: %1</translation>
+    </message>
+    <message>
+        <source>Задание</source>
+        <translation>The tasks</translation>
+    </message>
+    <message>
+        <source>Задача 1 (ветвления). По вещественным f и Q найти номер ветви и значение rez:</source>
+        <translation>Task 1 (branches). From real f and Q, find the branch number and the value rez:</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;rez&lt;/i&gt; = ln |2&lt;i&gt;f&lt;/i&gt; − 3e&lt;sup&gt;2&lt;/sup&gt;&lt;i&gt;Q&lt;/i&gt;|, если |&lt;i&gt;f&lt;/i&gt;| &amp;lt; 5|&lt;i&gt;Q&lt;/i&gt;| (ветвь 1);&lt;br&gt;&lt;i&gt;rez&lt;/i&gt; = ln |2&lt;i&gt;f&lt;/i&gt;&lt;sup&gt;2&lt;/sup&gt; − 3&lt;i&gt;Q&lt;/i&gt;|, если 5|&lt;i&gt;Q&lt;/i&gt;| &amp;lt; |&lt;i&gt;f&lt;/i&gt;| ≤ %1|&lt;i&gt;Q&lt;/i&gt;| (ветвь 2);&lt;br&gt;иначе значения нет (ветвь 0).</source>
+        <translation>&lt;i&gt;rez&lt;/i&gt; = ln |2&lt;i&gt;f&lt;/i&gt; − 3e&lt;sup&gt;2&lt;/sup&gt;&lt;i&gt;Q&lt;/i&gt;| if |&lt;i&gt;f&lt;/i&gt;| &amp;lt; 5|&lt;i&gt;Q&lt;/i&gt;| (branch 1);&lt;br&gt;&lt;i&gt;rez&lt;/i&gt; = ln |2&lt;i&gt;f&lt;/i&gt;&lt;sup&gt;2&lt;/sup&gt; − 3&lt;i&gt;Q&lt;/i&gt;| if 5|&lt;i&gt;Q&lt;/i&gt;| &amp;lt; |&lt;i&gt;f&lt;/i&gt;| ≤ %1|&lt;i&gt;Q&lt;/i&gt;| (branch 2);&lt;br&gt;otherwise there is no value (branch 0).</translation>
+    </message>
+    <message>
+        <source>f, Q и rez — числа одинарной точности; формула вычисляется в двойной, и rez округляется до одинарной один раз.</source>
+        <translation>f, Q and rez are single-precision numbers; the formula is evaluated in double precision, and rez is rounded to single once.</translation>
+    </message>
+    <message>
+        <source>Задача 3. Для x от a до b с шагом h вычислить функцию и сумму n слагаемых её степенного ряда:</source>
+        <translation>Task 3. For x from a to b in steps of h, evaluate the function and the sum of n terms of its power series:</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;Y&lt;/i&gt;(&lt;i&gt;x&lt;/i&gt;) = &lt;i&gt;x&lt;/i&gt;·arctg &lt;i&gt;x&lt;/i&gt; − ln √(1 + &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;2&lt;/sup&gt;),&lt;br&gt;&lt;i&gt;S&lt;/i&gt;(&lt;i&gt;x&lt;/i&gt;) = ∑&lt;sub&gt;&lt;i&gt;k&lt;/i&gt;=1&lt;/sub&gt;&lt;sup&gt;&lt;i&gt;n&lt;/i&gt;&lt;/sup&gt; (−1)&lt;sup&gt;&lt;i&gt;k&lt;/i&gt;+1&lt;/sup&gt; &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;2&lt;i&gt;k&lt;/i&gt;&lt;/sup&gt; / (2&lt;i&gt;k&lt;/i&gt;(2&lt;i&gt;k&lt;/i&gt; − 1)) = &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;2&lt;/sup&gt;/2 − &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;4&lt;/sup&gt;/12 + &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;6&lt;/sup&gt;/30 − …</source>
+        <translation>&lt;i&gt;Y&lt;/i&gt;(&lt;i&gt;x&lt;/i&gt;) = &lt;i&gt;x&lt;/i&gt;·arctan &lt;i&gt;x&lt;/i&gt; − ln √(1 + &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;2&lt;/sup&gt;),&lt;br&gt;&lt;i&gt;S&lt;/i&gt;(&lt;i&gt;x&lt;/i&gt;) = ∑&lt;sub&gt;&lt;i&gt;k&lt;/i&gt;=1&lt;/sub&gt;&lt;sup&gt;&lt;i&gt;n&lt;/i&gt;&lt;/sup&gt; (−1)&lt;sup&gt;&lt;i&gt;k&lt;/i&gt;+1&lt;/sup&gt; &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;2&lt;i&gt;k&lt;/i&gt;&lt;/sup&gt; / (2&lt;i&gt;k&lt;/i&gt;(2&lt;i&gt;k&lt;/i&gt; − 1)) = &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;2&lt;/sup&gt;/2 − &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;4&lt;/sup&gt;/12 + &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;6&lt;/sup&gt;/30 − …</translation>
+    </message>
+    <message>
+        <source>и вывести таблицу x, Y(x), S(x), |Y(x) − S(x)|. Все величины — одинарной точности: x получается прибавлением h с округлением, S округляется после каждого сложения, Y вычисляется в двойной и округляется один раз.</source>
+        <translation>and print the table x, Y(x), S(x), |Y(x) − S(x)|. Every value is single precision: x is formed by adding h with rounding, S is rounded after every addition, Y is evaluated in double precision and rounded once.</translation>
+    </message>
+    <message>
+        <source>Задача 1: вычисления</source>
+        <translation>Task 1: the calculations</translation>
+    </message>
+    <message>
+        <source>В этом сеансе задача 1 не решалась.</source>
+        <translation>Task 1 was not calculated in this session.</translation>
+    </message>
+    <message>
+        <source>ветвь</source>
+        <translation>branch</translation>
+    </message>
+    <message>
+        <source>Испробованы все три ветви: 0, 1 и 2.</source>
+        <translation>All three branches were tried: 0, 1 and 2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Не испробованы ветви: %1.</source>
+        <translation>
+            <numerusform>Branch not tried: %1.</numerusform>
+            <numerusform>Branches not tried: %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Разбор строки %1: x = %2, n = %3</source>
+        <translation>Row %1 explained: x = %2, n = %3</translation>
+    </message>
+    <message>
+        <source>Почему сумма одинарной точности останавливается</source>
+        <translation>Why the single-precision sum stops</translation>
+    </message>
+    <message>
+        <source>При n = 0 нет ни одного слагаемого: S = 0.</source>
+        <translation>With n = 0 there are no terms: S = 0.</translation>
+    </message>
+    <message>
+        <source>Из чего складывается |Y(x) − S(x)|</source>
+        <translation>What |Y(x) − S(x)| is made of</translation>
+    </message>
+    <message>
+        <source>Выводы</source>
+        <translation>Conclusions</translation>
+    </message>
+    <message>
+        <source>в%1</source>
+        <translation>v%1</translation>
     </message>
 </context>
 </TS>

@@ -31,11 +31,11 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Таблица: %n строк.</source>
+        <source>%1. Таблица: %n строк. В окне x показан с одним десятичным знаком; здесь — кратчайшей записью своего числа одинарной точности, чтобы соседние строки читались различными.</source>
         <translation>
-            <numerusform>Таблица: %n строка.</numerusform>
-            <numerusform>Таблица: %n строки.</numerusform>
-            <numerusform>Таблица: %n строк.</numerusform>
+            <numerusform>%1. Таблица: %n строка. В окне x показан с одним десятичным знаком; здесь — кратчайшей записью своего числа одинарной точности, чтобы соседние строки читались различными.</numerusform>
+            <numerusform>%1. Таблица: %n строки. В окне x показан с одним десятичным знаком; здесь — кратчайшей записью своего числа одинарной точности, чтобы соседние строки читались различными.</numerusform>
+            <numerusform>%1. Таблица: %n строк. В окне x показан с одним десятичным знаком; здесь — кратчайшей записью своего числа одинарной точности, чтобы соседние строки читались различными.</numerusform>
         </translation>
     </message>
 </context>
@@ -118,6 +118,33 @@
     </message>
 </context>
 <context>
+    <name>TForm6</name>
+    <message numerus="yes">
+        <source>Совпадает: файл «%1» — та же таблица, %n строк.</source>
+        <translation>
+            <numerusform>Совпадает: файл «%1» — та же таблица, %n строка.</numerusform>
+            <numerusform>Совпадает: файл «%1» — та же таблица, %n строки.</numerusform>
+            <numerusform>Совпадает: файл «%1» — та же таблица, %n строк.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Не совпадает: в файле «%1» различий: %n.</source>
+        <translation>
+            <numerusform>Не совпадает: в файле «%1» различий: %n.</numerusform>
+            <numerusform>Не совпадает: в файле «%1» различий: %n.</numerusform>
+            <numerusform>Не совпадает: в файле «%1» различий: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ниже первые %n различий.</source>
+        <translation>
+            <numerusform>Ниже первое %n различие.</numerusform>
+            <numerusform>Ниже первые %n различия.</numerusform>
+            <numerusform>Ниже первые %n различий.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TReport</name>
     <message numerus="yes">
         <source>… пропущено %n строк …</source>
@@ -136,6 +163,17 @@
             <numerusform>%n строка</numerusform>
             <numerusform>%n строки</numerusform>
             <numerusform>%n строк</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>WriteUp</name>
+    <message numerus="yes">
+        <source>Не испробованы ветви: %1.</source>
+        <translation>
+            <numerusform>Не испробована ветвь: %1.</numerusform>
+            <numerusform>Не испробованы ветви: %1.</numerusform>
+            <numerusform>Не испробованы ветви: %1.</numerusform>
         </translation>
     </message>
 </context>

@@ -144,8 +144,11 @@ void TForm2::AddMenus(const std::vector<QAction*>& saves, const std::vector<QAct
             table->addSeparator();
         table->addAction(action);
     }
+    // Neither needs rows shown: the write-up's fields, and the teacher's
+    // check, which needs only the inputs typed.
+    AddGuardedAction(table, Translated(USER_TEXT("TForm2", "Титульный лист и выводы…")), QKeySequence(),
+                     [this] { AskWriteUpFields(); });
     table->addSeparator();
-    // The teacher's: needs no table of rows shown, only the inputs typed.
     AddGuardedAction(table, Translated(USER_TEXT("TForm2", "Проверить таблицу студента…")), QKeySequence(),
                      [this] { AskAndCheckTable(); });
     QMenu* view = MenuBar()->addMenu(Translated(USER_TEXT("TForm2", "&Вид")));
@@ -159,9 +162,7 @@ std::vector<TForm2::TAction> TForm2::ReportActions()
 {
     return {{Translated(USER_TEXT("TForm2", "Отчёт в PDF…")), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
              [this] { AskAndSaveReport(); }},
-            {Translated(USER_TEXT("TForm2", "Печать отчёта…")), QKeySequence::Print, [this] { PrintReport(); }},
-            {Translated(USER_TEXT("TForm2", "Титульный лист и выводы…")), QKeySequence(),
-             [this] { AskWriteUpFields(); }}};
+            {Translated(USER_TEXT("TForm2", "Печать отчёта…")), QKeySequence::Print, [this] { PrintReport(); }}};
 }
 
 void TForm2::FormCreate()

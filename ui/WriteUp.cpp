@@ -89,7 +89,7 @@ void AddBranchCalculations(TReport& report, const std::vector<TForm1::TCalculati
             untried.append(QString::number(branch));
     report.AddParagraph(untried.isEmpty()
                             ? Translated(USER_TEXT("WriteUp", "Испробованы все три ветви: 0, 1 и 2."))
-                            : Translated({USER_COUNT_TEXT("WriteUp", "Не испробованы ветви (%n): %1."),
+                            : Translated({USER_COUNT_TEXT("WriteUp", "Не испробованы ветви: %1."),
                                           {untried.join(QStringLiteral(", ")).toStdString()},
                                           untried.size()}));
 }

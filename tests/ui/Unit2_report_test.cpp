@@ -188,7 +188,7 @@ TEST_F(Report, IsTheWriteUpAStudentHandsIn)
                                 "rez = ln |2f2 − 3Q|, если 5|Q| < |f| ≤ 7,5|Q| (ветвь 2)",
                                 "Y(x) = x·arctg x − ln √(1 + x2)", "(−1)k+1 x2k / (2k(2k − 1))"})
         EXPECT_TRUE(text.contains(formula)) << formula;
-    EXPECT_TRUE(text.contains("f Q ветвь rez 1,3 1 1 2,9739 5 1 0 Нет значения! Не испробованы ветви (1): 2."))
+    EXPECT_TRUE(text.contains("f Q ветвь rez 1,3 1 1 2,9739 5 1 0 Нет значения! Не испробована ветвь: 2."))
         << text.toStdString();
     const TSeriesTable& table = *form.PlottedTable().Table;
     const TSingleStory story = TellSingle(table.X(4), 10, table[4].Y, table.S(4));
