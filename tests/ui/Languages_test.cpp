@@ -11,6 +11,10 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QCoreApplication>
+#include <QDate>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -28,6 +32,8 @@
 #include "ui/MainUnit.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
 
 namespace {
 
@@ -192,6 +198,46 @@ TEST_F(InTheLocale, TheEnglishWindowsShowNoRussian)
     EXPECT_EQ(shown[1], "Field “Q” is empty.");
     EXPECT_EQ(main.Caption(), "Lab 3. Main window.");
     EXPECT_EQ(task1.Label6->Caption(), "2.9739");
+}
+
+// The write-up's and the check's windows, and every word of a report
+// (its date too, whatever the locale's own language) in English.
+TEST_F(InTheLocale, TheEnglishWriteUpAndCheckShowNoRussian)
+{
+    if (Russian())
+        GTEST_SKIP() << "the Russian windows";
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "no pdftotext (poppler-utils)";
+    TForm1 task1{Application};
+    TForm2 task3{Application};
+    Form1 = &task1;
+    task1.Button1->Click();
+    ClickAndWait(task3);
+    const QTemporaryDir dir;
+    const std::string csv = dir.filePath("table.csv").toStdString(), pdf = dir.filePath("report.pdf").toStdString();
+    task3.StringGrid1->SaveCsv(csv);
+    Application->Dispatch([&] { task3.CheckTable(csv); });
+    task3.Report().SavePdf(pdf);
+    Form1 = nullptr;
+    TForm5 fields{Application, &task3};
+    fields.Show();
+    std::vector<QString> texts = TextsOf(&fields);
+    for (const QString& text : TextsOf(task3.CheckWindow()))
+        texts.push_back(text);
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {QString::fromStdString(pdf), "-"});
+    pdftotext.waitForFinished(-1);
+    const QString report = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    texts.push_back(report);
+    for (const QString& text : texts)
+        EXPECT_FALSE(HasCyrillic(text)) << text.toStdString();
+    const QDate today = QDate::currentDate();
+    const QLocale english(QLocale::English);
+    EXPECT_TRUE(report.contains(english.dayName(today.dayOfWeek())) &&
+                report.contains(english.monthName(today.month())))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains("Report on Lab 3"));
+    EXPECT_EQ(shown, std::vector<std::string>{});
 }
 
 TEST_F(InTheLocale, TheRussianWindowsShowTheLabsTexts)
