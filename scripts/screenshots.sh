@@ -17,6 +17,20 @@ mkdir -p "$OUT"
 source "$ROOT/scripts/xsession.sh"
 start_x_session "${SCREENSHOTS_SCREEN:-1280x800}"
 
+# The write-up's fields, as a student fills them once, in settings of this run.
+private_settings
+mkdir -p "$XDG_CONFIG_HOME"
+cat >"$XDG_CONFIG_HOME/io.github.numlab.Lab3BranchesSeries.conf" <<'FIELDS'
+[WriteUp]
+Institution=Университет
+Subject=Численные методы
+Student=Иванов Иван
+Group=ИВТ-21
+Variant=7
+Teacher=Петрова А. С.
+Conclusions="При |x| < 1 сумма одинарной точности перестаёт меняться, когда слагаемое меньше половины зазора у S; дальше растёт только усечение."
+FIELDS
+
 env LC_ALL=ru_RU.UTF-8 "$@" "$BUILDS/program/app/lab3-branches-series" >/dev/null 2>&1 &
 X_PIDS+=($!)
 
@@ -61,7 +75,7 @@ type_into() {  # window, x, y, text
     xdotool key --clearmodifiers ctrl+a type -- "$4"
 }
 # The report of this table, Task 1 in it, as a student hands it in: its
-# first two pages, side by side.
+# first three pages, side by side.
 REPORT_DIR="$(mktemp -d)"
 press "$TASK3" 288 150                       # a cell of the grid
 xdotool key --clearmodifiers ctrl+shift+p
@@ -70,9 +84,32 @@ xdotool key --clearmodifiers ctrl+a type -- "$REPORT_DIR/report.pdf"
 xdotool key Return
 for _ in $(seq 100); do [ -s "$REPORT_DIR/report.pdf" ] && break; sleep 0.1; done
 sleep 0.5
-pdftoppm -r 80 -f 1 -l 2 -png "$REPORT_DIR/report.pdf" "$REPORT_DIR/page"
-montage "$REPORT_DIR"/page-*.png -tile 2x1 -geometry +8+0 -background '#d0d0d0' "$OUT/report.png"
+pdftoppm -r 70 -f 1 -l 3 -png "$REPORT_DIR/report.pdf" "$REPORT_DIR/page"
+montage "$REPORT_DIR"/page-*.png -tile 3x1 -geometry +8+0 -background '#d0d0d0' "$OUT/report.png"
 echo "$OUT/report.png"
+# The title page's fields, from the Таблица menu (the next to last entry).
+press "$TASK3" 30 "-$((TOP[$TASK3] / 2))"
+xdotool key Up Up Return
+FIELDS=$(window_id "Титульный лист и выводы")
+grab "$FIELDS" fields.png
+key "$FIELDS" Escape
+# The teacher's check of a student's CSV with one digit changed: the
+# table saved, a digit of row 4's S(x) changed, then opened from the menu.
+press "$TASK3" 288 150
+xdotool key --clearmodifiers ctrl+s
+sleep 1.5
+xdotool key --clearmodifiers ctrl+a type -- "$REPORT_DIR/student.csv"
+xdotool key Return
+for _ in $(seq 100); do [ -s "$REPORT_DIR/student.csv" ] && break; sleep 0.1; done
+sed -i '5s/;0,077993;0,000000/;0,077983;0,000000/' "$REPORT_DIR/student.csv"
+press "$TASK3" 30 "-$((TOP[$TASK3] / 2))"
+xdotool key Up Return
+sleep 1.5
+xdotool key --clearmodifiers ctrl+a type -- "$REPORT_DIR/student.csv"
+xdotool key Return
+CHECK=$(window_id "Проверка таблицы")
+grab "$CHECK" check.png
+key "$CHECK" Escape
 rm -rf "$REPORT_DIR"
 press "$TASK3" 288 150                       # a cell of the grid
 key "$TASK3" ctrl+g

@@ -45,11 +45,11 @@ TEST_F(WriteUpFields, AreKeptAsTypedAndShownAgain)
 {
     form.Show();
     Type({"Университет", "Численные методы", "Иванов Иван", "ИВТ-21", "7", "Петров П. П."});
-    form.Memo1->setPlainText("Первая строка.\nВторая = 1/3.");
+    form.Memo1->setPlainText("Первая строка, с запятой.\nВторая = 1/3; \"в кавычках\".");
     form.Button1->Click();
     EXPECT_FALSE(form.isVisible());
     const TWriteUpFields expected{"Университет", "Численные методы", "Иванов Иван", "ИВТ-21", "7", "Петров П. П.",
-                                  "Первая строка.\nВторая = 1/3."};
+                                  "Первая строка, с запятой.\nВторая = 1/3; \"в кавычках\"."};
     EXPECT_EQ(TWriteUpFields::Kept(), expected);
 
     TForm5 again(Application, nullptr);
