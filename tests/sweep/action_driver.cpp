@@ -3,10 +3,10 @@
 // run it under a memory limit or onto a full or read-only disk:
 //   action_driver ACTION [FILE]
 // where ACTION is program (the whole program's start-up, its main window
-// shown and closed), start, click, copy, csv, plot, convergence, png, svg or pdf
-// (the saves write FILE), which work on the 994 150-row table (a = -1,
-// b = 1, h = 0,000002, n = 5), or window, explain, savedialog, preview or
-// box, which open a new window, a dialog or a message box over the
+// shown and closed), start, click, copy, csv, check (the table saved beside
+// FILE and checked), plot, convergence, png, svg or pdf (the saves write
+// FILE), which work on the 994 150-row table (a = -1, b = 1, h = 0,000002,
+// n = 5), or window, explain, fields, savedialog, preview or box, which open a new window, a dialog or a message box over the
 // default table and close it as a user would. Before the action the Task 3
 // window holds the default table; a click on the grid and keys follow the
 // action. Exit
@@ -189,6 +189,8 @@ bool OpenOverDefaultTable(TForm2& form, const std::string& action)
         form.OpenPlot();
     else if (action == "explain")
         form.Explain(1);
+    else if (action == "fields")
+        form.AskWriteUpFields();
     else if (action == "savedialog")
         form.AskAndSaveReport();
     else if (action == "preview")
@@ -259,6 +261,9 @@ int main(int argc, char** argv)
             form.StringGrid1->CopySelection();
         } else if (action == "csv") {
             form.StringGrid1->SaveCsv(file);
+        } else if (action == "check") {  // the teacher's check of the table saved beside FILE
+            form.StringGrid1->SaveCsv(file + ".student.csv");
+            form.CheckTable(file + ".student.csv");
         } else if (action == "plot" || action == "png" || action == "svg") {
             form.OpenPlot();
             QApplication::processEvents();

@@ -17,14 +17,15 @@
 # not monotonic in the limit is still met. The actions run side by side,
 # each of the two-core pass's on a pair of cores of its own. Prints each
 # action's threshold and what it did at the limits run.
-#   memory_sweep.sh ACTION_DRIVER
+#   [SWEEP_ACTIONS="…"] memory_sweep.sh ACTION_DRIVER
 set -euo pipefail
 DRIVER="$1"
 source "$(dirname "$0")/../../scripts/xsession.sh"
 X_WORK="$(mktemp -d)"
 WORK="$X_WORK"
 private_settings
-ACTIONS=(program start click copy csv plot convergence png svg pdf window explain savedialog preview box)
+# SWEEP_ACTIONS="check fields" runs only those.
+ACTIONS=(${SWEEP_ACTIONS:-program start click copy csv check plot convergence png svg pdf window explain fields savedialog preview box})
 CORES=($(python3 -c 'import os; print(" ".join(map(str, sorted(os.sched_getaffinity(0)))))'))
 ALL_CORES="$(IFS=,; echo "${CORES[*]}")"
 PAIRS=$((${#CORES[@]} / 2 > 0 ? ${#CORES[@]} / 2 : 1))
