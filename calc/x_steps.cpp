@@ -117,7 +117,7 @@ TXSteps StepX(float a, float b, float h, const TFormatSettings& fs)
         if (next == x)
             throw Exception(TMessage{USER_TEXT("Steps", "Шаг h слишком мал: при x = %1 сумма x + h в одинарной "
                                                         "точности равна x, и x не дойдёт до b."),
-                                     {FloatToStrF(x, 8, 6, fs)}});
+                                     {ShortestFloatText(x, fs)}});
         x = next;
     }
     steps.rows_ = static_cast<int>(rows);

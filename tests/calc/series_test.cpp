@@ -122,9 +122,9 @@ INSTANTIATE_TEST_SUITE_P(LoopsThatWouldNotEnd, Refusals, testing::Values(
     Refusal{"zero_step", 0, 1, 0, 10, 0, "Шаг h должен быть больше нуля: иначе x никогда не дойдёт до b."},
     Refusal{"negative_step", 0, 1, -0.1f, 10, 0, "Шаг h должен быть больше нуля: иначе x никогда не дойдёт до b."},
     Refusal{"step_lost_in_rounding", 16777216, 2e7f, 1, 10, 0,
-            "Шаг h слишком мал: при x = 16777216,000000 сумма x + h в одинарной точности равна x, и x не дойдёт до b."},
+            "Шаг h слишком мал: при x = 16777216 сумма x + h в одинарной точности равна x, и x не дойдёт до b."},
     Refusal{"step_lost_on_the_way", 0, 1, 1e-10f, 10, 0,
-            "Шаг h слишком мал: при x = 0,001953 сумма x + h в одинарной точности равна x, и x не дойдёт до b."}),
+            "Шаг h слишком мал: при x = 0,001953125 сумма x + h в одинарной точности равна x, и x не дойдёт до b."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Random tables against the algorithm run literally, with every text from

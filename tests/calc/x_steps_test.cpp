@@ -37,7 +37,7 @@ std::vector<float> Literal(float a, float b, float h, std::string& refusal)
         }
         const float next = h + x;
         if (next == x) {
-            refusal = "Шаг h слишком мал: при x = " + FloatToStrF(x, 8, 6, kCommaSettings) +
+            refusal = "Шаг h слишком мал: при x = " + ShortestFloatText(x, kCommaSettings) +
                       " сумма x + h в одинарной точности равна x, и x не дойдёт до b.";
             return steps;
         }
