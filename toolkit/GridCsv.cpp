@@ -2,6 +2,7 @@
 #include "toolkit/GridCsv.h"
 
 #include <QSaveFile>
+#include <functional>
 
 #include "calc/Exception.h"
 #include "calc/csv.h"
@@ -11,26 +12,12 @@
 #include "toolkit/SaveFailure.h"
 #include "toolkit/Workers.h"
 
-// Written a piece at a time, so that a million rows never stand in memory
-// as one text.
-void SaveCsv(const GridModel& cells, char separator, TCsvKind kind, const std::string& path)
+namespace {
+
+// The whole table as CSV, handed to `write` a piece at a time, so that a
+// million rows never stand in memory as one text.
+void FormCsv(const GridModel& cells, char separator, TCsvKind kind, const std::function<void(std::string&)>& write)
 {
-    const qint64 roomBefore = RoomBefore(QString::fromStdString(path));
-    QSaveFile file(QString::fromStdString(path));
-    qint64 written = 0;  // asked for so far: the file needs at least as much
-    const auto fail = [&] {
-        throw Exception(TMessage{USER_TEXT("GridCsv", "Не удалось сохранить таблицу в файл «%1»: %2."),
-                                 {path, SaveFailureReason(QString::fromStdString(path), file, roomBefore, written)}});
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail();
-    const auto write = [&](const std::string& text) {
-        const auto size = static_cast<qint64>(text.size());
-        const bool whole = file.write(text.data(), size) == size;
-        written += size;
-        if (!whole)
-            fail();
-    };
     const int cols = cells.ColCount();
     const auto cell = [&](int col, int row) {
         return kind == TCsvKind::FullPrecision ? cells.FullCell(col, row) : cells.Cell(col, row);
@@ -47,7 +34,37 @@ void SaveCsv(const GridModel& cells, char separator, TCsvKind kind, const std::s
                          out.append(kCsvLineEnd);
                      },
                      write);
+}
+
+}  // namespace
+
+void SaveCsv(const GridModel& cells, char separator, TCsvKind kind, const std::string& path)
+{
+    const qint64 roomBefore = RoomBefore(QString::fromStdString(path));
+    QSaveFile file(QString::fromStdString(path));
+    qint64 written = 0;  // asked for so far: the file needs at least as much
+    const auto fail = [&] {
+        throw Exception(TMessage{USER_TEXT("GridCsv", "Не удалось сохранить таблицу в файл «%1»: %2."),
+                                 {path, SaveFailureReason(QString::fromStdString(path), file, roomBefore, written)}});
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail();
+    FormCsv(cells, separator, kind, [&](const std::string& text) {
+        const auto size = static_cast<qint64>(text.size());
+        const bool whole = file.write(text.data(), size) == size;
+        written += size;
+        if (!whole)
+            fail();
+    });
     if (!file.flush() || !file.commit())
         fail();
     RememberSaveFolder(path);
+}
+
+QByteArray CsvBytes(const GridModel& cells, char separator, TCsvKind kind)
+{
+    QByteArray bytes;
+    FormCsv(cells, separator, kind,
+            [&](const std::string& text) { bytes.append(text.data(), static_cast<qsizetype>(text.size())); });
+    return bytes;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <string>
 
 class GridModel;
@@ -14,3 +15,5 @@ enum class TCsvKind { AsShown, FullPrecision };
 // failure leaves any earlier file as it was and raises Exception naming
 // the file and the reason.
 void SaveCsv(const GridModel& cells, char separator, TCsvKind kind, const std::string& path);
+// The same file's bytes.
+QByteArray CsvBytes(const GridModel& cells, char separator, TCsvKind kind);

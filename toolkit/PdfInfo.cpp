@@ -2,6 +2,7 @@
 #include "toolkit/PdfInfo.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -70,4 +71,63 @@ QString InfoEntry(const QByteArray& pdf, const QByteArray& key)
     const QRegularExpressionMatch entry =
         QRegularExpression("/" + QString::fromLatin1(key) + QStringLiteral(" <([0-9A-F]*)>")).match(QString::fromLatin1(object));
     return entry.hasMatch() ? FromPdfText(entry.captured(1).toLatin1()) : QString();
+}
+
+namespace {
+
+// The dictionary and stream of object `number`; empty where there is none.
+struct TObject {
+    QByteArray Dictionary, Stream;
+};
+
+TObject Object(const QByteArray& pdf, const QByteArray& number)
+{
+    const qsizetype at = pdf.lastIndexOf("\n" + number + " 0 obj");
+    const qsizetype end = pdf.indexOf("endobj", at);
+    if (at < 0 || end < 0)
+        return {};
+    const QByteArray object = pdf.mid(at, end - at);
+    const qsizetype streamAt = object.indexOf("stream\n");
+    if (streamAt < 0)
+        return {object, {}};
+    const qsizetype streamEnd = object.lastIndexOf("endstream");
+    return {object.left(streamAt), object.mid(streamAt + 7, streamEnd - streamAt - 7)};
+}
+
+}  // namespace
+
+QByteArray Attachment(const QByteArray& pdf, const QString& name)
+{
+    const QByteArray spec = "/F (" + name.toLatin1() + ")";
+    const qsizetype at = pdf.lastIndexOf(spec);
+    const qsizetype end = pdf.indexOf("endobj", at);
+    if (at < 0 || end < 0)
+        return {};
+    const QRegularExpressionMatch file =
+        QRegularExpression(QStringLiteral("/EF <</F (\\d+) 0 R>>")).match(QString::fromLatin1(pdf.mid(at, end - at)));
+    if (!file.hasMatch())
+        return {};
+    const TObject stream = Object(pdf, file.captured(1).toLatin1());
+    // The stream's length, given in the dictionary or in an object of its own.
+    const QString dictionary = QString::fromLatin1(stream.Dictionary);
+    qsizetype length = stream.Stream.size();
+    if (const QRegularExpressionMatch direct = QRegularExpression(QStringLiteral("/Length (\\d+)\\s*\n")).match(dictionary);
+        direct.hasMatch())
+        length = direct.captured(1).toLongLong();
+    else if (const QRegularExpressionMatch indirect = QRegularExpression(QStringLiteral("/Length (\\d+) 0 R")).match(dictionary);
+             indirect.hasMatch())
+        length = QRegularExpression(QStringLiteral("obj\\s+(\\d+)"))
+                     .match(QString::fromLatin1(Object(pdf, indirect.captured(1).toLatin1()).Dictionary))
+                     .captured(1)
+                     .toLongLong();
+    const QByteArray bytes = stream.Stream.left(length);
+    if (!dictionary.contains(QStringLiteral("/FlateDecode")))
+        return bytes;
+    // qUncompress reads the size to expect first, then the zlib stream; a
+    // size too small only makes it grow its buffer.
+    QByteArray sized(4, '\0');
+    const auto expected = static_cast<quint32>(std::min<qsizetype>(bytes.size() * 8, 1 << 30));
+    for (int i = 0; i < 4; ++i)
+        sized[i] = static_cast<char>(expected >> (24 - 8 * i));
+    return qUncompress(sized + bytes);
 }

@@ -16,3 +16,7 @@ QByteArray WithInfo(QByteArray pdf, const std::vector<std::pair<QByteArray, QStr
 // The entry `key` of the last document information that `pdf` names, as
 // WithInfo writes it; empty where there is none.
 QString InfoEntry(const QByteArray& pdf, const QByteArray& key);
+
+// The bytes of the file attached as `name` (by QPdfWriter::addFileAttachment,
+// compressed or not); empty where there is none.
+QByteArray Attachment(const QByteArray& pdf, const QString& name);

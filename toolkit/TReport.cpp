@@ -417,6 +417,11 @@ void TReport::SetMetadata(TMetadata metadata)
     metadata_ = std::move(metadata);
 }
 
+void TReport::Attach(const QString& name, QByteArray bytes, const QString& mimeType)
+{
+    attachments_.push_back({name, std::move(bytes), mimeType});
+}
+
 namespace {
 
 // The same metadata as XMP, which readers that prefer it show.
@@ -452,6 +457,8 @@ QByteArray TReport::Pdf() const
         writer.setCreator(creator);
         writer.setTitle(metadata_.Title);
         writer.setDocumentXmpMetadata(Xmp(metadata_, creator));
+        for (const TAttachment& attachment : attachments_)
+            writer.addFileAttachment(attachment.Name, attachment.Bytes, attachment.MimeType);
         Paint(writer);
     }
     return WithInfo(buffer.data(), {{"Title", metadata_.Title},

@@ -41,6 +41,9 @@ public:
         QString Keywords;
     };
     void SetMetadata(TMetadata metadata);
+    // A file carried inside the PDF (a PDF reader lists it among the
+    // document's attachments); not printed.
+    void Attach(const QString& name, QByteArray bytes, const QString& mimeType);
     const TMetadata& Metadata() const { return metadata_; }
 
     // A page of its own: `top` lines centred at its head, `middle` centred
@@ -83,6 +86,12 @@ private:
     };
     std::vector<TBlock> blocks_;
     TMetadata metadata_;
+    struct TAttachment {
+        QString Name;
+        QByteArray Bytes;
+        QString MimeType;
+    };
+    std::vector<TAttachment> attachments_;
 };
 
 // The paper a report is laid out on where `locale` is the user's: Letter in

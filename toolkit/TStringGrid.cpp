@@ -121,6 +121,11 @@ void TStringGrid::SaveCsv(const std::string& path, TCsvKind kind) const
     ::SaveCsv(model_, CsvSeparatorFor(Format().DecimalSeparator), kind, path);
 }
 
+QByteArray TStringGrid::Csv(TCsvKind kind) const
+{
+    return CsvBytes(model_, CsvSeparatorFor(Format().DecimalSeparator), kind);
+}
+
 void TStringGrid::AskAndSaveCsv()
 {
     const QString csv = QStringLiteral("csv");

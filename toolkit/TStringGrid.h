@@ -67,6 +67,7 @@ public:
     // The whole table as CSV in the window's number settings (GridCsv.h),
     // and the same after a file dialog, which offers both kinds.
     void SaveCsv(const std::string& path, TCsvKind kind = TCsvKind::AsShown) const;
+    QByteArray Csv(TCsvKind kind = TCsvKind::AsShown) const;  // the same file's bytes
     void AskAndSaveCsv();
     // The name AskAndSaveCsv offers, asked each time it asks.
     void SetCsvFileName(std::function<QString()> name) { csvFileName_ = std::move(name); }

@@ -369,8 +369,23 @@ is unchanged.</translation>
         <translation>Check a Student’s Table</translation>
     </message>
     <message>
-        <source>Таблицы CSV (*.csv)</source>
-        <translation>CSV tables (*.csv)</translation>
+        <source>Таблицы CSV и отчёты PDF (*.csv *.pdf)</source>
+        <translation>CSV tables and PDF reports (*.csv *.pdf)</translation>
+    </message>
+    <message>
+        <source>«%1» — не отчёт программы: в нём нет входных данных таблицы.</source>
+        <translation>“%1” is not a report of the program: it holds no inputs of a table.</translation>
+    </message>
+    <message>
+        <source>Отчёт «%1» — о таблице при %2, а в окне таблица при %3: введите входные данные отчёта и нажмите «Вычислить».</source>
+        <translation>The report “%1” is of the table for %2, and the window shows the table for %3: type the report’s inputs and press “Calculate”.</translation>
+    </message>
+    <message numerus="yes">
+        <source>В отчёте «%1» нет копии таблицы: её несут отчёты до %n строк. Проверьте файл CSV этой таблицы.</source>
+        <translation>
+            <numerusform>The report “%1” carries no copy of its table: reports carry one up to %n row. Check the table’s CSV file.</numerusform>
+            <numerusform>The report “%1” carries no copy of its table: reports carry one up to %n rows. Check the table’s CSV file.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

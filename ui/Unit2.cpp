@@ -24,6 +24,7 @@
 #include "toolkit/Translations.h"
 #include "toolkit/GuardedAction.h"
 #include "toolkit/OpenDialog.h"
+#include "toolkit/PdfInfo.h"
 #include "toolkit/SaveDialog.h"
 #include "toolkit/Utf8Text.h"
 #include "toolkit/Workers.h"
@@ -64,6 +65,11 @@ private:
     const std::shared_ptr<const TSeriesTable> table_;
     const TFormatSettings fs_;
 };
+
+// A report carries a copy of its table up to this many rows (some 6 MB),
+// under this name, for the teacher's check.
+constexpr std::size_t kRowsAttached = 200000;
+const QString kAttachedTable = QStringLiteral("table.csv");
 
 constexpr std::chrono::milliseconds kTellEvery{50};       // the progress is told this often
 constexpr std::chrono::milliseconds kProgressAfter{500};  // before, the busy cursor is enough
@@ -394,6 +400,9 @@ TReport TForm2::Report()
     const TWriteUpFields fields = TWriteUpFields::Kept();
     const QString title = Translated({USER_TEXT("TForm2", "%1, версия %2: отчёт"), {Application->Title.toStdString(), LAB3_VERSION}});
     report.SetMetadata(WriteUpMetadata(title, fields, table_.Inputs));
+    // The table in the file, for the teacher's check of the report.
+    if (table_.Table != nullptr && table_.Table->Size() <= kRowsAttached)
+        report.Attach(kAttachedTable, StringGrid1->Csv(), QStringLiteral("text/csv"));
     AddTitlePage(report, fields, LocaleOfTexts(Application->Translations().Language(), QLocale()));
     AddTaskStatement(report, Format());
     AddBranchCalculations(report, Form1 != nullptr ? Form1->Calculations() : std::vector<TForm1::TCalculation>{});
@@ -460,14 +469,16 @@ void TForm2::AskAndCheckTable()
         throw Exception(TMessage{USER_TEXT("TForm2", "Сначала вычислите таблицу с входными данными студента: файл "
                                                      "сравнивается с ней.")});
     const auto path = AskOpenPath(this, Translated(USER_TEXT("TForm2", "Проверить таблицу студента")),
-                                  Translated(USER_TEXT("TForm2", "Таблицы CSV (*.csv)")));
+                                  Translated(USER_TEXT("TForm2", "Таблицы CSV и отчёты PDF (*.csv *.pdf)")));
     if (path)
         CheckTable(*path);
 }
 
 void TForm2::CheckTable(const std::string& path)
 {
-    const QByteArray file = ReadWholeFile(path);
+    QByteArray file = ReadWholeFile(path);
+    if (file.startsWith("%PDF"))
+        file = TableOfReport(file, path);
     TBusyCursor busy;
     std::vector<std::string> header;
     for (int col = 0; col < StringGrid1->ColCount(); ++col)
@@ -477,6 +488,28 @@ void TForm2::CheckTable(const std::string& path)
     if (check_ == nullptr)
         check_ = new TForm6(Owner(), this);
     check_->ShowCheck(path, check, table_.Inputs);
+}
+
+// A report's own table, once its inputs are those of the table shown.
+QByteArray TForm2::TableOfReport(const QByteArray& pdf, const std::string& path) const
+{
+    // Either decimal separator: the report may come from another locale.
+    const auto inputs = [](QString text) { return text.replace(QLatin1Char(','), QLatin1Char('.')); };
+    const QString theirs = InfoEntry(pdf, "Keywords");
+    if (theirs.isEmpty())
+        throw Exception(TMessage{USER_TEXT("TForm2", "«%1» — не отчёт программы: в нём нет входных данных таблицы."),
+                                 {path}});
+    if (inputs(theirs) != inputs(FromUtf8(table_.Inputs)))
+        throw Exception(TMessage{USER_TEXT("TForm2", "Отчёт «%1» — о таблице при %2, а в окне таблица при %3: введите "
+                                                     "входные данные отчёта и нажмите «Вычислить»."),
+                                 {path, theirs.toStdString(), table_.Inputs}});
+    QByteArray table = Attachment(pdf, kAttachedTable);
+    if (table.isEmpty())
+        throw Exception(TMessage{USER_COUNT_TEXT("TForm2", "В отчёте «%1» нет копии таблицы: её несут отчёты до %n строк. "
+                                                           "Проверьте файл CSV этой таблицы."),
+                                 {path},
+                                 static_cast<long long>(kRowsAttached)});
+    return table;
 }
 
 void TForm2::AskWriteUpFields()

@@ -62,7 +62,7 @@ public:
     void AskWriteUpFields();  // the title page's fields and the conclusions
     // A student's CSV checked against the table shown, in a window of its own.
     void AskAndCheckTable();
-    void CheckTable(const std::string& path);
+    void CheckTable(const std::string& path);  // a CSV, or a report that carries its table
 
     TMessage OutOfMemoryMessage() const override;
 
@@ -80,6 +80,7 @@ private:
     void AddMenus(const std::vector<QAction*>& saves, const std::vector<QAction*>& views);
     void AddSeriesPart(TReport& report);
     int ExplainedRow() const;
+    QByteArray TableOfReport(const QByteArray& pdf, const std::string& path) const;
     void StartWork();
     void Tell();  // now and then while the table is formed
     void EndWork();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <string>
 
@@ -112,6 +114,49 @@ TEST_F(TableCheck, RefusesWhatIsNoTable)
     Application->Dispatch([&] { fresh.AskAndCheckTable(); });
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], "Сначала вычислите таблицу с входными данными студента: файл сравнивается с ней.");
+}
+
+// A report carries its inputs and its table: checked at the same inputs it
+// matches, at others it names both, and a report of more rows than it
+// carries sends the teacher to the CSV.
+TEST_F(TableCheck, ReadsAReportsInputsAndTable)
+{
+    form.Report().SavePdf(Path("отчёт.pdf"));
+    Check(Path("отчёт.pdf"));
+    ASSERT_TRUE(shown.empty()) << shown[0];
+    EXPECT_EQ(Verdict(), "Совпадает: файл «отчёт.pdf» — та же таблица, 10 строк.");
+
+    form.Edit4->SetText("11");
+    ClickAndWait(form);
+    Check(Path("отчёт.pdf"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Отчёт «" + Path("отчёт.pdf") + "» — о таблице при a = 0,1; b = 1,0; h = 0,1; n = 10, а в окне "
+                        "таблица при a = 0,1; b = 1,0; h = 0,1; n = 11: введите входные данные отчёта и нажмите «Вычислить».");
+
+    shown.clear();
+    form.Edit3->SetText("-1");
+    form.Edit1->SetText("1");
+    form.Edit2->SetText("0,000002");
+    form.Edit4->SetText("10");
+    ClickAndWait(form);
+    form.Report().SavePdf(Path("большой.pdf"));
+    Check(Path("большой.pdf"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "В отчёте «" + Path("большой.pdf") + "» нет копии таблицы: её несут отчёты до 200\u00A0000 строк. "
+                        "Проверьте файл CSV этой таблицы.");
+}
+
+// The table a report carries is the one a PDF reader lists and extracts.
+TEST_F(TableCheck, TheReportsTableIsAnAttachmentOfThePdf)
+{
+    if (QStandardPaths::findExecutable("pdfdetach").isEmpty())
+        GTEST_SKIP() << "no pdfdetach (poppler-utils)";
+    form.Report().SavePdf(Path("отчёт.pdf"));
+    QProcess::execute("pdfdetach", {"-save", "1", "-o", QString::fromStdString(Path("из отчёта.csv")),
+                                    QString::fromStdString(Path("отчёт.pdf"))});
+    QFile file(QString::fromStdString(Path("из отчёта.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), form.StringGrid1->Csv());
 }
 
 }  // namespace
