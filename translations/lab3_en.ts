@@ -116,6 +116,13 @@
     </message>
 </context>
 <context>
+    <name>ReportPlots</name>
+    <message>
+        <source>Те же S(k) в двойной точности и точно</source>
+        <translation>The same S(k) in double precision and exactly</translation>
+    </message>
+</context>
+<context>
     <name>SaveDialog</name>
     <message>
         <source>Файл «%1» уже существует. Заменить его?</source>

@@ -65,10 +65,20 @@ void AddPlots(TReport& report, const TReportPlots& plots, const TFormatSettings&
     // Why it stops: the terms that matter against half the gap of S.
     report.AddParagraph(Translated(USER_TEXT("TForm4", "Слагаемые против зазора одинарной точности у S")));
     const auto steps = std::make_shared<TStepRows>(why, fs, std::make_shared<const TStepSums>(StepSums(x, *why)));
-    report.AddTable(TStepRows::Header(), static_cast<std::size_t>(steps->Count()), [steps](std::size_t row) {
-        std::vector<QString> cells;
-        for (int col = 0; col < static_cast<int>(TStepRows::Header().size()); ++col)
-            cells.push_back(QString::fromStdString(steps->Text(col, static_cast<int>(row))));
-        return cells;
-    });
+    // In two tables, each narrow enough for its digits to be read on paper:
+    // the single sum's steps, then the same S(k) in double and exactly.
+    const auto addColumns = [&](std::vector<int> columns) {
+        std::vector<QString> header;
+        for (const int col : columns)
+            header.push_back(TStepRows::Header()[static_cast<std::size_t>(col)]);
+        report.AddTable(header, static_cast<std::size_t>(steps->Count()), [steps, columns](std::size_t row) {
+            std::vector<QString> cells;
+            for (const int col : columns)
+                cells.push_back(QString::fromStdString(steps->Text(col, static_cast<int>(row))));
+            return cells;
+        });
+    };
+    addColumns({0, 1, 2, 3, 4, 5});
+    report.AddParagraph(Translated(USER_TEXT("ReportPlots", "Те же S(k) в двойной точности и точно")));
+    addColumns({0, 6, 7});
 }
