@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QWidget>
 #include <string>
 #include <utility>
@@ -50,10 +51,13 @@ protected:
                 continue;  // a menu bar's overflow button, until it is needed
             QString text;
             int padding = 0;
+            bool wraps = false;
+            // A shortcut's "&" is drawn as an underline, not as itself.
+            const auto shown = [](QString t) { return t.replace(QRegularExpression("&(.)"), "\\1"); };
             if (auto* label = qobject_cast<QLabel*>(w))
-                text = label->text();
+                text = label->buddy() != nullptr ? shown(label->text()) : label->text(), wraps = label->wordWrap();
             else if (auto* button = qobject_cast<QAbstractButton*>(w))
-                text = button->text(), padding = 8;
+                text = shown(button->text()), padding = 8;
             else if (auto* edit = qobject_cast<QLineEdit*>(w))
                 text = edit->text(), padding = 8;
             else
@@ -61,14 +65,17 @@ protected:
             const QFontMetrics metrics = w->fontMetrics();
             const std::string name = w->objectName().toStdString();
             const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());  // a control may sit in a client area
-            EXPECT_LE(metrics.horizontalAdvance(text) + padding, w->width()) << name;
+            if (wraps)  // its lines, as the label breaks them, fit its height
+                EXPECT_LE(w->heightForWidth(w->width()), w->height()) << name;
+            else
+                EXPECT_LE(metrics.horizontalAdvance(text) + padding, w->width()) << name;
             EXPECT_LE(metrics.height(), w->height()) << name;
             EXPECT_LE(inWindow.right(), window->width()) << name;
             EXPECT_LE(inWindow.bottom(), window->height()) << name;
             // Nor does one text cover another. A label's trailing spaces may
             // run under the box beside it, as the layouts have them.
             QRect ink = inWindow;
-            if (qobject_cast<QLabel*>(w))
+            if (qobject_cast<QLabel*>(w) && !wraps)
                 ink.setWidth(metrics.horizontalAdvance(text.trimmed()));
             for (const auto& [other, otherName] : inked)
                 EXPECT_FALSE(ink.intersects(other)) << name << " and " << otherName;

@@ -44,6 +44,7 @@ protected:
 TEST_F(WriteUpFields, AreKeptAsTypedAndShownAgain)
 {
     form.Show();
+    ExpectNothingClipped(&form);
     Type({"Университет", "Численные методы", "Иванов Иван", "ИВТ-21", "7", "Петров П. П."});
     form.Memo1->setPlainText("Первая строка, с запятой.\nВторая = 1/3; \"в кавычках\".");
     form.Button1->Click();

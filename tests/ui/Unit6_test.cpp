@@ -87,6 +87,7 @@ TEST_F(TableCheck, ShowsADifferenceWhereItIs)
     EXPECT_EQ(grid.Cell(2, 1), "ячейка «S(x)»");
     EXPECT_EQ(grid.Cell(3, 1), s4);
     EXPECT_EQ(grid.Cell(4, 1), changed);
+    ExpectNothingClipped(form.CheckWindow());
 }
 
 // What is no table of the program: one message naming the line, and the
