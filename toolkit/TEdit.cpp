@@ -27,25 +27,37 @@ std::string TEdit::Text() const
 }
 
 template <class Reader>
-auto TEdit::Read(Reader read, const TFormatSettings& fs) const
+auto TEdit::Read(Reader read, const TFormatSettings& fs)
 {
-    const std::string text = Text();
+    // Once the refusal is read, the text it names is ready to be typed over.
+    const auto refuse = [this](const Exception& refusal) {
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+        throw refusal;
+    };
     const std::string name = accessibleName().toStdString();
+    std::string text;
+    try {
+        text = Text();
+    } catch (const Exception& tooLong) {
+        refuse(tooLong);
+    }
     if (IsBlank(text))
-        throw Exception(EmptyFieldMessage(name));
+        refuse(Exception(EmptyFieldMessage(name)));
     try {
         return read(text);
     } catch (const Exception& refused) {
-        throw refused.WithLine(FieldHint(name, text, fs));
+        refuse(refused.WithLine(FieldHint(name, text, fs)));
+        throw;
     }
 }
 
-float TEdit::ReadSingle(const TFormatSettings& fs) const
+float TEdit::ReadSingle(const TFormatSettings& fs)
 {
     return Read([&fs](const std::string& text) { return static_cast<float>(StrToFloat(text, fs)); }, fs);
 }
 
-int TEdit::ReadInt(const TFormatSettings& fs) const
+int TEdit::ReadInt(const TFormatSettings& fs)
 {
     return Read([](const std::string& text) { return StrToInt(text); }, fs);
 }

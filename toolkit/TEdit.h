@@ -24,9 +24,10 @@ public:
     // The text read as a single real (StrToFloat, rounded to single) or a
     // whole number (StrToInt). A box that holds only spaces is said to be
     // empty; a refusal gets a line naming the box and, where the text has
-    // the other decimal separator, the one these settings read.
-    float ReadSingle(const TFormatSettings& fs) const;
-    int ReadInt(const TFormatSettings& fs) const;
+    // the other decimal separator, the one these settings read. A refused
+    // box takes the focus, its text selected, to be typed over.
+    float ReadSingle(const TFormatSettings& fs);
+    int ReadInt(const TFormatSettings& fs);
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
@@ -34,7 +35,7 @@ protected:
 
 private:
     template <class Reader>
-    auto Read(Reader read, const TFormatSettings& fs) const;
+    auto Read(Reader read, const TFormatSettings& fs);
     void ShowStart();
     bool Fits() const;
 };

@@ -87,6 +87,9 @@ protected:
             << shown[0];
         EXPECT_LT(shown[0].size(), 200u);  // a long text is quoted shortened
         EXPECT_EQ(Snapshot(form), before) << "«" << text << "»";
+        // The box the message names has the focus, its text ready to be typed over.
+        EXPECT_EQ(form.focusWidget(), EditOf(form)) << "«" << text << "»";
+        EXPECT_EQ(EditOf(form)->selectedText(), EditOf(form)->text()) << "«" << text << "»";
     }
 };
 
