@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>About</name>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;%1&lt;/b&gt;, версия %2&lt;/p&gt;&lt;p&gt;Ветвления и степенные ряды: упражнения по вычислениям с плавающей точкой.&lt;/p&gt;&lt;p&gt;Свободная программа: GNU GPL версии 3 или более поздней. Исходный текст распространяется с ней: пакет исходных текстов (apt source %3).&lt;/p&gt;&lt;p&gt;Построена на Qt %4 (%5), %6.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;%1&lt;/b&gt;, version %2&lt;/p&gt;&lt;p&gt;Branches and power series: exercises in floating-point computing.&lt;/p&gt;&lt;p&gt;Free software: GNU GPL version 3 or later. The source comes with it: its source package (apt source %3).&lt;/p&gt;&lt;p&gt;Built on Qt %4 (%5), %6.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+</context>
+<context>
     <name>Branch</name>
     <message>
         <source>Нет значения!</source>
@@ -393,6 +404,14 @@ is unchanged.</translation>
             <numerusform>The report “%1” carries no copy of its table: reports carry one up to %n row. Check the table’s CSV file.</numerusform>
             <numerusform>The report “%1” carries no copy of its table: reports carry one up to %n rows. Check the table’s CSV file.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>&amp;Справка</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>О программе…</source>
+        <translation>About…</translation>
     </message>
 </context>
 <context>

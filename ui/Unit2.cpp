@@ -28,6 +28,7 @@
 #include "toolkit/SaveDialog.h"
 #include "toolkit/Utf8Text.h"
 #include "toolkit/Workers.h"
+#include "ui/About.h"
 #include "ui/ReportPlots.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
@@ -160,6 +161,9 @@ void TForm2::AddMenus(const std::vector<QAction*>& saves, const std::vector<QAct
     QMenu* view = MenuBar()->addMenu(Translated(USER_TEXT("TForm2", "&Вид")));
     for (QAction* action : views)
         view->addAction(action);
+    QMenu* help = MenuBar()->addMenu(Translated(USER_TEXT("TForm2", "&Справка")));
+    AddGuardedAction(help, Translated(USER_TEXT("TForm2", "О программе…")), QKeySequence(),
+                     [this] { ShowAbout(this); });
 }
 
 // The report's actions: in the grid's menu, enabled while it has rows,

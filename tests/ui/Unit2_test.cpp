@@ -30,6 +30,8 @@
 #include "tests/support/WindowTest.h"
 #include "calc/numtext.h"
 #include "calc/series.h"
+#include "calc/library_versions.h"
+#include "ui/About.h"
 #include "ui/Unit2.h"
 
 namespace {
@@ -98,7 +100,8 @@ TEST_F(Task3Window, OffersItsViewsAndSavesInAMenuBar)
                            "&Таблица", "Копировать Ctrl+C", "Выделить всё Ctrl+A", "Сохранить как CSV… Ctrl+S", "—",
                            "Отчёт в PDF… Ctrl+Shift+P", "Печать отчёта… Ctrl+P", "Титульный лист и выводы… ", "—",
                            "Проверить таблицу студента… ", "&Вид", "График… Ctrl+G",
-                           "Сходимость в строке… Ctrl+K", "Почему сумма останавливается… Ctrl+Shift+K"}));
+                           "Сходимость в строке… Ctrl+K", "Почему сумма останавливается… Ctrl+Shift+K",
+                           "&Справка", "О программе… "}));
     form.Show();
     RunLoopOnce();
     EXPECT_EQ(form.StringGrid1->mapTo(&form, QPoint(0, 0)), QPoint(144, 8 + form.MenuBar()->height()));
