@@ -1216,6 +1216,13 @@ is unchanged.</translation>
     </message>
 </context>
 <context>
+    <name>TSpinBox</name>
+    <message>
+        <source>В поле «%1» число от %2 до %3, а не %4.</source>
+        <translation>The field “%1” takes a number from %2 to %3, not %4.</translation>
+    </message>
+</context>
+<context>
     <name>TStringGrid</name>
     <message>
         <source>Копировать</source>

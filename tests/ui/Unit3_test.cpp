@@ -836,6 +836,46 @@ TEST_F(PlotWindow, ShowsTheSumsOfAnotherN)
     EXPECT_EQ(plot->Label1->text().toStdString(), "a = -1,5; b = 1,5; h = 0,01; n = 10");
 }
 
+// The n box refuses what it cannot take as the edit boxes do: one message
+// naming it, the n shown kept, the text selected to be typed over; a good n
+// typed is shown.
+TEST_F(PlotWindow, TheNBoxRefusesWhatItCannotTake)
+{
+    Calculate("0,1", "1,0", "0,1", "10");
+    task3.OpenPlot();
+    TForm3* plot = task3.PlotWindow();
+    Settle();
+    const struct {
+        const char* typed;
+        std::string message;
+    } cases[] = {
+        {"0", "В поле «n» число от 1 до 2147483647, а не 0."},
+        {"-5", "В поле «n» число от 1 до 2147483647, а не -5."},
+        {"abc", "«abc» не является целым числом от -2147483648 до 2147483647.\nПоле «n»."},
+        {"3000000000", "«3000000000» не является целым числом от -2147483648 до 2147483647.\nПоле «n»."},
+    };
+    for (const auto& c : cases) {
+        shown.clear();
+        plot->SpinBox1->setFocus();
+        plot->SpinBox1->selectAll();
+        QTest::keyClicks(plot->SpinBox1, c.typed);
+        QTest::keyClick(plot->SpinBox1, Qt::Key_Return);
+        Settle();
+        ASSERT_EQ(shown.size(), 1u) << c.typed;
+        EXPECT_EQ(shown[0], c.message);
+        EXPECT_EQ(plot->SpinBox1->value(), 10) << c.typed;
+        EXPECT_EQ(plot->ShownN(), 10) << c.typed;
+        EXPECT_TRUE(plot->focusWidget() == plot->SpinBox1 || plot->focusWidget() == plot->SpinBox1->findChild<QLineEdit*>())
+            << c.typed;
+    }
+    shown.clear();
+    plot->SpinBox1->selectAll();
+    QTest::keyClicks(plot->SpinBox1, "30");
+    QTest::keyClick(plot->SpinBox1, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->ShownN() == 30 && !plot->Working(); }, 60000));
+    EXPECT_TRUE(shown.empty()) << shown[0];
+}
+
 TEST_F(PlotWindow, ShowsTheConvergenceOfAnotherN)
 {
     Calculate("0,5", "0,5", "0,1", "5");
