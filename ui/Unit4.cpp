@@ -10,6 +10,7 @@
 #include "calc/series.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/Translations.h"
+#include "toolkit/Workers.h"
 #include "ui/SingleStory.h"
 #include "ui/ExactValueText.h"
 #include "ui/StepRows.h"
@@ -205,7 +206,7 @@ void TForm4::AskForPrecisions()
     precisions_->Ask([this, x, n, S](const std::function<bool()>& overtaken) -> LatestWork::Finish {
         const std::function<void()> tick = LatestWork::Tick(overtaken);
         TPrecisions p;
-        p.Double = SumInDouble(x, n, kDoubleTermsAtMost, &tick);
+        p.Double = SumInDouble(x, n, kDoubleTermsAtMost, &tick, WindowWorkers());
         if (p.Double.Final)
             p.DoubleStop = DeriveStop(x, p.Double.S, TPrecision::Double, std::fabs(x) > 1 ? SmallestTermK(x) : 0);
         std::vector<double> sums = {S};

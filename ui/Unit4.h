@@ -38,7 +38,9 @@ public:
     int Row() const { return row_; }
     // Whether the row shown is one of `table`.
     bool Explains(const TPlottedTable& table) const { return table_.Table != nullptr && table_.Table == table.Table; }
-    bool Working() const { return steps_->Busy() || precisions_->Busy() || otherWays_->Busy(); }
+    bool Working() const { return FormingPrecisions() || otherWays_->Busy(); }
+    // Whether the three precisions are still being formed (the other ways may go on).
+    bool FormingPrecisions() const { return steps_->Busy() || precisions_->Busy(); }
 
 protected:
     void hideEvent(QHideEvent* event) override;  // closed: what is being formed for it is dropped

@@ -3,7 +3,8 @@
 // runs with their range, in one run of this program:
 //  - the explanation of x = 1, n = 2 147 483 647 opening: from the menu
 //    item to its table of terms, the derivation and the error budget
-//    shown, and to all three precisions;
+//    shown, and to all three precisions (the double sum's 94 906 265
+//    terms formed on every usable core), the other ways still summing;
 //  - the exact reference of a 10 001-row table (a = -1, b = 1, h = 0,0002,
 //    n = 10) on all usable cores, and on one;
 //  - one row's exact sum at n = 10^6 (x = 1): Y less its accelerated
@@ -66,7 +67,8 @@ int main(int argc, char** argv)
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             explain.repaint();
             shown = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            WaitWhileWorking(explain);
+            while (explain.FormingPrecisions())
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         }));
         steps.push_back(shown);
     }

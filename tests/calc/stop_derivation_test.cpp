@@ -73,7 +73,7 @@ TEST(DeriveStop, AtOneIsTheInequalitySolved)
     EXPECT_EQ(single.FirstBelowK, 4097);
     EXPECT_EQ(single.Term, 1.0 / (8194.0 * 8193.0));
     EXPECT_EQ(single.TermBefore, 1.0 / (8192.0 * 8191.0));
-    const TDoubleSum sum = SumInDouble(1, INT_MAX);
+    const TDoubleSum sum = SumInDouble(1, INT_MAX, kDoubleTermsAtMost, nullptr, TWorkers{4, nullptr});
     ASSERT_TRUE(sum.Final);
     const TStopDerivation twice = DeriveStop(1, sum.S, TPrecision::Double, 0);
     EXPECT_EQ(twice.GapPower, -54);
