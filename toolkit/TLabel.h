@@ -8,7 +8,8 @@
 #include "toolkit/TControl.h"
 
 // A caption that sizes itself to its text, from its designed top-left
-// corner, so that a result of any length shows in full. A result label's
+// corner, so that a result of any length shows in full (one that wraps
+// keeps its designed width and grows down). A result label's
 // layout gives its prompt as the accessible name ("Ответ: rez ="); a screen
 // reader then reads the prompt and the current text together, and hears of
 // every change.
@@ -22,6 +23,7 @@ public:
     void Loaded(TForm& form) override;
 
 private:
+    void FitText();
     void NameForScreenReaders();
 
     QString prompt_;  // empty: the text alone is the name, as Qt has it

@@ -266,10 +266,6 @@
         <translation>Stop</translation>
     </message>
     <message>
-        <source>Ход расчёта</source>
-        <translation>Progress</translation>
-    </message>
-    <message>
         <source>Таблица Y(x) и S(x)</source>
         <translation>Table of Y(x) and S(x)</translation>
     </message>
@@ -310,14 +306,6 @@
             <numerusform>%n row</numerusform>
             <numerusform>%n rows</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Остановлено:
-таблица
-не изменилась.</source>
-        <translation>Stopped:
-the table
-is unchanged.</translation>
     </message>
     <message>
         <source>Отчёт в PDF…</source>
@@ -412,6 +400,14 @@ is unchanged.</translation>
     <message>
         <source>О программе…</source>
         <translation>About…</translation>
+    </message>
+    <message>
+        <source>Ход расчёта:</source>
+        <translation>Progress:</translation>
+    </message>
+    <message>
+        <source>Остановлено: таблица не изменилась.</source>
+        <translation>Stopped: the table is unchanged.</translation>
     </message>
 </context>
 <context>

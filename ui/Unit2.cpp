@@ -340,7 +340,7 @@ void TForm2::StopWork()
 void TForm2::Button3Click()
 {
     StopWork();
-    TellOutcome(Translated(USER_TEXT("TForm2", "Остановлено:\nтаблица\nне изменилась.")).toStdString());
+    TellOutcome(Translated(USER_TEXT("TForm2", "Остановлено: таблица не изменилась.")).toStdString());
 }
 
 // Closing the window while a table is formed stops the work, and closes it.

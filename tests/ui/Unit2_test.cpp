@@ -348,7 +348,9 @@ TEST_F(LongWork, StopsOnStopOrEscWithTheGridAsItWas)
         EXPECT_FALSE(form.Button3->isVisible());
         // Said where the progress was: the grid alone does not show it.
         EXPECT_TRUE(form.Label7->isVisible());
-        EXPECT_EQ(form.Label7->Caption(), "Остановлено:\nтаблица\nне изменилась.");
+        EXPECT_EQ(form.Label7->Caption(), "Остановлено: таблица не изменилась.");
+        EXPECT_EQ(form.Label7->accessibleName().toStdString(), "Ход расчёта: Остановлено: таблица не изменилась.");
+        EXPECT_EQ(form.Label7->width(), 130);  // its designed width, its lines wrapped within it
         EXPECT_LT(form.Label7->geometry().right(), form.StringGrid1->geometry().left());  // sized to its text
         EXPECT_LE(form.Label7->geometry().bottom(), form.height());
         EXPECT_TRUE(form.isVisible());
