@@ -155,7 +155,7 @@ struct TablePicture {
     {
         const TSeriesTable& rows = *Table;
         std::string text = Say({USER_COUNT_TEXT("TForm3", "Y(x) и S(x) в %n точках, x от %1 до %2"),
-                                {FloatToStrF(rows.X(0), 5, 1, Fs), FloatToStrF(rows.X(rows.Size() - 1), 5, 1, Fs)},
+                                {ShortestFloatText(rows.X(0), Fs), ShortestFloatText(rows.X(rows.Size() - 1), Fs)},
                                 static_cast<long long>(rows.Size())});
         text += RegionsText(rows, Fs);
         text += LastXText(rows, Fs);
@@ -175,7 +175,7 @@ struct TablePicture {
         if (Stats.Widest != TTableStatistics::kNone) {
             const TTableRow widest = (*Table)[Stats.Widest];
             add(Say({USER_TEXT("TForm3", "наибольшая |Y(x) − S(x)| = %1 при x = %2"),
-                     {ReadoutText(Gap(widest.Y, S(Stats.Widest)), false, Fs), FloatToStrF(widest.X, 5, 1, Fs)}}));
+                     {ReadoutText(Gap(widest.Y, S(Stats.Widest)), false, Fs), ShortestFloatText(widest.X, Fs)}}));
         }
         if (Stats.ZeroGaps > 0)
             add(Say({USER_COUNT_TEXT("TForm3", "точно 0 в %n точках"), {}, static_cast<long long>(Stats.ZeroGaps)}));

@@ -231,11 +231,11 @@ def main():
                                                            pyatspi.ROLE_FRAME)))
     values = chart(plot, "Y(x) и S(x) при n = 10")
     gaps = chart(plot, "|Y(x) − S(x)| при n = 10, логарифмическая шкала")
-    expected = ("Y(x) и S(x) в 10 точках, x от 0,1 до 1,0; при |x| > 1 ряд расходится, а в таблице |x| доходит "
+    expected = ("Y(x) и S(x) в 10 точках, x от 0,1 до 1,0000001; при |x| > 1 ряд расходится, а в таблице |x| доходит "
                 "до 1,0000001; последний x = 1,0000001, а не 1: каждое из 9 сложений h округлено до одинарной точности")
     if values.description != expected:
         fail("the values chart is described as " + repr(values.description))
-    if gaps.description != "наибольшая |Y(x) − S(x)| = 0,001182 при x = 1,0; точно 0 в 3 точках":
+    if gaps.description != "наибольшая |Y(x) − S(x)| = 0,001182 при x = 1,0000001; точно 0 в 3 точках":
         fail("the gap chart is described as " + repr(gaps.description))
     print("ok: the table's charts are named and described")
 

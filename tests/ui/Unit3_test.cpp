@@ -166,9 +166,9 @@ TEST_F(PlotWindow, DrawsTheRowsSingleValues)
     ASSERT_EQ(s->count(), 10);
     EXPECT_EQ(s->at(9), QPointF(static_cast<double>(std::nextafter(1.0f, 2.0f)), static_cast<double>(EvaluateS(std::nextafter(1.0f, 2.0f), 10))));
     EXPECT_EQ(plot->accessibleDescription().toStdString(),
-              "Y(x) и S(x) в 10 точках, x от 0,1 до 1,0; при |x| > 1 ряд расходится, а в таблице |x| доходит до "
+              "Y(x) и S(x) в 10 точках, x от 0,1 до 1,0000001; при |x| > 1 ряд расходится, а в таблице |x| доходит до "
               "1,0000001; последний x = 1,0000001, а не 1: каждое из 9 сложений h округлено до одинарной точности; "
-              "наибольшая |Y(x) − S(x)| = 0,001182 при x = 1,0; точно 0 в 3 точках.");
+              "наибольшая |Y(x) − S(x)| = 0,001182 при x = 1,0000001; точно 0 в 3 точках.");
 }
 
 // Zeros of the gap lie apart from the smallest gaps, on a row of their own
@@ -255,7 +255,7 @@ TEST_F(PlotWindow, MarksAndNamesInfiniteAndUndefinedGaps)
     EXPECT_NE(infinite->color(), undefinedS);
     EXPECT_NE(Named(plot->Chart2, "|Y(x) − S(x)| = ∞")->color(), undefinedGap);
     EXPECT_EQ(plot->Caption1->text().toStdString(),
-              "Y(x) и S(x) в 3 точках, x от 1,0 до 3,0; при |x| = 1 ряд сходится медленно; при |x| > 1 ряд расходится, "
+              "Y(x) и S(x) в 3 точках, x от 1 до 3; при |x| = 1 ряд сходится медленно; при |x| > 1 ряд расходится, "
               "а в таблице |x| доходит до 3; S(x) не конечна в 2 точках");
 }
 
@@ -791,9 +791,9 @@ TEST_F(PlotWindow, SplitsTheGapIntoTruncationAndRounding)
         }
         EXPECT_EQ(plot->Caption2->text().toStdString(),
                   "наибольшее усечение = " + ReadoutText(splits[widestT].Truncation.Value, false, fs) + " при x = " +
-                      FloatToStrF(table[widestT].X, 5, 1, fs) + "; наибольшее округление = " +
+                      ShortestFloatText(table[widestT].X, fs) + "; наибольшее округление = " +
                       ReadoutText(splits[widestR].Rounding.Value, false, fs) + " при x = " +
-                      FloatToStrF(table[widestR].X, 5, 1, fs));
+                      ShortestFloatText(table[widestR].X, fs));
         EXPECT_EQ(plot->Chart2->accessibleDescription(), plot->Caption2->text());
         plot->CheckBox1->setChecked(false);
         EXPECT_EQ(plot->Chart2->chart()->title().toStdString(), "|Y(x) − S(x)| при n = 10, логарифмическая шкала");
