@@ -45,8 +45,12 @@ bool IsText(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead == 0 ? 0 : lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                                                      : (lead >> 3) == 0x1E ? 4 : 0;
+        const std::size_t length = lead == 0             ? 0
+                                   : lead < 0x80         ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
         if (length == 0 || i + length > text.size())
             return false;
         for (std::size_t k = 1; k < length; ++k)
@@ -208,7 +212,8 @@ TTableCheck CheckTable(std::string_view file, const TSeriesTable& table, const s
     const TFormatSettings fs{check.Separator == ';' ? "," : "."};
     const auto line = [&](std::size_t row, bool full, std::string& out) {
         for (int col = 0; col < static_cast<int>(header.size()); ++col)
-            AppendCsvField(out, full ? table.FullText(col, row, fs) : table.Text(col, row, fs), check.Separator, col == 0);
+            AppendCsvField(out, full ? table.FullText(col, row, fs) : table.Text(col, row, fs), check.Separator,
+                           col == 0);
     };
     if (!lines.empty() && table.Size() > 0) {
         std::string full;

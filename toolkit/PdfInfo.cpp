@@ -69,7 +69,8 @@ QString InfoEntry(const QByteArray& pdf, const QByteArray& key)
         return {};
     const QByteArray object = pdf.mid(objectAt, endAt - objectAt);
     const QRegularExpressionMatch entry =
-        QRegularExpression("/" + QString::fromLatin1(key) + QStringLiteral(" <([0-9A-F]*)>")).match(QString::fromLatin1(object));
+        QRegularExpression("/" + QString::fromLatin1(key) + QStringLiteral(" <([0-9A-F]*)>"))
+            .match(QString::fromLatin1(object));
     return entry.hasMatch() ? FromPdfText(entry.captured(1).toLatin1()) : QString();
 }
 
@@ -111,10 +112,12 @@ QByteArray Attachment(const QByteArray& pdf, const QString& name)
     // The stream's length, given in the dictionary or in an object of its own.
     const QString dictionary = QString::fromLatin1(stream.Dictionary);
     qsizetype length = stream.Stream.size();
-    if (const QRegularExpressionMatch direct = QRegularExpression(QStringLiteral("/Length (\\d+)\\s*\n")).match(dictionary);
+    if (const QRegularExpressionMatch direct =
+            QRegularExpression(QStringLiteral("/Length (\\d+)\\s*\n")).match(dictionary);
         direct.hasMatch())
         length = direct.captured(1).toLongLong();
-    else if (const QRegularExpressionMatch indirect = QRegularExpression(QStringLiteral("/Length (\\d+) 0 R")).match(dictionary);
+    else if (const QRegularExpressionMatch indirect =
+                 QRegularExpression(QStringLiteral("/Length (\\d+) 0 R")).match(dictionary);
              indirect.hasMatch())
         length = QRegularExpression(QStringLiteral("obj\\s+(\\d+)"))
                      .match(QString::fromLatin1(Object(pdf, indirect.captured(1).toLatin1()).Dictionary))

@@ -44,8 +44,8 @@ std::optional<QString> AsTyped(QFileDialog& dialog)
 
 QString SaveFolder()
 {
-    for (const QString& folder : {Setting(kSaveFolderKey).toString(),
-                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)})
+    for (const QString& folder :
+         {Setting(kSaveFolderKey).toString(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)})
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return folder;
     return QDir::homePath();

@@ -320,27 +320,27 @@ void TReport::Paint(QPagedPaintDevice& device) const
                 bold = TextFont(kTextPoints, true);
     for (const TBlock& block : blocks_) {
         switch (block.Kind) {
-        case TBlock::TKind::TitlePage:
-            PaintTitlePage(pages, block.Title);
-            break;
-        case TBlock::TKind::Heading: {
-            // With room for a few lines of what it heads.
-            const double height = TextHeight(painter, heading, width, block.Text);
-            const double lines = 3 * QFontMetricsF(text, painter.device()).lineSpacing();
-            if (!pages.Fits(height + gap + lines))
-                pages.NewPage();
-            PaintText(painter, heading, QRectF(0, pages.Take(height + gap), width, height), block.Text);
-            break;
-        }
-        case TBlock::TKind::Paragraph:
-            PaintLines(pages, text, block.Text);
-            pages.Take(gap);
-            break;
-        case TBlock::TKind::Formula: {
-            const TFormula formula(block.Text, painter.device(), width, 4 * gap);
-            formula.Paint(painter, pages.Take(formula.Height() + gap));
-            break;
-        }
+            case TBlock::TKind::TitlePage:
+                PaintTitlePage(pages, block.Title);
+                break;
+            case TBlock::TKind::Heading: {
+                // With room for a few lines of what it heads.
+                const double height = TextHeight(painter, heading, width, block.Text);
+                const double lines = 3 * QFontMetricsF(text, painter.device()).lineSpacing();
+                if (!pages.Fits(height + gap + lines))
+                    pages.NewPage();
+                PaintText(painter, heading, QRectF(0, pages.Take(height + gap), width, height), block.Text);
+                break;
+            }
+            case TBlock::TKind::Paragraph:
+                PaintLines(pages, text, block.Text);
+                pages.Take(gap);
+                break;
+            case TBlock::TKind::Formula: {
+                const TFormula formula(block.Text, painter.device(), width, 4 * gap);
+                formula.Paint(painter, pages.Take(formula.Height() + gap));
+                break;
+            }
         case TBlock::TKind::Table: {
             const std::vector<std::size_t> given = RowsGiven(block.Rows);
             std::vector<std::vector<QString>> rows;  // the texts of the rows given, asked for once
@@ -431,7 +431,8 @@ QByteArray Xmp(const TReport::TMetadata& m, const QString& creator)
     const QString alt = QStringLiteral("<rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt>");
     return QStringLiteral(
                "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
-               "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+               "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+               "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
                "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
                "xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">"
                "<dc:title>%1</dc:title><dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>"

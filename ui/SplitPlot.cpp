@@ -97,8 +97,9 @@ TCaptionedPicture PlotSplit(const std::shared_ptr<const TSeriesTable>& table,
             picture.Chart.Lines.push_back({parts[i].Name + QStringLiteral(" = 0"), count,
                                            Feed(table, split, parts[i].Part, true, axis.Zero), true, parts[i].Colour});
         const double widest = ((*split).*parts[i].Part)[stats[i].Widest].Value;
-        caption += (caption.empty() ? "" : "; ") +
-                   Say({parts[i].Widest, {ReadoutText(widest, false, fs), ShortestFloatText(table->X(stats[i].Widest), fs)}});
+        caption +=
+            (caption.empty() ? "" : "; ") +
+            Say({parts[i].Widest, {ReadoutText(widest, false, fs), ShortestFloatText(table->X(stats[i].Widest), fs)}});
     }
     if (unsettled > 0)
         caption += "; " + Say({USER_COUNT_TEXT("TForm3", "в %n точках точная сумма не сформирована до конца"), {},

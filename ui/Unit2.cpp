@@ -420,10 +420,11 @@ void TForm2::AddSeriesPart(TReport& report)
 {
     report.AddHeading(Translated(USER_TEXT("TForm2", "Задача 3: таблица")));
     const std::size_t rows = table_.Table != nullptr ? table_.Table->Size() : 0;
-    report.AddParagraph(Translated({USER_COUNT_TEXT("TForm2", "%1. Таблица: %n строк. В окне x показан с одним десятичным "
-                                                              "знаком; здесь — кратчайшей записью своего числа "
-                                                              "одинарной точности, чтобы соседние строки читались "
-                                                              "различными."),
+    report.AddParagraph(Translated({USER_COUNT_TEXT("TForm2",
+                                                    "%1. Таблица: %n строк. В окне x показан с одним десятичным "
+                                                    "знаком; здесь — кратчайшей записью своего числа "
+                                                    "одинарной точности, чтобы соседние строки читались "
+                                                    "различными."),
                                     {NamesWithValues(FromUtf8(table_.Inputs)).toStdString()},
                                     static_cast<long long>(rows)}));
     std::vector<QString> header;
@@ -458,10 +459,10 @@ int TForm2::ExplainedRow() const
 
 void TForm2::AskAndSaveReport()
 {
-    if (const auto path = AskSavePath(this, Translated(USER_TEXT("TForm2", "Сохранить отчёт")),
-                                      {{Translated(USER_TEXT("TForm2", "Документ PDF (*.pdf)")), QStringLiteral("pdf")}},
-                                      DefaultFileName(Translated(USER_TEXT("TForm2", "ЛР3")), TWriteUpFields::Kept(),
-                                                      QStringLiteral("pdf"))))
+    if (const auto path = AskSavePath(
+            this, Translated(USER_TEXT("TForm2", "Сохранить отчёт")),
+            {{Translated(USER_TEXT("TForm2", "Документ PDF (*.pdf)")), QStringLiteral("pdf")}},
+            DefaultFileName(Translated(USER_TEXT("TForm2", "ЛР3")), TWriteUpFields::Kept(), QStringLiteral("pdf"))))
         Report().SavePdf(*path);
 }
 
@@ -470,8 +471,9 @@ void TForm2::AskAndSaveReport()
 void TForm2::AskAndCheckTable()
 {
     if (table_.Table == nullptr)
-        throw Exception(TMessage{USER_TEXT("TForm2", "Сначала вычислите таблицу с входными данными студента: файл "
-                                                     "сравнивается с ней.")});
+        throw Exception(TMessage{USER_TEXT("TForm2",
+                                           "Сначала вычислите таблицу с входными данными студента: файл "
+                                           "сравнивается с ней.")});
     const auto path = AskOpenPath(this, Translated(USER_TEXT("TForm2", "Проверить таблицу студента")),
                                   Translated(USER_TEXT("TForm2", "Таблицы CSV и отчёты PDF (*.csv *.pdf)")));
     if (path)
@@ -501,16 +503,18 @@ QByteArray TForm2::TableOfReport(const QByteArray& pdf, const std::string& path)
     const auto inputs = [](QString text) { return text.replace(QLatin1Char(','), QLatin1Char('.')); };
     const QString theirs = InfoEntry(pdf, "Keywords");
     if (theirs.isEmpty())
-        throw Exception(TMessage{USER_TEXT("TForm2", "«%1» — не отчёт программы: в нём нет входных данных таблицы."),
-                                 {path}});
+        throw Exception(
+            TMessage{USER_TEXT("TForm2", "«%1» — не отчёт программы: в нём нет входных данных таблицы."), {path}});
     if (inputs(theirs) != inputs(FromUtf8(table_.Inputs)))
-        throw Exception(TMessage{USER_TEXT("TForm2", "Отчёт «%1» — о таблице при %2, а в окне таблица при %3: введите "
-                                                     "входные данные отчёта и нажмите «Вычислить»."),
+        throw Exception(TMessage{USER_TEXT("TForm2",
+                                           "Отчёт «%1» — о таблице при %2, а в окне таблица при %3: введите "
+                                           "входные данные отчёта и нажмите «Вычислить»."),
                                  {path, theirs.toStdString(), table_.Inputs}});
     QByteArray table = Attachment(pdf, kAttachedTable);
     if (table.isEmpty())
-        throw Exception(TMessage{USER_COUNT_TEXT("TForm2", "В отчёте «%1» нет копии таблицы: её несут отчёты до %n строк. "
-                                                           "Проверьте файл CSV этой таблицы."),
+        throw Exception(TMessage{USER_COUNT_TEXT("TForm2",
+                                                 "В отчёте «%1» нет копии таблицы: её несут отчёты до %n строк. "
+                                                 "Проверьте файл CSV этой таблицы."),
                                  {path},
                                  static_cast<long long>(kRowsAttached)});
     return table;

@@ -388,10 +388,11 @@ void TForm3::SaveImage(const std::string& path)
 
 void TForm3::AskAndSaveImage()
 {
-    if (const auto path = AskSavePath(this, Translated(USER_TEXT("TForm3", "Сохранить изображение")),
-                                      {{Translated(USER_TEXT("TForm3", "Изображение PNG (*.png)")), QStringLiteral("png")},
-                                       {Translated(USER_TEXT("TForm3", "Рисунок SVG (*.svg)")), QStringLiteral("svg")}},
-                                      DefaultFileName(Translated(USER_TEXT("TForm3", "ЛР3_график")),
-                                                      TWriteUpFields::Kept(), QStringLiteral("png"))))
+    if (const auto path =
+            AskSavePath(this, Translated(USER_TEXT("TForm3", "Сохранить изображение")),
+                        {{Translated(USER_TEXT("TForm3", "Изображение PNG (*.png)")), QStringLiteral("png")},
+                         {Translated(USER_TEXT("TForm3", "Рисунок SVG (*.svg)")), QStringLiteral("svg")}},
+                        DefaultFileName(Translated(USER_TEXT("TForm3", "ЛР3_график")), TWriteUpFields::Kept(),
+                                        QStringLiteral("png"))))
         SaveImage(*path);
 }

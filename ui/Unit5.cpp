@@ -26,7 +26,7 @@ void TForm5::Ask()
 TWriteUpFields TForm5::Typed() const
 {
     return {FromUtf8(Edit1->Text()), FromUtf8(Edit2->Text()), FromUtf8(Edit3->Text()), FromUtf8(Edit4->Text()),
-            FromUtf8(Edit5->Text()), FromUtf8(Edit6->Text()),  Memo1->toPlainText()};
+            FromUtf8(Edit5->Text()), FromUtf8(Edit6->Text()), Memo1->toPlainText()};
 }
 
 void TForm5::Button1Click()

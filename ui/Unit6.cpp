@@ -24,16 +24,16 @@ public:
     {
         const TTableDifference& d = check_->Listed[static_cast<std::size_t>(row)];
         switch (col) {
-        case 0:
-            return GroupedIntText(static_cast<long long>(d.Line));
-        case 1:
-            return d.Row == 0 ? "—" : GroupedIntText(static_cast<long long>(d.Row));
-        case 2:
-            return What(d);
-        case 3:
-            return d.Expected;
-        default:
-            return d.Found;
+            case 0:
+                return GroupedIntText(static_cast<long long>(d.Line));
+            case 1:
+                return d.Row == 0 ? "—" : GroupedIntText(static_cast<long long>(d.Row));
+            case 2:
+                return What(d);
+            case 3:
+                return d.Expected;
+            default:
+                return d.Found;
         }
     }
     std::vector<std::string> WidestTexts(int col) const override
@@ -48,14 +48,14 @@ private:
     std::string What(const TTableDifference& d) const
     {
         switch (d.Kind) {
-        case TTableDifference::TKind::Cell:
-            return Said({USER_TEXT("TForm6", "ячейка «%1»"), {columns_.at(static_cast<std::size_t>(d.Col))}});
-        case TTableDifference::TKind::Fields:
-            return Said({USER_TEXT("TForm6", "другое число полей (другой разделитель?)")});
-        case TTableDifference::TKind::Missing:
-            return Said({USER_TEXT("TForm6", "строки нет в файле")});
-        default:
-            return Said({USER_TEXT("TForm6", "лишняя строка")});
+            case TTableDifference::TKind::Cell:
+                return Said({USER_TEXT("TForm6", "ячейка «%1»"), {columns_.at(static_cast<std::size_t>(d.Col))}});
+            case TTableDifference::TKind::Fields:
+                return Said({USER_TEXT("TForm6", "другое число полей (другой разделитель?)")});
+            case TTableDifference::TKind::Missing:
+                return Said({USER_TEXT("TForm6", "строки нет в файле")});
+            default:
+                return Said({USER_TEXT("TForm6", "лишняя строка")});
         }
     }
 
@@ -70,8 +70,8 @@ TForm6::TForm6(TApplication* owner, QWidget* over) : TForm(owner, over)
     setupUi(this);
     Loaded(this, {});
     const char* header[] = {USER_TEXT("TForm6", "строка файла").Text, USER_TEXT("TForm6", "строка таблицы").Text,
-                            USER_TEXT("TForm6", "что различается").Text, USER_TEXT("TForm6", "в таблице программы").Text,
-                            USER_TEXT("TForm6", "в файле").Text};
+                            USER_TEXT("TForm6", "что различается").Text,
+                            USER_TEXT("TForm6", "в таблице программы").Text, USER_TEXT("TForm6", "в файле").Text};
     for (int col = 0; col < 5; ++col)
         StringGrid1->Cells(col, 0) = Said({TSource{"TForm6", header[col]}});
 }
@@ -83,18 +83,21 @@ void TForm6::ShowCheck(const std::string& path, const TTableCheck& check, const 
     const std::string verdict =
         check.Differences == 0
             ? Said({USER_COUNT_TEXT("TForm6", "Совпадает: файл «%1» — та же таблица, %n строк."), {name}, rows})
-            : Said({USER_COUNT_TEXT("TForm6", "Не совпадает: в файле «%1» различий: %n."), {name},
+            : Said({USER_COUNT_TEXT("TForm6", "Не совпадает: в файле «%1» различий: %n."),
+                    {name},
                     static_cast<long long>(check.Differences)});
     Label1->setText(QString::fromStdString(verdict));
     Label1->setAccessibleName(Label1->text());
-    std::string compared = Said({USER_TEXT("TForm6", "Сравнено с таблицей программы при %1: строк в таблице %2, "
-                                                     "в файле %3; файл %4, разделитель «%5»."),
+    std::string compared = Said({USER_TEXT("TForm6",
+                                           "Сравнено с таблицей программы при %1: строк в таблице %2, "
+                                           "в файле %3; файл %4, разделитель «%5»."),
                                  {inputs, GroupedIntText(rows), GroupedIntText(static_cast<long long>(check.Lines)),
                                   check.FullPrecision ? Said({USER_TEXT("TForm6", "со всеми цифрами значений")})
                                                       : Said({USER_TEXT("TForm6", "с числами, как показаны")}),
                                   std::string(1, check.Separator)}});
     if (check.Differences > check.Listed.size())
-        compared += " " + Said({USER_COUNT_TEXT("TForm6", "Ниже первые %n различий."), {},
+        compared += " " + Said({USER_COUNT_TEXT("TForm6", "Ниже первые %n различий."),
+                                {},
                                 static_cast<long long>(check.Listed.size())});
     Label2->setText(QString::fromStdString(compared));
     Label2->setAccessibleName(Label2->text());

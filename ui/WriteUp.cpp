@@ -43,27 +43,33 @@ void AddTaskStatement(TReport& report, const TFormatSettings& fs)
 {
     const std::string seven = "7" + fs.DecimalSeparator + "5";
     report.AddHeading(Translated(USER_TEXT("WriteUp", "Задание")));
-    report.AddParagraph(Translated(USER_TEXT("WriteUp", "Задача 1 (ветвления). По вещественным f и Q найти номер ветви "
-                                                        "и значение rez:")));
-    report.AddFormula(Translated({USER_TEXT("WriteUp",
-                                            "<i>rez</i> = ln |2<i>f</i> − 3e<sup>2</sup><i>Q</i>|, если |<i>f</i>| &lt; 5|<i>Q</i>| "
-                                            "(ветвь 1);<br><i>rez</i> = ln |2<i>f</i><sup>2</sup> − 3<i>Q</i>|, если "
-                                            "5|<i>Q</i>| &lt; |<i>f</i>| ≤ %1|<i>Q</i>| (ветвь 2);<br>иначе значения нет "
-                                            "(ветвь 0)."),
-                                  {seven}}));
-    report.AddParagraph(Translated(USER_TEXT("WriteUp", "f, Q и rez — числа одинарной точности; формула вычисляется "
-                                                        "в двойной, и rez округляется до одинарной один раз.")));
-    report.AddParagraph(Translated(USER_TEXT("WriteUp", "Задача 3. Для x от a до b с шагом h вычислить функцию и сумму "
-                                                        "n слагаемых её степенного ряда:")));
-    report.AddFormula(Translated(USER_TEXT(
-        "WriteUp", "<i>Y</i>(<i>x</i>) = <i>x</i>·arctg <i>x</i> − ln √(1 + <i>x</i><sup>2</sup>),<br>"
-                   "<i>S</i>(<i>x</i>) = ∑<sub><i>k</i>=1</sub><sup><i>n</i></sup> (−1)<sup><i>k</i>+1</sup> "
-                   "<i>x</i><sup>2<i>k</i></sup> / (2<i>k</i>(2<i>k</i> − 1)) = <i>x</i><sup>2</sup>/2 − "
-                   "<i>x</i><sup>4</sup>/12 + <i>x</i><sup>6</sup>/30 − …")));
-    report.AddParagraph(Translated(USER_TEXT(
-        "WriteUp", "и вывести таблицу x, Y(x), S(x), |Y(x) − S(x)|. Все величины — одинарной точности: x получается "
-                   "прибавлением h с округлением, S округляется после каждого сложения, Y вычисляется в двойной "
-                   "и округляется один раз.")));
+    report.AddParagraph(Translated(USER_TEXT("WriteUp",
+                                             "Задача 1 (ветвления). По вещественным f и Q найти номер ветви "
+                                             "и значение rez:")));
+    report.AddFormula(
+        Translated({USER_TEXT("WriteUp",
+                              "<i>rez</i> = ln |2<i>f</i> − 3e<sup>2</sup><i>Q</i>|, если |<i>f</i>| &lt; 5|<i>Q</i>| "
+                              "(ветвь 1);<br><i>rez</i> = ln |2<i>f</i><sup>2</sup> − 3<i>Q</i>|, если "
+                              "5|<i>Q</i>| &lt; |<i>f</i>| ≤ %1|<i>Q</i>| (ветвь 2);<br>иначе значения нет "
+                              "(ветвь 0)."),
+                    {seven}}));
+    report.AddParagraph(Translated(USER_TEXT("WriteUp",
+                                             "f, Q и rez — числа одинарной точности; формула вычисляется "
+                                             "в двойной, и rez округляется до одинарной один раз.")));
+    report.AddParagraph(Translated(USER_TEXT("WriteUp",
+                                             "Задача 3. Для x от a до b с шагом h вычислить функцию и сумму "
+                                             "n слагаемых её степенного ряда:")));
+    report.AddFormula(
+        Translated(USER_TEXT("WriteUp",
+                             "<i>Y</i>(<i>x</i>) = <i>x</i>·arctg <i>x</i> − ln √(1 + <i>x</i><sup>2</sup>),<br>"
+                             "<i>S</i>(<i>x</i>) = ∑<sub><i>k</i>=1</sub><sup><i>n</i></sup> (−1)<sup><i>k</i>+1</sup> "
+                             "<i>x</i><sup>2<i>k</i></sup> / (2<i>k</i>(2<i>k</i> − 1)) = <i>x</i><sup>2</sup>/2 − "
+                             "<i>x</i><sup>4</sup>/12 + <i>x</i><sup>6</sup>/30 − …")));
+    report.AddParagraph(Translated(
+        USER_TEXT("WriteUp",
+                  "и вывести таблицу x, Y(x), S(x), |Y(x) − S(x)|. Все величины — одинарной точности: x получается "
+                  "прибавлением h с округлением, S округляется после каждого сложения, Y вычисляется в двойной "
+                  "и округляется один раз.")));
 }
 
 void AddBranchCalculations(TReport& report, const std::vector<TForm1::TCalculation>& calculations)
@@ -73,13 +79,12 @@ void AddBranchCalculations(TReport& report, const std::vector<TForm1::TCalculati
         report.AddParagraph(Translated(USER_TEXT("WriteUp", "В этом сеансе задача 1 не решалась.")));
         return;
     }
-    report.AddTable({QStringLiteral("f"), QStringLiteral("Q"), Translated(USER_TEXT("WriteUp", "ветвь")),
-                     QStringLiteral("rez")},
-                    calculations.size(), [calculations](std::size_t i) {
-                        const TForm1::TCalculation& c = calculations[i];
-                        return std::vector<QString>{FromUtf8(c.F), FromUtf8(c.Q), QString::number(c.Branch),
-                                                    FromUtf8(c.Answer)};
-                    });
+    report.AddTable(
+        {QStringLiteral("f"), QStringLiteral("Q"), Translated(USER_TEXT("WriteUp", "ветвь")), QStringLiteral("rez")},
+        calculations.size(), [calculations](std::size_t i) {
+            const TForm1::TCalculation& c = calculations[i];
+            return std::vector<QString>{FromUtf8(c.F), FromUtf8(c.Q), QString::number(c.Branch), FromUtf8(c.Answer)};
+        });
     std::set<int> tried;
     for (const TForm1::TCalculation& c : calculations)
         tried.insert(c.Branch);
@@ -87,11 +92,10 @@ void AddBranchCalculations(TReport& report, const std::vector<TForm1::TCalculati
     for (int branch = 0; branch <= 2; ++branch)
         if (tried.count(branch) == 0)
             untried.append(QString::number(branch));
-    report.AddParagraph(untried.isEmpty()
-                            ? Translated(USER_TEXT("WriteUp", "Испробованы все три ветви: 0, 1 и 2."))
-                            : Translated({USER_COUNT_TEXT("WriteUp", "Не испробованы ветви: %1."),
-                                          {untried.join(QStringLiteral(", ")).toStdString()},
-                                          untried.size()}));
+    report.AddParagraph(untried.isEmpty() ? Translated(USER_TEXT("WriteUp", "Испробованы все три ветви: 0, 1 и 2."))
+                                          : Translated({USER_COUNT_TEXT("WriteUp", "Не испробованы ветви: %1."),
+                                                        {untried.join(QStringLiteral(", ")).toStdString()},
+                                                        untried.size()}));
 }
 
 void AddRowStory(TReport& report, const TSingleStory& story, int row, const TFormatSettings& fs)
@@ -100,8 +104,9 @@ void AddRowStory(TReport& report, const TSingleStory& story, int row, const TFor
                                   {GroupedIntText(row), ShortestFloatText(story.X, fs), GroupedIntText(story.N)}}));
     report.AddParagraph(Translated(USER_TEXT("WriteUp", "Почему сумма одинарной точности останавливается")));
     report.AddParagraph(NamesWithValues(story.N > 0 ? FromUtf8(StopText(story, fs))
-                                                    : Translated(USER_TEXT("WriteUp", "При n = 0 нет ни одного "
-                                                                                      "слагаемого: S = 0."))));
+                                                    : Translated(USER_TEXT("WriteUp",
+                                                                           "При n = 0 нет ни одного "
+                                                                           "слагаемого: S = 0."))));
     report.AddParagraph(Translated(USER_TEXT("WriteUp", "Из чего складывается |Y(x) − S(x)|")));
     report.AddParagraph(NamesWithValues(FromUtf8(BudgetText(story, fs))));
 }

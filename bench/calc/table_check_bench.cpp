@@ -61,12 +61,15 @@ int main()
                 const TTableCheck result = CheckTable(file, *own, header, {cores, nullptr});
                 clean = clean && result.Differences == 0 && result.FullPrecision == full;
             }));
-            forming.push_back(Seconds([&] { FormSeriesTable(-1.0f, 1.0f, 0.000002f, 10, kCommaSettings, {cores, nullptr}); }));
+            forming.push_back(Seconds([&] {
+                FormSeriesTable(-1.0f, 1.0f, 0.000002f, 10, kCommaSettings, {cores, nullptr});
+            }));
         }
         const Spread c = SpreadOf(check), f = SpreadOf(forming);
-        std::printf("check of %zu rows, %s (%.1f MB), on %u cores: %.3f s (%.3f to %.3f), of which forming the table "
-                    "%.3f s (%.3f to %.3f)%s\n",
-                    table->Size(), full ? "every digit" : "as shown", static_cast<double>(file.size()) / 1e6, cores,
-                    c.median, c.low, c.high, f.median, f.low, f.high, clean ? "" : "  DIFFERENCES FOUND");
+        std::printf(
+            "check of %zu rows, %s (%.1f MB), on %u cores: %.3f s (%.3f to %.3f), of which forming the table "
+            "%.3f s (%.3f to %.3f)%s\n",
+            table->Size(), full ? "every digit" : "as shown", static_cast<double>(file.size()) / 1e6, cores, c.median,
+            c.low, c.high, f.median, f.low, f.high, clean ? "" : "  DIFFERENCES FOUND");
     }
 }

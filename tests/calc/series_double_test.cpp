@@ -34,28 +34,28 @@ Literal LiteralDouble(float x, long long n)
 TEST(SumInDouble, IsTheLiteralLoopInDoubleAndStopsWhereItDoes)
 {
     for (const unsigned workers : {1u, 3u})
-    for (const float x : {0.1f, 0.5f, -0.5f, 0.9f, -0.999f, 1e-20f, 0.0f, 1.5f, std::nextafter(1.0f, 2.0f)})
-        for (const int n : {1, 7, 1000, 100'000, INT_MAX}) {
-            // Just past 1 the terms overflow only past 2^31: the sum is told
-            // as far as it was formed.
-            const bool tooLong = x > 1 && x < 1.5f && n == INT_MAX;
-            const TDoubleSum sum =
-                SumInDouble(x, n, tooLong ? 1 << 20 : kDoubleTermsAtMost, nullptr, TWorkers{workers, nullptr});
-            if (tooLong) {
-                EXPECT_FALSE(sum.Final);
-                EXPECT_EQ(sum.Formed, 1 << 20);
-                continue;
+        for (const float x : {0.1f, 0.5f, -0.5f, 0.9f, -0.999f, 1e-20f, 0.0f, 1.5f, std::nextafter(1.0f, 2.0f)})
+            for (const int n : {1, 7, 1000, 100'000, INT_MAX}) {
+                // Just past 1 the terms overflow only past 2^31: the sum is told
+                // as far as it was formed.
+                const bool tooLong = x > 1 && x < 1.5f && n == INT_MAX;
+                const TDoubleSum sum =
+                    SumInDouble(x, n, tooLong ? 1 << 20 : kDoubleTermsAtMost, nullptr, TWorkers{workers, nullptr});
+                if (tooLong) {
+                    EXPECT_FALSE(sum.Final);
+                    EXPECT_EQ(sum.Formed, 1 << 20);
+                    continue;
+                }
+                ASSERT_TRUE(sum.Final) << x << ", " << n << " on " << workers;
+                // The literal loop, a long way past where the sum says it stops.
+                const Literal literal = LiteralDouble(x, std::min<long long>(n, sum.Formed + 100'000));
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(sum.S), std::bit_cast<std::uint64_t>(literal.S))
+                    << x << ", " << n << " on " << workers;
+                EXPECT_EQ(sum.LastChange, literal.LastChange) << x << ", " << n << " on " << workers;
+                if (x == 1.5f && n == INT_MAX) {
+                    EXPECT_TRUE(std::isnan(sum.S));  // ∞ − ∞ once its terms overflow, at k = 876
+                }
             }
-            ASSERT_TRUE(sum.Final) << x << ", " << n << " on " << workers;
-            // The literal loop, a long way past where the sum says it stops.
-            const Literal literal = LiteralDouble(x, std::min<long long>(n, sum.Formed + 100'000));
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(sum.S), std::bit_cast<std::uint64_t>(literal.S))
-                << x << ", " << n << " on " << workers;
-            EXPECT_EQ(sum.LastChange, literal.LastChange) << x << ", " << n << " on " << workers;
-            if (x == 1.5f && n == INT_MAX) {
-                EXPECT_TRUE(std::isnan(sum.S));  // ∞ − ∞ once its terms overflow, at k = 876
-            }
-        }
 }
 
 }  // namespace

@@ -30,13 +30,16 @@ std::vector<std::string> StudentLines(const TInputs& in, char separator, bool fu
     const TFormatSettings fs{separator == ';' ? "," : "."};
     std::vector<std::string> lines{"x" + std::string(1, separator) + "Y(x)" + separator + "S(x)" + separator +
                                    "| Y(x)-S(x) |"};
-    TabulateRows(in.a, in.b, in.h, in.n, [&](const TTableRow& row) {
-        std::array<std::string, 4> cells = TabRowTexts(row, fs);
-        if (full)
-            cells = {ShortestFloatText(row.X, fs), ShortestFloatText(row.Y, fs), ShortestFloatText(row.S, fs),
-                     ShortestDoubleText(std::fabs(double{row.Y} - double{row.S}), fs)};
-        lines.push_back(cells[0] + separator + cells[1] + separator + cells[2] + separator + cells[3]);
-    }, fs);
+    TabulateRows(
+        in.a, in.b, in.h, in.n,
+        [&](const TTableRow& row) {
+            std::array<std::string, 4> cells = TabRowTexts(row, fs);
+            if (full)
+                cells = {ShortestFloatText(row.X, fs), ShortestFloatText(row.Y, fs), ShortestFloatText(row.S, fs),
+                         ShortestDoubleText(std::fabs(double{row.Y} - double{row.S}), fs)};
+            lines.push_back(cells[0] + separator + cells[1] + separator + cells[2] + separator + cells[3]);
+        },
+        fs);
     return lines;
 }
 
@@ -66,8 +69,8 @@ TEST(CheckTable, PassesTheProgramsOwnFiles)
                 for (const bool bom : {false, true}) {
                     const std::vector<std::string> lines = StudentLines(in, separator, full);
                     const TTableCheck check = Check(Joined(lines, bom ? "\r\n" : "\n", bom), in);
-                    EXPECT_EQ(check.Differences, 0u) << separator << full << bom << " "
-                                                     << (check.Listed.empty() ? "" : check.Listed[0].Found);
+                    EXPECT_EQ(check.Differences, 0u)
+                        << separator << full << bom << " " << (check.Listed.empty() ? "" : check.Listed[0].Found);
                     EXPECT_EQ(check.FullPrecision, full);
                     EXPECT_EQ(check.Separator, separator);
                     EXPECT_EQ(check.Lines, lines.size() - 1);
@@ -170,7 +173,8 @@ TEST(CheckTable, RefusesWhatIsNoTableNamingTheLine)
     } cases[] = {
         {"", "Строка 1 файла: файл пуст."},
         {"\xEF\xBB\xBF", "Строка 1 файла: файл пуст."},
-        {std::string("\x89PNG\r\n\x1a\n\0\0", 10), "Строка 1 файла — не текст: это не таблица, сохранённая программой."},
+        {std::string("\x89PNG\r\n\x1a\n\0\0", 10),
+         "Строка 1 файла — не текст: это не таблица, сохранённая программой."},
         {"a;b;c\r\n1;2;3\r\n", "Строка 1 файла: ожидался заголовок «x;Y(x);S(x);| Y(x)-S(x) |», а в файле «a;b;c»."},
         {Joined(quoted), "Строка 4 файла: кавычка не закрыта."},
     };

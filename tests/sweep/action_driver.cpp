@@ -6,15 +6,12 @@
 // shown and closed), start, click, copy, csv, check (the table saved beside
 // FILE and checked), plot, convergence, png, svg or pdf (the saves write
 // FILE), which work on the 994 150-row table (a = -1, b = 1, h = 0,000002,
-// n = 5), or window, explain, fields, savedialog, preview or box, which open a new window, a dialog or a message box over the
-// default table and close it as a user would. Before the action the Task 3
-// window holds the default table; a click on the grid and keys follow the
-// action. Exit
-// codes: 0 the action succeeded; 3 it was refused with one message and the
-// window and FILE are as they were; 5 Qt could not go on, and the program
-// said so in one message and ended with FILE as it was; 1 anything else (a
-// wrong message, a changed table or file, more than one message, a crash
-// in our code); 4 a crash inside a library, named on stderr.
+// n = 5), or window, explain, fields, savedialog, preview or box, which open a new window, a dialog or a message box
+// over the default table and close it as a user would. Before the action the Task 3 window holds the default table; a
+// click on the grid and keys follow the action. Exit codes: 0 the action succeeded; 3 it was refused with one message
+// and the window and FILE are as they were; 5 Qt could not go on, and the program said so in one message and ended with
+// FILE as it was; 1 anything else (a wrong message, a changed table or file, more than one message, a crash in our
+// code); 4 a crash inside a library, named on stderr.
 
 #include <QApplication>
 #include <QFile>

@@ -94,7 +94,8 @@ protected:
             QFile file(stem + ".pgm");
             if (!file.open(QIODevice::ReadOnly))
                 return {};
-            const QList<QByteArray> head = file.readLine().trimmed() == "P5" ? file.readLine().split(' ') : QList<QByteArray>{};
+            const QList<QByteArray> head =
+                file.readLine().trimmed() == "P5" ? file.readLine().split(' ') : QList<QByteArray>{};
             file.readLine();  // the largest grey
             const int width = head.value(0).toInt(), height = head.value(1).trimmed().toInt();
             const QByteArray grey = file.readAll();
@@ -165,8 +166,13 @@ TEST_F(Report, HoldsTheInputsEveryRowAndTheCaptions)
 // explanation words them, the conclusions; the student as the author.
 TEST_F(Report, IsTheWriteUpAStudentHandsIn)
 {
-    const TWriteUpFields fields{"Университет им. Н. И. Лобачевского", "Численные методы", "Иванов Иван", "ИВТ-21",
-                                "7", "Петров П. П.", "Сумма перестаёт меняться, когда слагаемое меньше половины зазора."};
+    const TWriteUpFields fields{"Университет им. Н. И. Лобачевского",
+                                "Численные методы",
+                                "Иванов Иван",
+                                "ИВТ-21",
+                                "7",
+                                "Петров П. П.",
+                                "Сумма перестаёт меняться, когда слагаемое меньше половины зазора."};
     fields.Keep();
     TForm1 task1(Application);
     Form1 = &task1;
@@ -180,13 +186,13 @@ TEST_F(Report, IsTheWriteUpAStudentHandsIn)
     const QString text = SavedText().join(' ').simplified().replace(QChar(0xA0), ' ');
     Form1 = nullptr;
 
-    for (const char* field : {"Университет им. Н. И. Лобачевского", "по дисциплине «Численные методы»", "Вариант 7",
-                              "Выполнил(а): Иванов Иван", "группа ИВТ-21", "Проверил(а): Петров П. П.",
-                              "Отчёт по лабораторной работе № 3"})
+    for (const char* field :
+         {"Университет им. Н. И. Лобачевского", "по дисциплине «Численные методы»", "Вариант 7",
+          "Выполнил(а): Иванов Иван", "группа ИВТ-21", "Проверил(а): Петров П. П.", "Отчёт по лабораторной работе № 3"})
         EXPECT_TRUE(text.contains(field)) << field << "\n" << text.toStdString();
-    for (const char* formula : {"rez = ln |2f − 3e2Q|, если |f| < 5|Q| (ветвь 1)",
-                                "rez = ln |2f2 − 3Q|, если 5|Q| < |f| ≤ 7,5|Q| (ветвь 2)",
-                                "Y(x) = x·arctg x − ln √(1 + x2)", "(−1)k+1 x2k / (2k(2k − 1))"})
+    for (const char* formula :
+         {"rez = ln |2f − 3e2Q|, если |f| < 5|Q| (ветвь 1)", "rez = ln |2f2 − 3Q|, если 5|Q| < |f| ≤ 7,5|Q| (ветвь 2)",
+          "Y(x) = x·arctg x − ln √(1 + x2)", "(−1)k+1 x2k / (2k(2k − 1))"})
         EXPECT_TRUE(text.contains(formula)) << formula;
     EXPECT_TRUE(text.contains("f Q ветвь rez 1,3 1 1 2,9739 5 1 0 Нет значения! Не испробована ветвь: 2."))
         << text.toStdString();
@@ -198,11 +204,12 @@ TEST_F(Report, IsTheWriteUpAStudentHandsIn)
     EXPECT_TRUE(text.endsWith("Выводы " + fields.Conclusions)) << text.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("^Author:\\s+Иванов Иван$", QRegularExpression::MultilineOption)))
         << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression("^Subject:\\s+Лабораторная работа № 3. Ветвления и степенные ряды — "
-                                                 "Численные методы$",
-                                                 QRegularExpression::MultilineOption)));
-    EXPECT_TRUE(info.contains(QRegularExpression("^Keywords:\\s+a = 0,1; b = 1,0; h = 0,1; n = 10$",
-                                                 QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(
+        info.contains(QRegularExpression("^Subject:\\s+Лабораторная работа № 3. Ветвления и степенные ряды — "
+                                         "Численные методы$",
+                                         QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(info.contains(
+        QRegularExpression("^Keywords:\\s+a = 0,1; b = 1,0; h = 0,1; n = 10$", QRegularExpression::MultilineOption)));
 }
 
 // Without fields, the title page has lines to fill in and the conclusions
@@ -223,8 +230,8 @@ TEST_F(Report, LeavesLinesForWhatIsNotFilledIn)
 // for the default table and for one of 402 rows (two pages of rows).
 TEST_F(Report, LeavesNoPageMostlyEmpty)
 {
-    for (const auto& inputs : {std::vector<std::string>{"0,1", "1,0", "0,1", "10"},
-                               std::vector<std::string>{"-2", "2,01", "0,01", "10"}}) {
+    for (const auto& inputs :
+         {std::vector<std::string>{"0,1", "1,0", "0,1", "10"}, std::vector<std::string>{"-2", "2,01", "0,01", "10"}}) {
         Calculate(inputs[0], inputs[1], inputs[2], inputs[3]);
         SavedText();
         const std::vector<double> filled = PagesFilled();

@@ -99,9 +99,8 @@ TEST_F(Task3Window, OffersItsViewsAndSavesInAMenuBar)
     EXPECT_EQ(entries, (std::vector<std::string>{
                            "&Таблица", "Копировать Ctrl+C", "Выделить всё Ctrl+A", "Сохранить как CSV… Ctrl+S", "—",
                            "Отчёт в PDF… Ctrl+Shift+P", "Печать отчёта… Ctrl+P", "Титульный лист и выводы… ", "—",
-                           "Проверить таблицу студента… ", "&Вид", "График… Ctrl+G",
-                           "Сходимость в строке… Ctrl+K", "Почему сумма останавливается… Ctrl+Shift+K",
-                           "&Справка", "О программе… "}));
+                           "Проверить таблицу студента… ", "&Вид", "График… Ctrl+G", "Сходимость в строке… Ctrl+K",
+                           "Почему сумма останавливается… Ctrl+Shift+K", "&Справка", "О программе… "}));
     form.Show();
     RunLoopOnce();
     EXPECT_EQ(form.StringGrid1->mapTo(&form, QPoint(0, 0)), QPoint(144, 8 + form.MenuBar()->height()));

@@ -790,10 +790,10 @@ TEST_F(PlotWindow, SplitsTheGapIntoTruncationAndRounding)
             EXPECT_EQ(LinePoints(plot->Chart2, "округление |S(x) − S_точно(n)|"), rounding);
         }
         EXPECT_EQ(plot->Caption2->text().toStdString(),
-                  "наибольшее усечение = " + ReadoutText(splits[widestT].Truncation.Value, false, fs) + " при x = " +
-                      ShortestFloatText(table[widestT].X, fs) + "; наибольшее округление = " +
-                      ReadoutText(splits[widestR].Rounding.Value, false, fs) + " при x = " +
-                      ShortestFloatText(table[widestR].X, fs));
+                  "наибольшее усечение = " + ReadoutText(splits[widestT].Truncation.Value, false, fs) +
+                      " при x = " + ShortestFloatText(table[widestT].X, fs) +
+                      "; наибольшее округление = " + ReadoutText(splits[widestR].Rounding.Value, false, fs) +
+                      " при x = " + ShortestFloatText(table[widestR].X, fs));
         EXPECT_EQ(plot->Chart2->accessibleDescription(), plot->Caption2->text());
         plot->CheckBox1->setChecked(false);
         EXPECT_EQ(plot->Chart2->chart()->title().toStdString(), "|Y(x) − S(x)| при n = 10, логарифмическая шкала");
@@ -865,7 +865,8 @@ TEST_F(PlotWindow, TheNBoxRefusesWhatItCannotTake)
         EXPECT_EQ(shown[0], c.message);
         EXPECT_EQ(plot->SpinBox1->value(), 10) << c.typed;
         EXPECT_EQ(plot->ShownN(), 10) << c.typed;
-        EXPECT_TRUE(plot->focusWidget() == plot->SpinBox1 || plot->focusWidget() == plot->SpinBox1->findChild<QLineEdit*>())
+        EXPECT_TRUE(plot->focusWidget() == plot->SpinBox1 ||
+                    plot->focusWidget() == plot->SpinBox1->findChild<QLineEdit*>())
             << c.typed;
     }
     shown.clear();

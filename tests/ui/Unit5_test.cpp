@@ -49,7 +49,12 @@ TEST_F(WriteUpFields, AreKeptAsTypedAndShownAgain)
     form.Memo1->setPlainText("Первая строка, с запятой.\nВторая = 1/3; \"в кавычках\".");
     form.Button1->Click();
     EXPECT_FALSE(form.isVisible());
-    const TWriteUpFields expected{"Университет", "Численные методы", "Иванов Иван", "ИВТ-21", "7", "Петров П. П.",
+    const TWriteUpFields expected{"Университет",
+                                  "Численные методы",
+                                  "Иванов Иван",
+                                  "ИВТ-21",
+                                  "7",
+                                  "Петров П. П.",
                                   "Первая строка, с запятой.\nВторая = 1/3; \"в кавычках\"."};
     EXPECT_EQ(TWriteUpFields::Kept(), expected);
 

@@ -67,8 +67,8 @@ TEST_F(TableCheck, ShowsADifferenceWhereItIs)
     std::string changed = s4;
     changed.back() = changed.back() == '9' ? '0' : static_cast<char>(changed.back() + 1);
     const auto line = [&](const std::string& s) {
-        return QByteArray::fromStdString(form.StringGrid1->Cell(0, 4) + ";" + form.StringGrid1->Cell(1, 4) + ";" + s + ";" +
-                                         form.StringGrid1->Cell(3, 4) + "\r\n");
+        return QByteArray::fromStdString(form.StringGrid1->Cell(0, 4) + ";" + form.StringGrid1->Cell(1, 4) + ";" + s +
+                                         ";" + form.StringGrid1->Cell(3, 4) + "\r\n");
     };
     ASSERT_EQ(bytes.count(line(s4)), 1);
     bytes.replace(line(s4), line(changed));
@@ -131,8 +131,11 @@ TEST_F(TableCheck, ReadsAReportsInputsAndTable)
     ClickAndWait(form);
     Check(Path("отчёт.pdf"));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "Отчёт «" + Path("отчёт.pdf") + "» — о таблице при a = 0,1; b = 1,0; h = 0,1; n = 10, а в окне "
-                        "таблица при a = 0,1; b = 1,0; h = 0,1; n = 11: введите входные данные отчёта и нажмите «Вычислить».");
+    EXPECT_EQ(
+        shown[0],
+        "Отчёт «" + Path("отчёт.pdf") +
+            "» — о таблице при a = 0,1; b = 1,0; h = 0,1; n = 10, а в окне "
+            "таблица при a = 0,1; b = 1,0; h = 0,1; n = 11: введите входные данные отчёта и нажмите «Вычислить».");
 
     shown.clear();
     form.Edit3->SetText("-1");
@@ -143,8 +146,9 @@ TEST_F(TableCheck, ReadsAReportsInputsAndTable)
     form.Report().SavePdf(Path("большой.pdf"));
     Check(Path("большой.pdf"));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "В отчёте «" + Path("большой.pdf") + "» нет копии таблицы: её несут отчёты до 200\u00A0000 строк. "
-                        "Проверьте файл CSV этой таблицы.");
+    EXPECT_EQ(shown[0], "В отчёте «" + Path("большой.pdf") +
+                            "» нет копии таблицы: её несут отчёты до 200\u00A0000 строк. "
+                            "Проверьте файл CSV этой таблицы.");
 }
 
 // The table a report carries is the one a PDF reader lists and extracts.
