@@ -18,7 +18,7 @@ BUILDS="$ROOT/build"
 # platform for a desktop without XWayland; MPFR for the exact reference.
 PACKAGES_RUN=(g++ cmake make qt6-base-dev libgl-dev fonts-liberation libqt6svg6 qt6-translations-l10n
               qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-l10n-tools libxcb1-dev qt6-wayland
-              librsvg2-bin libmpfr-dev libhwy-dev libsleef-dev)
+              librsvg2-bin libmpfr-dev libhwy-dev libsleef-dev zlib1g-dev)
 # What the tests add: GoogleTest, Google Benchmark, GMP for the exactness
 # sweep, a real X server with a window manager to drive, a headless Wayland
 # compositor, the accessibility bus and its Python bindings to read the

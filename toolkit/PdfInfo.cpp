@@ -2,7 +2,7 @@
 #include "toolkit/PdfInfo.h"
 
 #include <QRegularExpression>
-#include <algorithm>
+#include <zlib.h>
 
 namespace {
 
@@ -81,6 +81,28 @@ struct TObject {
     QByteArray Dictionary, Stream;
 };
 
+// A zlib stream's bytes, unless they are more than `mostBytes`: a small
+// file may hold a stream that inflates a thousandfold.
+QByteArray Inflated(const QByteArray& deflated, qsizetype mostBytes)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return {};
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.constData()));
+    stream.avail_in = static_cast<uInt>(deflated.size());
+    QByteArray out;
+    char piece[1 << 16];
+    int status = Z_OK;
+    while (status == Z_OK && out.size() <= mostBytes) {
+        stream.next_out = reinterpret_cast<Bytef*>(piece);
+        stream.avail_out = sizeof piece;
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.append(piece, static_cast<qsizetype>(sizeof piece - stream.avail_out));
+    }
+    inflateEnd(&stream);
+    return status == Z_STREAM_END && out.size() <= mostBytes ? out : QByteArray();
+}
+
 TObject Object(const QByteArray& pdf, const QByteArray& number)
 {
     const qsizetype at = pdf.lastIndexOf("\n" + number + " 0 obj");
@@ -97,7 +119,7 @@ TObject Object(const QByteArray& pdf, const QByteArray& number)
 
 }  // namespace
 
-QByteArray Attachment(const QByteArray& pdf, const QString& name)
+QByteArray Attachment(const QByteArray& pdf, const QString& name, qsizetype mostBytes)
 {
     const QByteArray spec = "/F (" + name.toLatin1() + ")";
     const qsizetype at = pdf.lastIndexOf(spec);
@@ -125,12 +147,6 @@ QByteArray Attachment(const QByteArray& pdf, const QString& name)
                      .toLongLong();
     const QByteArray bytes = stream.Stream.left(length);
     if (!dictionary.contains(QStringLiteral("/FlateDecode")))
-        return bytes;
-    // qUncompress reads the size to expect first, then the zlib stream; a
-    // size too small only makes it grow its buffer.
-    QByteArray sized(4, '\0');
-    const auto expected = static_cast<quint32>(std::min<qsizetype>(bytes.size() * 8, 1 << 30));
-    for (int i = 0; i < 4; ++i)
-        sized[i] = static_cast<char>(expected >> (24 - 8 * i));
-    return qUncompress(sized + bytes);
+        return bytes.size() <= mostBytes ? bytes : QByteArray();
+    return Inflated(bytes, mostBytes);
 }

@@ -18,5 +18,6 @@ QByteArray WithInfo(QByteArray pdf, const std::vector<std::pair<QByteArray, QStr
 QString InfoEntry(const QByteArray& pdf, const QByteArray& key);
 
 // The bytes of the file attached as `name` (by QPdfWriter::addFileAttachment,
-// compressed or not); empty where there is none.
-QByteArray Attachment(const QByteArray& pdf, const QString& name);
+// compressed or not); empty where there is none, or where it holds more
+// than `mostBytes`.
+QByteArray Attachment(const QByteArray& pdf, const QString& name, qsizetype mostBytes);

@@ -320,27 +320,27 @@ void TReport::Paint(QPagedPaintDevice& device) const
                 bold = TextFont(kTextPoints, true);
     for (const TBlock& block : blocks_) {
         switch (block.Kind) {
-            case TBlock::TKind::TitlePage:
-                PaintTitlePage(pages, block.Title);
-                break;
-            case TBlock::TKind::Heading: {
-                // With room for a few lines of what it heads.
-                const double height = TextHeight(painter, heading, width, block.Text);
-                const double lines = 3 * QFontMetricsF(text, painter.device()).lineSpacing();
-                if (!pages.Fits(height + gap + lines))
-                    pages.NewPage();
-                PaintText(painter, heading, QRectF(0, pages.Take(height + gap), width, height), block.Text);
-                break;
-            }
-            case TBlock::TKind::Paragraph:
-                PaintLines(pages, text, block.Text);
-                pages.Take(gap);
-                break;
-            case TBlock::TKind::Formula: {
-                const TFormula formula(block.Text, painter.device(), width, 4 * gap);
-                formula.Paint(painter, pages.Take(formula.Height() + gap));
-                break;
-            }
+        case TBlock::TKind::TitlePage:
+            PaintTitlePage(pages, block.Title);
+            break;
+        case TBlock::TKind::Heading: {
+            // With room for a few lines of what it heads.
+            const double height = TextHeight(painter, heading, width, block.Text);
+            const double lines = 3 * QFontMetricsF(text, painter.device()).lineSpacing();
+            if (!pages.Fits(height + gap + lines))
+                pages.NewPage();
+            PaintText(painter, heading, QRectF(0, pages.Take(height + gap), width, height), block.Text);
+            break;
+        }
+        case TBlock::TKind::Paragraph:
+            PaintLines(pages, text, block.Text);
+            pages.Take(gap);
+            break;
+        case TBlock::TKind::Formula: {
+            const TFormula formula(block.Text, painter.device(), width, 4 * gap);
+            formula.Paint(painter, pages.Take(formula.Height() + gap));
+            break;
+        }
         case TBlock::TKind::Table: {
             const std::vector<std::size_t> given = RowsGiven(block.Rows);
             std::vector<std::vector<QString>> rows;  // the texts of the rows given, asked for once

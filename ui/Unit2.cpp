@@ -510,7 +510,8 @@ QByteArray TForm2::TableOfReport(const QByteArray& pdf, const std::string& path)
                                            "Отчёт «%1» — о таблице при %2, а в окне таблица при %3: введите "
                                            "входные данные отчёта и нажмите «Вычислить»."),
                                  {path, theirs.toStdString(), table_.Inputs}});
-    QByteArray table = Attachment(pdf, kAttachedTable);
+    // A row's line is some 80 bytes at most: twice that is room enough.
+    QByteArray table = Attachment(pdf, kAttachedTable, static_cast<qsizetype>(kRowsAttached) * 160);
     if (table.isEmpty())
         throw Exception(TMessage{USER_COUNT_TEXT("TForm2",
                                                  "В отчёте «%1» нет копии таблицы: её несут отчёты до %n строк. "
