@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -107,12 +108,25 @@ bool NoneStops(double S, const TRound& round, std::size_t terms)
 namespace {
 
 // Adds a round's terms, from term `from`, to `sum`, in order; whether the
-// sum ended in them. Its fields are kept in locals as it runs: the terms
+// sum ended in them. Where no term may stop it and every partial sum is
+// finite, the loop asks nothing but whether S changed. Its fields are kept in locals as it runs: the terms
 // might otherwise alias them, and the sum wait on memory at every term.
-bool AddRound(std::span<const double> terms, long long from, bool mayStop, TDoubleSum& sum)
+bool AddRound(std::span<const double> terms, long long from, bool mayStop, bool finite, TDoubleSum& sum)
 {
     double S = sum.S;
     long long lastChange = sum.LastChange, k = from;
+    if (!mayStop && finite) {  // the plain loop: nothing can end the sum in this round
+        for (const double term : terms) {
+            const double next = term + S;
+            lastChange = std::bit_cast<std::uint64_t>(next) != std::bit_cast<std::uint64_t>(S) ? k : lastChange;
+            S = next;
+            ++k;
+        }
+        sum.S = S;
+        sum.LastChange = lastChange;
+        sum.Formed = k - 1;
+        return false;
+    }
     bool final = false;
     for (const double term : terms) {
         // Ties go to even: a term of exactly half the gap may move S, a
@@ -164,7 +178,10 @@ TDoubleSum SumInDouble(float x, int n, long long termsAtMost, const std::functio
         // Most rounds of a long sum are far from its stop, and need not
         // ask each of their terms whether it is below half the gap.
         const bool mayStop = shrinking && !NoneStops(out.S, bounds, terms.size());
-        if (AddRound(terms, from, mayStop, out))
+        // Every partial sum of the round finite, so none is NaN.
+        const bool finite = std::fabs(out.S) + bounds.Largest * static_cast<double>(terms.size()) <
+                            std::numeric_limits<double>::max();
+        if (AddRound(terms, from, mayStop, finite, out))
             return out;
         if (tick != nullptr)
             (*tick)();
