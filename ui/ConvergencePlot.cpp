@@ -22,10 +22,10 @@ std::string WhyText(const TSumExplained& why, int n)
 {
     if (why.LostFromK > 0)
         return "; " +
-               Say({USER_TEXT("TForm3", "с k = %1 каждое слагаемое меньше половины зазора одинарной точности у S"),
+               Said({USER_TEXT("TForm3", "с k = %1 каждое слагаемое меньше половины зазора одинарной точности у S"),
                     {GroupedIntText(why.LostFromK)}});
     if (why.SmallestTermK > 0 && why.SmallestTermK < n)
-        return "; " + Say({USER_TEXT("TForm3", "слагаемые убывают до k = %1, затем растут"),
+        return "; " + Said({USER_TEXT("TForm3", "слагаемые убывают до k = %1, затем растут"),
                            {GroupedIntText(why.SmallestTermK)}});
     return {};
 }
@@ -38,29 +38,29 @@ std::string ConvergenceCaption(const TConvergence& c, float x, int n)
     case TSeriesRegion::Converges:
         break;
     case TSeriesRegion::ConvergesSlowly:
-        region = "; " + Say({USER_TEXT("TForm3", "при |x| = 1 ряд сходится медленно")});
+        region = "; " + Said({USER_TEXT("TForm3", "при |x| = 1 ряд сходится медленно")});
         break;
     case TSeriesRegion::Diverges:
-        region = "; " + Say({USER_TEXT("TForm3", "при |x| > 1 ряд расходится")});
+        region = "; " + Said({USER_TEXT("TForm3", "при |x| > 1 ряд расходится")});
         break;
     }
     const std::string k = GroupedIntText(c.EndK);
     switch (c.End) {
     case TConvergence::TEnd::NotFinite:
-        return Say({USER_TEXT("TForm3", "ряд расходится: с k = %1 сумма не конечна"), {k}});
+        return Said({USER_TEXT("TForm3", "ряд расходится: с k = %1 сумма не конечна"), {k}});
     case TConvergence::TEnd::Budget:
-        return Say({USER_TEXT("TForm3", "показаны суммы до k = %1, остальные ещё формируются"), {k}}) + region;
+        return Said({USER_TEXT("TForm3", "показаны суммы до k = %1, остальные ещё формируются"), {k}}) + region;
     case TConvergence::TEnd::LastTerm:
     case TConvergence::TEnd::Final:
         break;
     }
     if (n <= 0)
-        return Say({USER_TEXT("TForm3", "n = %1: ни одного слагаемого, S = 0"), {IntToStr(n)}});
+        return Said({USER_TEXT("TForm3", "n = %1: ни одного слагаемого, S = 0"), {IntToStr(n)}});
     if (c.SettledK < n)
-        return Say({USER_TEXT("TForm3", "S в одинарной точности последний раз меняется при k = %1"),
+        return Said({USER_TEXT("TForm3", "S в одинарной точности последний раз меняется при k = %1"),
                     {GroupedIntText(c.SettledK)}}) +
                region;
-    return Say({USER_TEXT("TForm3", "сумма ещё меняется на последнем слагаемом, k = %1"), {GroupedIntText(n)}}) + region;
+    return Said({USER_TEXT("TForm3", "сумма ещё меняется на последнем слагаемом, k = %1"), {GroupedIntText(n)}}) + region;
 }
 
 // k on a log scale, labelled with whole numbers, n marked.
@@ -204,9 +204,9 @@ TConvergencePlot PlotConvergence(const std::shared_ptr<const TConvergence>& sums
                                    {ShortestFloatText(x, fs), GroupedIntText(n)}}),
                        k, gaps.Axis, SumsSeries(sums, rounding, why, gaps, notFinite, n), {}, Qt::AlignRight};
     plot.Sums.Caption = ConvergenceCaption(c, x, n) + WhyText(why, n);
-    plot.Description = Say({USER_TEXT("TForm3", "|Y(x) − S(k)| при x = %1"), {ShortestFloatText(x, fs)}});
+    plot.Description = Said({USER_TEXT("TForm3", "|Y(x) − S(k)| при x = %1"), {ShortestFloatText(x, fs)}});
     if (!c.Points.empty())
-        plot.Description += ": " + Say({USER_TEXT("TForm3", "%1 при k = 1, %2 при k = %3"),
+        plot.Description += ": " + Said({USER_TEXT("TForm3", "%1 при k = 1, %2 при k = %3"),
                                         {ReadoutText(c.Points.front().Gap, false, fs),
                                          ReadoutText(c.Points.back().Gap, false, fs), GroupedIntText(c.Points.back().K)}});
     return plot;
@@ -265,12 +265,12 @@ TCaptionedPicture PlotConvergenceSplit(const std::shared_ptr<const TConvergence>
         series.push_back(
             {Translated({USER_TEXT("TForm3", "с k = %1 округление больше усечения"), {GroupedIntText(from)}}), 1,
              [mark](PixelEnvelope& envelope, std::size_t, std::size_t) { envelope.Add(mark); }, true, PlotColour::S});
-        caption = Say({USER_TEXT("TForm3",
+        caption = Said({USER_TEXT("TForm3",
                                  "с k = %1 накопленное округление больше усечения в каждом показанном k: "
                                  "дальше погрешность суммы — от одинарной точности, а не от n"),
                        {GroupedIntText(from)}});
     } else {
-        caption = Say({USER_TEXT("TForm3", "до последнего показанного k усечение не меньше накопленного округления")});
+        caption = Said({USER_TEXT("TForm3", "до последнего показанного k усечение не меньше накопленного округления")});
     }
     const TChart::Axis k = KAxis(c.Points.empty() ? 1 : static_cast<double>(c.Points.back().K), n);
     return {{Translated({USER_TEXT("TForm3", "Округление против усечения при x = %1, n = %2"),

@@ -9,9 +9,17 @@
 #include "calc/axis_ticks.h"
 #include "toolkit/Translations.h"
 
-std::string Say(const TMessage& message)
+std::string Sentence(const std::string& clauses)
 {
-    return Translated(message).toStdString();
+    QString text = QString::fromStdString(clauses);
+    // A Latin letter alone is a name (x, n, k); a word of one Cyrillic
+    // letter is a word ("с k = 640").
+    const bool name = text.size() > 1 && !text[1].isLetter() && text[0].script() == QChar::Script_Latin;
+    if (!text.isEmpty() && text[0].isLower() && !name)
+        text[0] = text[0].toUpper();
+    if (!text.isEmpty() && !QStringLiteral(".…!?").contains(text.back()))
+        text += QLatin1Char('.');
+    return text.toStdString();
 }
 
 TChart::Axis XAxis(const QString& title, double first, double last, const TFormatSettings& fs)

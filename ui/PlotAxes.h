@@ -37,8 +37,9 @@ struct TCaptionedPicture {
     std::string Caption;
 };
 
-// The message in the user's language, as the pictures' texts are kept.
-std::string Say(const TMessage& message);
+// A caption's clauses as the sentence a reader sees: its first word
+// capitalised (a name such as x or n stays as it is), and a full stop.
+std::string Sentence(const std::string& clauses);
 
 // x from the first row to the last, a little wider; a single x in the
 // middle of a short range.

@@ -11,6 +11,7 @@
 #include "toolkit/TChart.h"
 #include "toolkit/Translations.h"
 #include "ui/ConvergencePlot.h"
+#include "ui/PlotAxes.h"
 #include "ui/StepRows.h"
 #include "ui/TablePlot.h"
 
@@ -31,7 +32,7 @@ std::shared_ptr<TChart> ChartOf(const TChart::Picture& picture)
 void AddCaptioned(TReport& report, const std::shared_ptr<TChart>& chart, const std::string& caption)
 {
     report.AddPicture(chart);
-    report.AddParagraph(QString::fromStdString(caption));
+    report.AddParagraph(QString::fromStdString(Sentence(caption)));
 }
 
 // The sums to the end, as the table forms them: for |x| ≤ 1 the proven

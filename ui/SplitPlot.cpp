@@ -99,10 +99,10 @@ TCaptionedPicture PlotSplit(const std::shared_ptr<const TSeriesTable>& table,
         const double widest = ((*split).*parts[i].Part)[stats[i].Widest].Value;
         caption +=
             (caption.empty() ? "" : "; ") +
-            Say({parts[i].Widest, {ReadoutText(widest, false, fs), ShortestFloatText(table->X(stats[i].Widest), fs)}});
+            Said({parts[i].Widest, {ReadoutText(widest, false, fs), ShortestFloatText(table->X(stats[i].Widest), fs)}});
     }
     if (unsettled > 0)
-        caption += "; " + Say({USER_COUNT_TEXT("TForm3", "в %n точках точная сумма не сформирована до конца"), {},
+        caption += "; " + Said({USER_COUNT_TEXT("TForm3", "в %n точках точная сумма не сформирована до конца"), {},
                                static_cast<long long>(unsettled)});
     picture.Caption = caption;
     return picture;

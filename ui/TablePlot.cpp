@@ -43,9 +43,9 @@ std::string RegionsText(const TSeriesTable& table, const TFormatSettings& fs)
     const bool atOne = holds(-1) || holds(1);
     std::string text;
     if (atOne)
-        text += "; " + Say({USER_TEXT("TForm3", "при |x| = 1 ряд сходится медленно")});
+        text += "; " + Said({USER_TEXT("TForm3", "при |x| = 1 ряд сходится медленно")});
     if (widest > 1)
-        text += "; " + Say({USER_TEXT("TForm3", "при |x| > 1 ряд расходится, а в таблице |x| доходит до %1"),
+        text += "; " + Said({USER_TEXT("TForm3", "при |x| > 1 ряд расходится, а в таблице |x| доходит до %1"),
                             {ShortestFloatText(widest, fs)}});
     return text;
 }
@@ -58,7 +58,7 @@ std::string LastXText(const TSeriesTable& table, const TFormatSettings& fs)
     const float last = table.X(table.Size() - 1), unrounded = NearestSingleOfSteps(table.A, table.H, steps);
     if (steps == 0 || last == unrounded)
         return {};
-    return "; " + Say({USER_COUNT_TEXT("TForm3", "последний x = %1, а не %2: каждое из %n сложений h округлено до "
+    return "; " + Said({USER_COUNT_TEXT("TForm3", "последний x = %1, а не %2: каждое из %n сложений h округлено до "
                                                  "одинарной точности"),
                        {ShortestFloatText(last, fs), ShortestFloatText(unrounded, fs)},
                        steps});
@@ -154,16 +154,16 @@ struct TablePicture {
     std::string ValuesCaption(std::size_t clipped) const
     {
         const TSeriesTable& rows = *Table;
-        std::string text = Say({USER_COUNT_TEXT("TForm3", "Y(x) и S(x) в %n точках, x от %1 до %2"),
+        std::string text = Said({USER_COUNT_TEXT("TForm3", "Y(x) и S(x) в %n точках, x от %1 до %2"),
                                 {ShortestFloatText(rows.X(0), Fs), ShortestFloatText(rows.X(rows.Size() - 1), Fs)},
                                 static_cast<long long>(rows.Size())});
         text += RegionsText(rows, Fs);
         text += LastXText(rows, Fs);
         if (clipped > 0)
-            text += "; " + Say({USER_COUNT_TEXT("TForm3", "S(x) за краем шкалы в %n точках"), {},
+            text += "; " + Said({USER_COUNT_TEXT("TForm3", "S(x) за краем шкалы в %n точках"), {},
                                 static_cast<long long>(clipped)});
         if (const std::size_t notFinite = Stats.InfiniteS + Stats.UndefinedS; notFinite > 0)
-            text += "; " + Say({USER_COUNT_TEXT("TForm3", "S(x) не конечна в %n точках"), {},
+            text += "; " + Said({USER_COUNT_TEXT("TForm3", "S(x) не конечна в %n точках"), {},
                                 static_cast<long long>(notFinite)});
         return text;
     }
@@ -174,15 +174,15 @@ struct TablePicture {
         const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "; ") + part; };
         if (Stats.Widest != TTableStatistics::kNone) {
             const TTableRow widest = (*Table)[Stats.Widest];
-            add(Say({USER_TEXT("TForm3", "наибольшая |Y(x) − S(x)| = %1 при x = %2"),
+            add(Said({USER_TEXT("TForm3", "наибольшая |Y(x) − S(x)| = %1 при x = %2"),
                      {ReadoutText(Gap(widest.Y, S(Stats.Widest)), false, Fs), ShortestFloatText(widest.X, Fs)}}));
         }
         if (Stats.ZeroGaps > 0)
-            add(Say({USER_COUNT_TEXT("TForm3", "точно 0 в %n точках"), {}, static_cast<long long>(Stats.ZeroGaps)}));
+            add(Said({USER_COUNT_TEXT("TForm3", "точно 0 в %n точках"), {}, static_cast<long long>(Stats.ZeroGaps)}));
         if (Stats.InfiniteGaps > 0)
-            add(Say({USER_COUNT_TEXT("TForm3", "бесконечна в %n точках"), {}, static_cast<long long>(Stats.InfiniteGaps)}));
+            add(Said({USER_COUNT_TEXT("TForm3", "бесконечна в %n точках"), {}, static_cast<long long>(Stats.InfiniteGaps)}));
         if (Stats.UndefinedGaps > 0)
-            add(Say({USER_COUNT_TEXT("TForm3", "не число в %n точках"), {}, static_cast<long long>(Stats.UndefinedGaps)}));
+            add(Said({USER_COUNT_TEXT("TForm3", "не число в %n точках"), {}, static_cast<long long>(Stats.UndefinedGaps)}));
         return text;
     }
 };

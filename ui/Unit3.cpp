@@ -164,7 +164,7 @@ void TForm3::AskForSums(int n)
             return [this, shown, n] { n_ = n, shown_ = shown, refusal_.clear(), Redraw(); };
         } catch (const Exception& refused) {
             return [this, n, why = Translated(refused).toStdString()] {
-                refusal_ = Say({USER_TEXT("TForm3", "при n = %1 таблица не формируется: %2"), {GroupedIntText(n), why}});
+                refusal_ = Said({USER_TEXT("TForm3", "при n = %1 таблица не формируется: %2"), {GroupedIntText(n), why}});
                 Redraw();
             };
         }
@@ -175,9 +175,9 @@ void TForm3::Redraw()
 {
     std::string inputs = table_.Inputs;
     if (n_ != table_.Table->N)
-        inputs += "; " + Say({USER_TEXT("TForm3", "показано n = %1"), {IntToStr(n_)}});
+        inputs += "; " + Said({USER_TEXT("TForm3", "показано n = %1"), {IntToStr(n_)}});
     if (view_ == TView::Row)
-        inputs += "; " + Say({USER_TEXT("TForm3", "строка %1"), {IntToStr(row_)}});
+        inputs += "; " + Said({USER_TEXT("TForm3", "строка %1"), {IntToStr(row_)}});
     Label1->setText(Text(inputs));
     const bool framed = view_ == TView::Table ? DrawTable() : DrawConvergence();
     Readout1->setText(QStringLiteral(" "));
@@ -203,7 +203,7 @@ bool TForm3::DrawTable()
     Caption2->show();
     setWindowTitle(Translated({USER_TEXT("TForm3", "График: %1"), {table_.Inputs}}));
     Describe(Chart1, Caption1, plot.Values);
-    setAccessibleDescription(Text(plot.Values.Caption + "; " + lower.Caption + "."));
+    setAccessibleDescription(Text(Sentence(plot.Values.Caption) + " " + Sentence(lower.Caption)));
     return framed;
 }
 
@@ -213,7 +213,7 @@ TCaptionedPicture TForm3::SplitOr(TCaptionedPicture gaps)
 {
     if (split_ != nullptr && splitOf_ == shown_)
         return PlotSplit(shown_, split_, Format());
-    gaps.Caption += "; " + Say({USER_TEXT("TForm3", "усечение и округление формируются…")});
+    gaps.Caption += "; " + Said({USER_TEXT("TForm3", "усечение и округление формируются…")});
     if (splitOf_ == shown_)
         return gaps;  // asked for already
     splitOf_ = shown_, split_ = nullptr;
@@ -246,7 +246,7 @@ bool TForm3::DrawConvergence()
     setWindowTitle(Translated({USER_TEXT("TForm3", "Сходимость: x = %1; n = %2"),
                                {ShortestFloatText(x, Format()), IntToStr(n_)}}));
     Describe(Chart1, Caption1, shown);
-    setAccessibleDescription(Text(plot.Description + "; " + shown.Caption + "."));
+    setAccessibleDescription(Text(Sentence(plot.Description) + " " + Sentence(shown.Caption)));
     return framed;
 }
 
@@ -257,7 +257,7 @@ TCaptionedPicture TForm3::RowSplitOr(TCaptionedPicture sums)
     const float x = RowX();
     if (rowSplit_ != nullptr && rowSplitOf_ == convergence_)
         return PlotConvergenceSplit(convergence_, rowSplit_, x, n_, Format());
-    sums.Caption += "; " + Say({USER_TEXT("TForm3", "усечение и округление формируются…")});
+    sums.Caption += "; " + Said({USER_TEXT("TForm3", "усечение и округление формируются…")});
     if (rowSplitOf_ == convergence_)
         return sums;  // asked for already
     rowSplitOf_ = convergence_, rowSplit_ = nullptr;
@@ -280,9 +280,10 @@ TCaptionedPicture TForm3::RowSplitOr(TCaptionedPicture sums)
 void TForm3::Describe(TChart* chart, QLabel* caption, const TCaptionedPicture& picture)
 {
     chart->setAccessibleName(picture.Chart.Title);
-    chart->setAccessibleDescription(Text(picture.Caption));
-    caption->setText(Text(picture.Caption));
-    caption->setAccessibleName(Text(picture.Caption));
+    const QString sentence = Text(Sentence(picture.Caption));
+    chart->setAccessibleDescription(sentence);
+    caption->setText(sentence);
+    caption->setAccessibleName(sentence);
 }
 
 // Both plot areas share their left and right edges, so that reading

@@ -232,10 +232,10 @@ def main():
     values = chart(plot, "Y(x) и S(x) при n = 10")
     gaps = chart(plot, "|Y(x) − S(x)| при n = 10, логарифмическая шкала")
     expected = ("Y(x) и S(x) в 10 точках, x от 0,1 до 1,0000001; при |x| > 1 ряд расходится, а в таблице |x| доходит "
-                "до 1,0000001; последний x = 1,0000001, а не 1: каждое из 9 сложений h округлено до одинарной точности")
+                "до 1,0000001; последний x = 1,0000001, а не 1: каждое из 9 сложений h округлено до одинарной точности.")
     if values.description != expected:
         fail("the values chart is described as " + repr(values.description))
-    if gaps.description != "наибольшая |Y(x) − S(x)| = 0,001182 при x = 1,0000001; точно 0 в 3 точках":
+    if gaps.description != "Наибольшая |Y(x) − S(x)| = 0,001182 при x = 1,0000001; точно 0 в 3 точках.":
         fail("the gap chart is described as " + repr(gaps.description))
     print("ok: the table's charts are named and described")
 
@@ -251,7 +251,7 @@ def main():
                                                       and n.name.startswith("Сходимость при x = ")))
     if sums.name != "Сходимость при x = 0,1, n = 10" or \
             sums.description != ("S в одинарной точности последний раз меняется при k = 3; "
-                                 "с k = 4 каждое слагаемое меньше половины зазора одинарной точности у S"):
+                                 "с k = 4 каждое слагаемое меньше половины зазора одинарной точности у S."):
         fail("the convergence chart is described as " + repr(sums.description))
     if sums.description not in heard:
         fail("the convergence's caption was not announced; heard " + repr(heard))

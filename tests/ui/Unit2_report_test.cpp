@@ -18,6 +18,7 @@
 #include "tests/support/WindowTest.h"
 #include "toolkit/Utf8Text.h"
 #include "ui/Unit1.h"
+#include "ui/PlotAxes.h"
 #include "ui/TablePlot.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -121,7 +122,7 @@ protected:
     std::vector<std::string> TableCaptions() const
     {
         const TTablePlot plot = PlotTable(form.PlottedTable().Table, form.PlottedTable().Table->N, form.Format());
-        return {plot.Values.Caption, plot.Gaps.Caption};
+        return {Sentence(plot.Values.Caption), Sentence(plot.Gaps.Caption)};
     }
 
     TForm2 form{Application};

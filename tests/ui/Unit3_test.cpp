@@ -167,8 +167,8 @@ TEST_F(PlotWindow, DrawsTheRowsSingleValues)
     EXPECT_EQ(s->at(9), QPointF(static_cast<double>(std::nextafter(1.0f, 2.0f)), static_cast<double>(EvaluateS(std::nextafter(1.0f, 2.0f), 10))));
     EXPECT_EQ(plot->accessibleDescription().toStdString(),
               "Y(x) и S(x) в 10 точках, x от 0,1 до 1,0000001; при |x| > 1 ряд расходится, а в таблице |x| доходит до "
-              "1,0000001; последний x = 1,0000001, а не 1: каждое из 9 сложений h округлено до одинарной точности; "
-              "наибольшая |Y(x) − S(x)| = 0,001182 при x = 1,0000001; точно 0 в 3 точках.");
+              "1,0000001; последний x = 1,0000001, а не 1: каждое из 9 сложений h округлено до одинарной точности. "
+              "Наибольшая |Y(x) − S(x)| = 0,001182 при x = 1,0000001; точно 0 в 3 точках.");
 }
 
 // Zeros of the gap lie apart from the smallest gaps, on a row of their own
@@ -224,7 +224,7 @@ TEST_F(PlotWindow, ShowsExactZerosApartFromSmallGaps)
     EXPECT_LE(floorAt, gap->at(0).y());
     // Below the fixed text's last digit the gap is written whole, not "0,000000" beside the axis's 1E-10.
     EXPECT_EQ(plot->Caption2->text().toStdString(),
-              "наибольшая |Y(x) − S(x)| = 4,656612873077393E-10 при x = 0,1; точно 0 в 2 точках");
+              "Наибольшая |Y(x) − S(x)| = 4,656612873077393E-10 при x = 0,1; точно 0 в 2 точках.");
     EXPECT_EQ(Labels(plot->Chart1, Qt::Horizontal), (std::vector<std::string>{"0", "0,05", "0,1", "0,15", "0,2"}));
 }
 
@@ -256,7 +256,7 @@ TEST_F(PlotWindow, MarksAndNamesInfiniteAndUndefinedGaps)
     EXPECT_NE(Named(plot->Chart2, "|Y(x) − S(x)| = ∞")->color(), undefinedGap);
     EXPECT_EQ(plot->Caption1->text().toStdString(),
               "Y(x) и S(x) в 3 точках, x от 1 до 3; при |x| = 1 ряд сходится медленно; при |x| > 1 ряд расходится, "
-              "а в таблице |x| доходит до 3; S(x) не конечна в 2 точках");
+              "а в таблице |x| доходит до 3; S(x) не конечна в 2 точках.");
 }
 
 // Over the modal Task 3 window it takes input; Esc closes it; it closes
@@ -322,9 +322,9 @@ TEST_F(PlotWindow, SplitsARowsGapIntoRoundingAndTruncation)
     ASSERT_GT(from, 1);
     EXPECT_EQ(plot->Chart1->chart()->title().toStdString(), "Округление против усечения при x = 1, n = 100\u00A0000");
     EXPECT_EQ(plot->Caption1->text().toStdString(),
-              "с k = " + GroupedIntText(from) +
+              "С k = " + GroupedIntText(from) +
                   " накопленное округление больше усечения в каждом показанном k: дальше погрешность суммы — от "
-                  "одинарной точности, а не от n");
+                  "одинарной точности, а не от n.");
     EXPECT_EQ(Legend(plot->Chart1),
               (std::vector<std::string>{"усечение |Y − S_точно(k)|", "округление |S(k) − S_точно(k)|",
                                         "с k = " + GroupedIntText(from) + " округление больше усечения"}));
@@ -343,7 +343,7 @@ TEST_F(PlotWindow, ShowsOneRowsConvergenceAndWhereItStops)
     // The literal loop's sum last changes at k = 4096.
     EXPECT_EQ(plot->Caption1->text().toStdString(),
               "S в одинарной точности последний раз меняется при k = 4\u00A0096; при |x| = 1 ряд сходится медленно; "
-              "с k = 4\u00A0097 каждое слагаемое меньше половины зазора одинарной точности у S");
+              "с k = 4\u00A0097 каждое слагаемое меньше половины зазора одинарной точности у S.");
     // From k = 4097 every term is below half the gap of S: marked there,
     // beside the terms and the half gaps.
     QXYSeries* crossing = Named(plot->Chart1, "с k = 4\u00A0097 слагаемое < ½ зазора S");
@@ -365,13 +365,13 @@ TEST_F(PlotWindow, ShowsOneRowsConvergenceAndWhereItStops)
     Calculate("1,5", "1,5", "1", "1000");
     task3.OpenConvergence(1);
     EXPECT_EQ(plot->Caption1->text().toStdString(),
-              "ряд расходится: с k = " + GroupedIntText(Converge(1.5f, 1000).EndK) +
-                  " сумма не конечна; слагаемые убывают до k = 3, затем растут");
+              "Ряд расходится: с k = " + GroupedIntText(Converge(1.5f, 1000).EndK) +
+                  " сумма не конечна; слагаемые убывают до k = 3, затем растут.");
     Calculate("1,5", "1,5", "1", "50");  // S grows to 10^13, still finite
     task3.OpenConvergence(1);
     EXPECT_EQ(plot->Caption1->text().toStdString(),
-              "сумма ещё меняется на последнем слагаемом, k = 50; при |x| > 1 ряд расходится; "
-              "слагаемые убывают до k = 3, затем растут");
+              "Сумма ещё меняется на последнем слагаемом, k = 50; при |x| > 1 ряд расходится; "
+              "слагаемые убывают до k = 3, затем растут.");
 }
 
 // A long row's partial sums (x just above 1: some 10^7 terms that each
@@ -383,13 +383,13 @@ TEST_F(PlotWindow, ALongSumShowsItsFirstSumsAndGoesOn)
     task3.OpenConvergence(1);
     TForm3* plot = task3.PlotWindow();
     EXPECT_TRUE(plot->Working());
-    EXPECT_EQ(plot->Caption1->text().toStdString().rfind("показаны суммы до k = ", 0), 0u)
+    EXPECT_EQ(plot->Caption1->text().toStdString().rfind("Показаны суммы до k = ", 0), 0u)
         << plot->Caption1->text().toStdString();
     while (plot->Working())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     EXPECT_EQ(plot->Caption1->text().toStdString(),
-              "сумма ещё меняется на последнем слагаемом, k = 100\u00A0000\u00A0000; при |x| > 1 ряд расходится; "
-              "слагаемые убывают до k = 8\u00A0388\u00A0609, затем растут");
+              "Сумма ещё меняется на последнем слагаемом, k = 100\u00A0000\u00A0000; при |x| > 1 ряд расходится; "
+              "слагаемые убывают до k = 8\u00A0388\u00A0609, затем растут.");
     task3.OpenConvergence(1);
     EXPECT_TRUE(plot->Working());
     plot->Close();
@@ -423,16 +423,16 @@ TEST_P(ConvergenceCaptions, SayWhereTheSumStops)
 INSTANTIATE_TEST_SUITE_P(Rows, ConvergenceCaptions,
                          testing::Values(Caption{"0,1", "10",
                                                  "S в одинарной точности последний раз меняется при k = 3; с k = 4 "
-                                                 "каждое слагаемое меньше половины зазора одинарной точности у S"},
+                                                 "каждое слагаемое меньше половины зазора одинарной точности у S."},
                                          Caption{"0,1", "2147483647",
                                                  "S в одинарной точности последний раз меняется при k = 3; с k = 4 "
-                                                 "каждое слагаемое меньше половины зазора одинарной точности у S"},
+                                                 "каждое слагаемое меньше половины зазора одинарной точности у S."},
                                          Caption{"0,5", "2147483647",
                                                  "S в одинарной точности последний раз меняется при k = 9; с k = 10 "
-                                                 "каждое слагаемое меньше половины зазора одинарной точности у S"},
-                                         Caption{"0,5", "5", "сумма ещё меняется на последнем слагаемом, k = 5"},
-                                         Caption{"0,5", "1", "сумма ещё меняется на последнем слагаемом, k = 1"},
-                                         Caption{"0,5", "0", "n = 0: ни одного слагаемого, S = 0"}));
+                                                 "каждое слагаемое меньше половины зазора одинарной точности у S."},
+                                         Caption{"0,5", "5", "Сумма ещё меняется на последнем слагаемом, k = 5."},
+                                         Caption{"0,5", "1", "Сумма ещё меняется на последнем слагаемом, k = 1."},
+                                         Caption{"0,5", "0", "n = 0: ни одного слагаемого, S = 0."}));
 
 TEST_F(PlotWindow, LabelsShortSumsWithWholeNumbersAndMarksN)
 {
@@ -790,10 +790,10 @@ TEST_F(PlotWindow, SplitsTheGapIntoTruncationAndRounding)
             EXPECT_EQ(LinePoints(plot->Chart2, "округление |S(x) − S_точно(n)|"), rounding);
         }
         EXPECT_EQ(plot->Caption2->text().toStdString(),
-                  "наибольшее усечение = " + ReadoutText(splits[widestT].Truncation.Value, false, fs) +
+                  "Наибольшее усечение = " + ReadoutText(splits[widestT].Truncation.Value, false, fs) +
                       " при x = " + ShortestFloatText(table[widestT].X, fs) +
                       "; наибольшее округление = " + ReadoutText(splits[widestR].Rounding.Value, false, fs) +
-                      " при x = " + ShortestFloatText(table[widestR].X, fs));
+                      " при x = " + ShortestFloatText(table[widestR].X, fs) + ".");
         EXPECT_EQ(plot->Chart2->accessibleDescription(), plot->Caption2->text());
         plot->CheckBox1->setChecked(false);
         EXPECT_EQ(plot->Chart2->chart()->title().toStdString(), "|Y(x) − S(x)| при n = 10, логарифмическая шкала");
@@ -886,7 +886,7 @@ TEST_F(PlotWindow, ShowsTheConvergenceOfAnotherN)
     ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->ShownN() == 1000 && !plot->Working(); }, 60000));
     EXPECT_EQ(plot->Caption1->text().toStdString(),
               "S в одинарной точности последний раз меняется при k = 9; с k = 10 каждое слагаемое меньше половины "
-              "зазора одинарной точности у S");
+              "зазора одинарной точности у S.");
     EXPECT_EQ(plot->Caption(), "Сходимость: x = 0,5; n = 1000");
     // The slider reaches all the box takes, on its log scale.
     plot->Slider1->setValue(plot->Slider1->maximum());
@@ -894,7 +894,7 @@ TEST_F(PlotWindow, ShowsTheConvergenceOfAnotherN)
     ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->ShownN() == INT_MAX && !plot->Working(); }, 60000));
     EXPECT_EQ(plot->Caption1->text().toStdString(),
               "S в одинарной точности последний раз меняется при k = 9; с k = 10 каждое слагаемое меньше половины "
-              "зазора одинарной точности у S");
+              "зазора одинарной точности у S.");
     plot->ShowN(1000);
     EXPECT_EQ(plot->Slider1->value(), static_cast<int>(std::round(3 * plot->Slider1->maximum() / std::log10(INT_MAX))));
 }
