@@ -103,9 +103,9 @@ public:
     void Take(std::string& piece)
     {
         for (std::string_view rest = piece; !rest.empty();) {
-            const std::size_t end = rest.find('\n');
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
             expected_.emplace_back(rest.substr(0, end));
-            rest.remove_prefix(end + 1);
+            rest.remove_prefix(std::min(end + 1, rest.size()));
         }
         Run(false);
     }

@@ -121,8 +121,8 @@ TObject Object(const QByteArray& pdf, const QByteArray& number)
 
 QByteArray Attachment(const QByteArray& pdf, const QString& name, qsizetype mostBytes)
 {
-    const QByteArray spec = "/F (" + name.toLatin1() + ")";
-    const qsizetype at = pdf.lastIndexOf(spec);
+    const QByteArray fileSpec = "/F (" + name.toLatin1() + ")";
+    const qsizetype at = pdf.lastIndexOf(fileSpec);
     const qsizetype end = pdf.indexOf("endobj", at);
     if (at < 0 || end < 0)
         return {};
