@@ -17,7 +17,8 @@ QString OrLine(const QString& field)
     return field.trimmed().isEmpty() ? QStringLiteral("____________________") : field.trimmed();
 }
 
-QString Work()
+// The work's number and topic, as the PDF's subject names it.
+QString WorkTitle()
 {
     return Translated(USER_TEXT("WriteUp", "Лабораторная работа № 3. Ветвления и степенные ряды"));
 }
@@ -129,7 +130,7 @@ QString NamesWithValues(QString text)
 
 TReport::TMetadata WriteUpMetadata(const QString& title, const TWriteUpFields& fields, const std::string& inputs)
 {
-    QString subject = Work();
+    QString subject = WorkTitle();
     if (!fields.Subject.trimmed().isEmpty())
         subject += QStringLiteral(" — ") + fields.Subject.trimmed();
     return {title, fields.Student.trimmed(), subject, FromUtf8(inputs)};
