@@ -4,12 +4,24 @@
 <context>
     <name>About</name>
     <message>
-        <source>&lt;p&gt;&lt;b&gt;%1&lt;/b&gt;, версия %2&lt;/p&gt;&lt;p&gt;Ветвления и степенные ряды: упражнения по вычислениям с плавающей точкой.&lt;/p&gt;&lt;p&gt;Свободная программа: GNU GPL версии 3 или более поздней. Исходный текст распространяется с ней: пакет исходных текстов (apt source %3).&lt;/p&gt;&lt;p&gt;Построена на Qt %4 (%5), %6.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;%1&lt;/b&gt;, version %2&lt;/p&gt;&lt;p&gt;Branches and power series: exercises in floating-point computing.&lt;/p&gt;&lt;p&gt;Free software: GNU GPL version 3 or later. The source comes with it: its source package (apt source %3).&lt;/p&gt;&lt;p&gt;Built on Qt %4 (%5), %6.&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>О программе</source>
         <translation>About</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;%1&lt;/b&gt;, версия %2&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;%1&lt;/b&gt;, version %2&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Ветвления и степенные ряды: упражнения по вычислениям с плавающей точкой.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Branches and power series: exercises in floating-point computing.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Свободная программа: GNU GPL версии 3 или более поздней. Исходный текст распространяется с ней: пакет исходных текстов (apt source %1).&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Free software: GNU GPL version 3 or later. The source comes with it: its source package (apt source %1).&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Построена на Qt %1 (%2), %3.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Built on Qt %1 (%2), %3.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -1313,20 +1325,12 @@
         <translation>Task 1 (branches). From real f and Q, find the branch number and the value rez:</translation>
     </message>
     <message>
-        <source>&lt;i&gt;rez&lt;/i&gt; = ln |2&lt;i&gt;f&lt;/i&gt; − 3e&lt;sup&gt;2&lt;/sup&gt;&lt;i&gt;Q&lt;/i&gt;|, если |&lt;i&gt;f&lt;/i&gt;| &amp;lt; 5|&lt;i&gt;Q&lt;/i&gt;| (ветвь 1);&lt;br&gt;&lt;i&gt;rez&lt;/i&gt; = ln |2&lt;i&gt;f&lt;/i&gt;&lt;sup&gt;2&lt;/sup&gt; − 3&lt;i&gt;Q&lt;/i&gt;|, если 5|&lt;i&gt;Q&lt;/i&gt;| &amp;lt; |&lt;i&gt;f&lt;/i&gt;| ≤ %1|&lt;i&gt;Q&lt;/i&gt;| (ветвь 2);&lt;br&gt;иначе значения нет (ветвь 0).</source>
-        <translation>&lt;i&gt;rez&lt;/i&gt; = ln |2&lt;i&gt;f&lt;/i&gt; − 3e&lt;sup&gt;2&lt;/sup&gt;&lt;i&gt;Q&lt;/i&gt;| if |&lt;i&gt;f&lt;/i&gt;| &amp;lt; 5|&lt;i&gt;Q&lt;/i&gt;| (branch 1);&lt;br&gt;&lt;i&gt;rez&lt;/i&gt; = ln |2&lt;i&gt;f&lt;/i&gt;&lt;sup&gt;2&lt;/sup&gt; − 3&lt;i&gt;Q&lt;/i&gt;| if 5|&lt;i&gt;Q&lt;/i&gt;| &amp;lt; |&lt;i&gt;f&lt;/i&gt;| ≤ %1|&lt;i&gt;Q&lt;/i&gt;| (branch 2);&lt;br&gt;otherwise there is no value (branch 0).</translation>
-    </message>
-    <message>
         <source>f, Q и rez — числа одинарной точности; формула вычисляется в двойной, и rez округляется до одинарной один раз.</source>
         <translation>f, Q and rez are single-precision numbers; the formula is evaluated in double precision, and rez is rounded to single once.</translation>
     </message>
     <message>
         <source>Задача 3. Для x от a до b с шагом h вычислить функцию и сумму n слагаемых её степенного ряда:</source>
         <translation>Task 3. For x from a to b in steps of h, evaluate the function and the sum of n terms of its power series:</translation>
-    </message>
-    <message>
-        <source>&lt;i&gt;Y&lt;/i&gt;(&lt;i&gt;x&lt;/i&gt;) = &lt;i&gt;x&lt;/i&gt;·arctg &lt;i&gt;x&lt;/i&gt; − ln √(1 + &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;2&lt;/sup&gt;),&lt;br&gt;&lt;i&gt;S&lt;/i&gt;(&lt;i&gt;x&lt;/i&gt;) = ∑&lt;sub&gt;&lt;i&gt;k&lt;/i&gt;=1&lt;/sub&gt;&lt;sup&gt;&lt;i&gt;n&lt;/i&gt;&lt;/sup&gt; (−1)&lt;sup&gt;&lt;i&gt;k&lt;/i&gt;+1&lt;/sup&gt; &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;2&lt;i&gt;k&lt;/i&gt;&lt;/sup&gt; / (2&lt;i&gt;k&lt;/i&gt;(2&lt;i&gt;k&lt;/i&gt; − 1)) = &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;2&lt;/sup&gt;/2 − &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;4&lt;/sup&gt;/12 + &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;6&lt;/sup&gt;/30 − …</source>
-        <translation>&lt;i&gt;Y&lt;/i&gt;(&lt;i&gt;x&lt;/i&gt;) = &lt;i&gt;x&lt;/i&gt;·arctan &lt;i&gt;x&lt;/i&gt; − ln √(1 + &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;2&lt;/sup&gt;),&lt;br&gt;&lt;i&gt;S&lt;/i&gt;(&lt;i&gt;x&lt;/i&gt;) = ∑&lt;sub&gt;&lt;i&gt;k&lt;/i&gt;=1&lt;/sub&gt;&lt;sup&gt;&lt;i&gt;n&lt;/i&gt;&lt;/sup&gt; (−1)&lt;sup&gt;&lt;i&gt;k&lt;/i&gt;+1&lt;/sup&gt; &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;2&lt;i&gt;k&lt;/i&gt;&lt;/sup&gt; / (2&lt;i&gt;k&lt;/i&gt;(2&lt;i&gt;k&lt;/i&gt; − 1)) = &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;2&lt;/sup&gt;/2 − &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;4&lt;/sup&gt;/12 + &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;6&lt;/sup&gt;/30 − …</translation>
     </message>
     <message>
         <source>и вывести таблицу x, Y(x), S(x), |Y(x) − S(x)|. Все величины — одинарной точности: x получается прибавлением h с округлением, S округляется после каждого сложения, Y вычисляется в двойной и округляется один раз.</source>
@@ -1378,6 +1382,22 @@
     <message>
         <source>в%1</source>
         <translation>v%1</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;rez&lt;/i&gt; = ln |2&lt;i&gt;f&lt;/i&gt; − 3e&lt;sup&gt;2&lt;/sup&gt;&lt;i&gt;Q&lt;/i&gt;|, если |&lt;i&gt;f&lt;/i&gt;| &amp;lt; 5|&lt;i&gt;Q&lt;/i&gt;| (ветвь 1);</source>
+        <translation>&lt;i&gt;rez&lt;/i&gt; = ln |2&lt;i&gt;f&lt;/i&gt; − 3e&lt;sup&gt;2&lt;/sup&gt;&lt;i&gt;Q&lt;/i&gt;| if |&lt;i&gt;f&lt;/i&gt;| &amp;lt; 5|&lt;i&gt;Q&lt;/i&gt;| (branch 1);</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;rez&lt;/i&gt; = ln |2&lt;i&gt;f&lt;/i&gt;&lt;sup&gt;2&lt;/sup&gt; − 3&lt;i&gt;Q&lt;/i&gt;|, если 5|&lt;i&gt;Q&lt;/i&gt;| &amp;lt; |&lt;i&gt;f&lt;/i&gt;| ≤ %1|&lt;i&gt;Q&lt;/i&gt;| (ветвь 2);</source>
+        <translation>&lt;i&gt;rez&lt;/i&gt; = ln |2&lt;i&gt;f&lt;/i&gt;&lt;sup&gt;2&lt;/sup&gt; − 3&lt;i&gt;Q&lt;/i&gt;| if 5|&lt;i&gt;Q&lt;/i&gt;| &amp;lt; |&lt;i&gt;f&lt;/i&gt;| ≤ %1|&lt;i&gt;Q&lt;/i&gt;| (branch 2);</translation>
+    </message>
+    <message>
+        <source>иначе значения нет (ветвь 0).</source>
+        <translation>otherwise there is no value (branch 0).</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;Y&lt;/i&gt;(&lt;i&gt;x&lt;/i&gt;) = &lt;i&gt;x&lt;/i&gt;·arctg &lt;i&gt;x&lt;/i&gt; − ln √(1 + &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;2&lt;/sup&gt;),</source>
+        <translation>&lt;i&gt;Y&lt;/i&gt;(&lt;i&gt;x&lt;/i&gt;) = &lt;i&gt;x&lt;/i&gt;·arctan &lt;i&gt;x&lt;/i&gt; − ln √(1 + &lt;i&gt;x&lt;/i&gt;&lt;sup&gt;2&lt;/sup&gt;),</translation>
     </message>
 </context>
 </TS>

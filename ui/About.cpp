@@ -7,16 +7,18 @@
 #include "toolkit/AddressSpace.h"
 #include "toolkit/Translations.h"
 
+// A paragraph a message: each short enough to read and to translate.
 QString AboutText()
 {
-    return Translated({USER_TEXT("About",
-                                 "<p><b>%1</b>, версия %2</p>"
-                                 "<p>Ветвления и степенные ряды: упражнения по вычислениям с плавающей точкой.</p>"
-                                 "<p>Свободная программа: GNU GPL версии 3 или более поздней. Исходный текст "
-                                 "распространяется с ней: пакет исходных текстов (apt source %3).</p>"
-                                 "<p>Построена на Qt %4 (%5), %6.</p>"),
-                       {Said({USER_TEXT("Program", "ЛР№3")}), LAB3_VERSION, "lab3-branches-series", qVersion(),
-                        "Widgets, Charts, Print Support", NumericalLibraries()}});
+    return Translated({USER_TEXT("About", "<p><b>%1</b>, версия %2</p>"),
+                       {Said({USER_TEXT("Program", "ЛР№3")}), LAB3_VERSION}}) +
+           Translated(USER_TEXT("About", "<p>Ветвления и степенные ряды: упражнения по вычислениям с плавающей "
+                                         "точкой.</p>")) +
+           Translated({USER_TEXT("About", "<p>Свободная программа: GNU GPL версии 3 или более поздней. Исходный "
+                                          "текст распространяется с ней: пакет исходных текстов (apt source %1).</p>"),
+                       {"lab3-branches-series"}}) +
+           Translated({USER_TEXT("About", "<p>Построена на Qt %1 (%2), %3.</p>"),
+                       {qVersion(), "Widgets, Charts, Print Support", NumericalLibraries()}});
 }
 
 void ShowAbout(QWidget* parent)

@@ -47,25 +47,28 @@ void AddTaskStatement(TReport& report, const TFormatSettings& fs)
     report.AddParagraph(Translated(USER_TEXT("WriteUp",
                                              "Задача 1 (ветвления). По вещественным f и Q найти номер ветви "
                                              "и значение rez:")));
+    // A line a message: each short enough to read and to translate.
     report.AddFormula(
-        Translated({USER_TEXT("WriteUp",
-                              "<i>rez</i> = ln |2<i>f</i> − 3e<sup>2</sup><i>Q</i>|, если |<i>f</i>| &lt; 5|<i>Q</i>| "
-                              "(ветвь 1);<br><i>rez</i> = ln |2<i>f</i><sup>2</sup> − 3<i>Q</i>|, если "
-                              "5|<i>Q</i>| &lt; |<i>f</i>| ≤ %1|<i>Q</i>| (ветвь 2);<br>иначе значения нет "
-                              "(ветвь 0)."),
-                    {seven}}));
+        Translated(USER_TEXT("WriteUp", "<i>rez</i> = ln |2<i>f</i> − 3e<sup>2</sup><i>Q</i>|, если |<i>f</i>| &lt; "
+                                        "5|<i>Q</i>| (ветвь 1);")) +
+        "<br>" +
+        Translated({USER_TEXT("WriteUp", "<i>rez</i> = ln |2<i>f</i><sup>2</sup> − 3<i>Q</i>|, если 5|<i>Q</i>| &lt; "
+                                         "|<i>f</i>| ≤ %1|<i>Q</i>| (ветвь 2);"),
+                    {seven}}) +
+        "<br>" + Translated(USER_TEXT("WriteUp", "иначе значения нет (ветвь 0).")));
     report.AddParagraph(Translated(USER_TEXT("WriteUp",
                                              "f, Q и rez — числа одинарной точности; формула вычисляется "
                                              "в двойной, и rez округляется до одинарной один раз.")));
     report.AddParagraph(Translated(USER_TEXT("WriteUp",
                                              "Задача 3. Для x от a до b с шагом h вычислить функцию и сумму "
                                              "n слагаемых её степенного ряда:")));
+    // The series is the same in every language: only Y's arctg is named otherwise.
     report.AddFormula(
         Translated(USER_TEXT("WriteUp",
-                             "<i>Y</i>(<i>x</i>) = <i>x</i>·arctg <i>x</i> − ln √(1 + <i>x</i><sup>2</sup>),<br>"
-                             "<i>S</i>(<i>x</i>) = ∑<sub><i>k</i>=1</sub><sup><i>n</i></sup> (−1)<sup><i>k</i>+1</sup> "
-                             "<i>x</i><sup>2<i>k</i></sup> / (2<i>k</i>(2<i>k</i> − 1)) = <i>x</i><sup>2</sup>/2 − "
-                             "<i>x</i><sup>4</sup>/12 + <i>x</i><sup>6</sup>/30 − …")));
+                             "<i>Y</i>(<i>x</i>) = <i>x</i>·arctg <i>x</i> − ln √(1 + <i>x</i><sup>2</sup>),")) +
+        "<br><i>S</i>(<i>x</i>) = ∑<sub><i>k</i>=1</sub><sup><i>n</i></sup> (−1)<sup><i>k</i>+1</sup> "
+        "<i>x</i><sup>2<i>k</i></sup> / (2<i>k</i>(2<i>k</i> − 1)) = <i>x</i><sup>2</sup>/2 − "
+        "<i>x</i><sup>4</sup>/12 + <i>x</i><sup>6</sup>/30 − …");
     report.AddParagraph(Translated(
         USER_TEXT("WriteUp",
                   "и вывести таблицу x, Y(x), S(x), |Y(x) − S(x)|. Все величины — одинарной точности: x получается "

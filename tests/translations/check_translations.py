@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The translation files against the code: fails when lupdate would change
 them (a text added, changed or gone without the .ts following), when an
-entry is unfinished, and when a Russian text in the code is not one that
-goes through the translation.
+entry is unfinished, when a Russian text in the code is not one that
+goes through the translation, and when a line of a .ts is longer than a
+distribution's checks take (lintian: 512 bytes).
 
     check_translations.py ROOT LUPDATE
 """
@@ -102,8 +103,21 @@ def bypassing(known):
                 failures.append(f"{name}:{line}: a text not translated: {text}")
 
 
+# lintian's very-long-line-length-in-source-file: a text that long is
+# better split into messages anyway.
+MOST_BYTES = 512
+
+
+def short_lines():
+    for ts in sorted((ROOT / "translations").glob("*.ts")):
+        for number, line in enumerate(ts.read_bytes().split(b"\n"), 1):
+            if len(line) > MOST_BYTES:
+                failures.append(f"{ts.name}:{number}: {len(line)} bytes, more than {MOST_BYTES}: split the text")
+
+
 up_to_date()
 bypassing(sources())
+short_lines()
 for failure in failures:
     print(failure)
 print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
