@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace {
 
 // A text string in UTF-16BE with its byte order mark, written in hex:
@@ -121,8 +123,14 @@ TObject Object(const QByteArray& pdf, const QByteArray& number)
 
 QByteArray Attachment(const QByteArray& pdf, const QString& name, qsizetype mostBytes)
 {
-    const QByteArray fileSpec = "/F (" + name.toLatin1() + ")";
-    const qsizetype at = pdf.lastIndexOf(fileSpec);
+    // The file specification names it in Latin-1 (Qt 6.4) or in UTF-16BE
+    // with its byte order mark (Qt 6.8), in a literal string.
+    QByteArray utf16("\xFE\xFF");
+    for (const QChar c : name)
+        utf16 += static_cast<char>(c.unicode() >> 8), utf16 += static_cast<char>(c.unicode() & 0xFF);
+    qsizetype at = -1;
+    for (const QByteArray& spelt : {name.toLatin1(), utf16})
+        at = std::max(at, pdf.lastIndexOf("/F (" + spelt + ")"));
     const qsizetype end = pdf.indexOf("endobj", at);
     if (at < 0 || end < 0)
         return {};
