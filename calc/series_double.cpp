@@ -34,10 +34,6 @@ double GapInDouble(double s)
     return mantissa == 0 ? ulp / 2 : ulp;
 }
 
-}  // namespace
-
-namespace {
-
 // Bounds on the magnitudes of a round's terms.
 struct TRound {
     double Smallest = INFINITY;  // the least |term|
@@ -103,14 +99,11 @@ bool NoneStops(double S, const TRound& round, std::size_t terms)
     return std::isfinite(largest) && round.Smallest >= 2 * GapInDouble(largest);
 }
 
-}  // namespace
-
-namespace {
-
 // Adds a round's terms, from term `from`, to `sum`, in order; whether the
 // sum ended in them. Where no term may stop it and every partial sum is
-// finite, the loop asks nothing but whether S changed. Its fields are kept in locals as it runs: the terms
-// might otherwise alias them, and the sum wait on memory at every term.
+// finite, the loop asks nothing but whether S changed. The sum's fields
+// are kept in locals as it runs: the terms might otherwise alias them,
+// and the sum wait on memory at every term.
 bool AddRound(std::span<const double> terms, long long from, bool mayStop, bool finite, TDoubleSum& sum)
 {
     double S = sum.S;
