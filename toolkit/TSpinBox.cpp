@@ -6,7 +6,6 @@
 #include "calc/Exception.h"
 #include "calc/numtext.h"
 #include "toolkit/TApplication.h"
-#include "toolkit/TForm.h"
 
 TSpinBox::TSpinBox(QWidget* parent) : QSpinBox(parent)
 {
