@@ -24,16 +24,16 @@ public:
     {
         const TTableDifference& d = check_->Listed[static_cast<std::size_t>(row)];
         switch (col) {
-            case 0:
-                return GroupedIntText(static_cast<long long>(d.Line));
-            case 1:
-                return d.Row == 0 ? "—" : GroupedIntText(static_cast<long long>(d.Row));
-            case 2:
-                return What(d);
-            case 3:
-                return d.Expected;
-            default:
-                return d.Found;
+        case 0:
+            return GroupedIntText(static_cast<long long>(d.Line));
+        case 1:
+            return d.Row == 0 ? "—" : GroupedIntText(static_cast<long long>(d.Row));
+        case 2:
+            return What(d);
+        case 3:
+            return d.Expected;
+        default:
+            return d.Found;
         }
     }
     std::vector<std::string> WidestTexts(int col) const override
@@ -48,14 +48,14 @@ private:
     std::string What(const TTableDifference& d) const
     {
         switch (d.Kind) {
-            case TTableDifference::TKind::Cell:
-                return Said({USER_TEXT("TForm6", "ячейка «%1»"), {columns_.at(static_cast<std::size_t>(d.Col))}});
-            case TTableDifference::TKind::Fields:
-                return Said({USER_TEXT("TForm6", "другое число полей (другой разделитель?)")});
-            case TTableDifference::TKind::Missing:
-                return Said({USER_TEXT("TForm6", "строки нет в файле")});
-            default:
-                return Said({USER_TEXT("TForm6", "лишняя строка")});
+        case TTableDifference::TKind::Cell:
+            return Said({USER_TEXT("TForm6", "ячейка «%1»"), {columns_.at(static_cast<std::size_t>(d.Col))}});
+        case TTableDifference::TKind::Fields:
+            return Said({USER_TEXT("TForm6", "другое число полей (другой разделитель?)")});
+        case TTableDifference::TKind::Missing:
+            return Said({USER_TEXT("TForm6", "строки нет в файле")});
+        default:
+            return Said({USER_TEXT("TForm6", "лишняя строка")});
         }
     }
 
