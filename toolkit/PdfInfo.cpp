@@ -123,8 +123,8 @@ TObject Object(const QByteArray& pdf, const QByteArray& number)
 
 QByteArray Attachment(const QByteArray& pdf, const QString& name, qsizetype mostBytes)
 {
-    // The file specification names it in Latin-1 (Qt 6.4) or in UTF-16BE
-    // with its byte order mark (Qt 6.8), in a literal string.
+    // The attachment's entry (its /F) names it in Latin-1 (Qt 6.4) or in
+    // UTF-16BE with its byte order mark (Qt 6.8), in a literal string.
     QByteArray utf16("\xFE\xFF");
     for (const QChar c : name)
         utf16 += static_cast<char>(c.unicode() >> 8), utf16 += static_cast<char>(c.unicode() & 0xFF);
