@@ -205,6 +205,7 @@ TTableCheck CheckTable(std::string_view file, const TSeriesTable& table, const s
         Malformed(1, USER_TEXT("TableCheck", "Строка %1 файла: файл пуст."));
     TTableCheck check;
     check.Separator = HeaderSeparator(lines.front(), header);
+    check.Columns = header;
     lines.erase(lines.begin());
     check.Lines = lines.size();
     check.Rows = table.Size();

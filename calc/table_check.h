@@ -32,6 +32,7 @@ struct TTableCheck {
     char Separator = ';';
     std::size_t Lines = 0;  // the file's rows below its header
     std::size_t Rows = 0;   // the table's
+    std::vector<std::string> Columns;  // the table's, as its files head them
     std::size_t Differences = 0;
     std::vector<TTableDifference> Listed;  // the first kListed of them, in the file's order
 

@@ -443,6 +443,9 @@ void TForm2::AddSeriesPart(TReport& report)
         plot_->AddTo(report, row);
     else
         AddPlots(report, {table_.Table, row, table_.Table->N, nullptr}, Format());
+    // The explanation's own story where it shows this row and has formed it.
+    if (explain_ != nullptr && explain_->Explains(table_) && explain_->Row() == row && explain_->Story() != nullptr)
+        return AddRowStory(report, *explain_->Story(), row, Format());
     const auto i = static_cast<std::size_t>(row - 1);
     const TSeriesTable& t = *table_.Table;
     AddRowStory(report, TellSingle(t.X(i), t.N, t[i].Y, t.S(i)), row, Format());

@@ -128,6 +128,7 @@ void TForm4::Explain(const TPlottedTable& table, int row)
     singleStop_.clear(), doubleStop_.clear();
     ShowDerivation();
     why_.reset();
+    story_.reset();
     NumberLine1->Clear();
     Show();
     AskForSteps();
@@ -177,6 +178,7 @@ void TForm4::AskForSteps()
         const std::function<void()> tick = LatestWork::Tick(overtaken);
         auto story = std::make_shared<const TSingleStory>(TellSingle(x, n, Y, S, &tick));
         return [this, story] {
+            story_ = story;
             ShowSteps(*story);
             ShowExact(*story);
         };

@@ -36,6 +36,8 @@ public:
     // Row `row` (from 1) of the table, at the table's n.
     void Explain(const TPlottedTable& table, int row);
     int Row() const { return row_; }
+    // The single sum's story of the row shown, once formed; none until then.
+    const TSingleStory* Story() const { return story_.get(); }
     // Whether the row shown is one of `table`.
     bool Explains(const TPlottedTable& table) const { return table_.Table != nullptr && table_.Table == table.Table; }
     bool Working() const { return FormingPrecisions() || otherWays_->Busy(); }
@@ -85,6 +87,7 @@ private:
     float singleS_ = 0, singleY_ = 0;
     std::string singleStop_, doubleStop_;       // the derivation of each stop, as it arrives
     std::shared_ptr<const TSumExplained> why_;  // the steps listed, once formed
+    std::shared_ptr<const TSingleStory> story_;  // the same, with the stop derived and the gap split
     LatestWork* steps_;
     LatestWork* precisions_;
     LatestWork* otherWays_;

@@ -15,10 +15,7 @@ namespace {
 // row, what differs, and the two texts.
 class TDifferenceRows : public TGridRows {
 public:
-    TDifferenceRows(std::shared_ptr<const TTableCheck> check, std::vector<std::string> columns)
-        : check_(std::move(check)), columns_(std::move(columns))
-    {
-    }
+    explicit TDifferenceRows(std::shared_ptr<const TTableCheck> check) : check_(std::move(check)) {}
     int Count() const override { return static_cast<int>(check_->Listed.size()); }
     std::string Text(int col, int row) const override
     {
@@ -49,7 +46,7 @@ private:
     {
         switch (d.Kind) {
         case TTableDifference::TKind::Cell:
-            return Said({USER_TEXT("TForm6", "ячейка «%1»"), {columns_.at(static_cast<std::size_t>(d.Col))}});
+            return Said({USER_TEXT("TForm6", "ячейка «%1»"), {check_->Columns.at(static_cast<std::size_t>(d.Col))}});
         case TTableDifference::TKind::Fields:
             return Said({USER_TEXT("TForm6", "другое число полей (другой разделитель?)")});
         case TTableDifference::TKind::Missing:
@@ -60,7 +57,6 @@ private:
     }
 
     const std::shared_ptr<const TTableCheck> check_;
-    const std::vector<std::string> columns_;
 };
 
 }  // namespace
@@ -101,10 +97,7 @@ void TForm6::ShowCheck(const std::string& path, const TTableCheck& check, const 
                                 static_cast<long long>(check.Listed.size())});
     Label2->setText(QString::fromStdString(compared));
     Label2->setAccessibleName(Label2->text());
-    std::vector<std::string> columns;
-    for (const char* column : {"x", "Y(x)", "S(x)", "| Y(x)-S(x) |"})
-        columns.emplace_back(column);
-    StringGrid1->ShowRows(std::make_shared<TDifferenceRows>(std::make_shared<const TTableCheck>(check), columns));
+    StringGrid1->ShowRows(std::make_shared<TDifferenceRows>(std::make_shared<const TTableCheck>(check)));
     StringGrid1->setVisible(check.Differences > 0);
     Show();
 }
