@@ -4,7 +4,7 @@
 #include "calc/numtext.h"
 
 std::string TMessage::FillPlaces(std::string_view text, const std::vector<std::string>& args,
-                                 std::optional<long long> count)
+                                 std::optional<long long> count, std::string_view groupSeparator)
 {
     std::string out;
     out.reserve(text.size());
@@ -16,7 +16,7 @@ std::string TMessage::FillPlaces(std::string_view text, const std::vector<std::s
             out += args[static_cast<std::size_t>(next - '1')];
             ++i;
         } else if (next == 'n' && count) {
-            out += GroupedIntText(*count);
+            out += GroupedDigits(*count, groupSeparator);
             ++i;
         } else {
             out += '%';

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+// What parts a count's groups of three digits where no locale says
+// otherwise: a no-break space, as Russian writes "8 201".
+inline constexpr std::string_view kDigitGroupSeparator = "\u00A0";
+
 // Where a text for the user comes from: a context and the source text, in
 // Russian, the language the program is written in. The window layer looks
 // both up in the translation files; these calculations never translate.
@@ -30,14 +34,14 @@ struct TMessage {
 
     // The source text with its places filled: what the user reads where no
     // translation is loaded.
-    std::string Filled() const { return FillPlaces(Source.Text, Args, Count); }
+    std::string Filled() const { return FillPlaces(Source.Text, Args, Count, kDigitGroupSeparator); }
 
     // A text that no translation changes (a number, a name).
     static TMessage Verbatim(std::string text) { return {TSource{nullptr, "%1"}, {std::move(text)}}; }
 
     // Fills `text` (UTF-8) in one pass, so that an argument holding "%2" stays
     // as it is: %1 to %9 with the arguments, %n with the count in groups of
-    // three, %% with one %.
+    // three parted by `groupSeparator`, %% with one %.
     static std::string FillPlaces(std::string_view text, const std::vector<std::string>& args,
-                                  std::optional<long long> count);
+                                  std::optional<long long> count, std::string_view groupSeparator);
 };

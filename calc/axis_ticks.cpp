@@ -91,7 +91,7 @@ std::vector<TAxisTick> DecadeTicks(double low, double high, int most)
     return ticks;
 }
 
-std::vector<TAxisTick> CountTicks(double low, double high, int most)
+std::vector<TAxisTick> CountTicks(double low, double high, int most, const TFormatSettings& fs)
 {
     low = std::max(low, 1.0);
     if (!(low <= high) || !std::isfinite(high) || most < 1)
@@ -111,7 +111,7 @@ std::vector<TAxisTick> CountTicks(double low, double high, int most)
             for (int i = 0; i < e; ++i)
                 value *= 10;
             if (static_cast<double>(value) >= low - 1e-9 && static_cast<double>(value) <= high + 1e-9)
-                ticks.push_back({static_cast<double>(value), GroupedIntText(value)});
+                ticks.push_back({static_cast<double>(value), GroupedIntText(value, fs)});
         }
     }
     return ticks;

@@ -28,4 +28,4 @@ std::vector<TAxisTick> DecadeTicks(double low, double high, int most);
 // Ticks for a count on a logarithmic axis: the powers of ten inside
 // [low, high] (at least 1), with 2 and 5 times them where the range is
 // short; written as whole numbers ("1 000").
-std::vector<TAxisTick> CountTicks(double low, double high, int most);
+std::vector<TAxisTick> CountTicks(double low, double high, int most, const TFormatSettings& fs);

@@ -74,10 +74,11 @@ std::string ExactText(double value, const TFormatSettings& fs);
 // that reads back to the same single, or double ("1,1920929E-8").
 std::string ReadoutText(double value, bool single, const TFormatSettings& fs);
 
-// The digits of a whole number in groups of three ("8 201", with a no-break
-// space), as a caption writes a count.
-std::string GroupedIntText(long long value);
-inline constexpr std::string_view kDigitGroupSeparator = "\u00A0";
+// The digits of a whole number in groups of three, as a caption writes a
+// count: "8 201" (a no-break space) in Russian, "8,201" in American English.
+std::string GroupedIntText(long long value, const TFormatSettings& fs);
+// The same with the groups parted by `separator`.
+std::string GroupedDigits(long long value, std::string_view separator);
 
 // A power of two with its exponent raised: "2⁻²⁶", "2¹²".
 std::string PowerOfTwoText(int exponent);

@@ -414,7 +414,12 @@ std::string ReadoutText(double value, bool single, const TFormatSettings& fs)
     return single ? ShortestFloatText(static_cast<float>(value), fs) : ShortestDoubleText(value, fs);
 }
 
-std::string GroupedIntText(long long value)
+std::string GroupedIntText(long long value, const TFormatSettings& fs)
+{
+    return GroupedDigits(value, fs.DigitGroupSeparator);
+}
+
+std::string GroupedDigits(long long value, std::string_view separator)
 {
     const unsigned long long magnitude =
         value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
@@ -422,7 +427,7 @@ std::string GroupedIntText(long long value)
     std::string out = value < 0 ? "-" : "";
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += kDigitGroupSeparator;
+            out += separator;
         out += digits[i];
     }
     return out;

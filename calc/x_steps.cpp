@@ -77,11 +77,11 @@ TEqualSteps RunFrom(float x, float h)
     return {static_cast<double>(x), r, static_cast<double>(h), edge};
 }
 
-[[noreturn]] void RefuseRows()
+[[noreturn]] void RefuseRows(const TFormatSettings& fs)
 {
     throw Exception(TMessage{USER_TEXT("Steps", "Слишком много строк: больше %1, столько таблица не вмещает. "
                                                 "Увеличьте шаг h или сузьте отрезок [a; b]."),
-                             {GroupedIntText(kMaxRows)}});
+                             {GroupedIntText(kMaxRows, fs)}});
 }
 
 }  // namespace
@@ -105,14 +105,14 @@ TXSteps StepX(float a, float b, float h, const TFormatSettings& fs)
                 steps.Add(static_cast<std::size_t>(rows), run.x, run.r);
                 rows += count;
                 if (rows > kMaxRows)
-                    RefuseRows();
+                    RefuseRows(fs);
                 x = static_cast<float>(run.At(count));
                 continue;
             }
         }
         steps.Add(static_cast<std::size_t>(rows), x, 0);
         if (++rows > kMaxRows)
-            RefuseRows();
+            RefuseRows(fs);
         const float next = NextX(x, h);
         if (next == x)
             throw Exception(TMessage{USER_TEXT("Steps", "Шаг h слишком мал: при x = %1 сумма x + h в одинарной "

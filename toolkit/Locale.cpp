@@ -30,12 +30,18 @@ bool IsCLocale(const QString& locale)
     return locale == QLatin1String("C") || locale == QLatin1String("POSIX") || locale.startsWith(QLatin1String("C."));
 }
 
+// The locale whose numbers the user reads: LC_NUMERIC's, as above.
+QLocale NumbersLocaleOfEnvironment()
+{
+    const QString numbers = LocaleOf("LC_NUMERIC");
+    return numbers.isEmpty() ? QLocale::c() : QLocale(numbers);
+}
+
 }  // namespace
 
 std::string DecimalSeparatorOfEnvironment()
 {
-    const QString numbers = LocaleOf("LC_NUMERIC");
-    return (numbers.isEmpty() ? QLocale::c() : QLocale(numbers)).decimalPoint().toStdString();
+    return NumbersLocaleOfEnvironment().decimalPoint().toStdString();
 }
 
 QStringList UiLanguagesOfEnvironment()
@@ -52,7 +58,9 @@ QStringList UiLanguagesOfEnvironment()
 TFormatSettings FormatOfEnvironment()
 {
     TFormatSettings settings;
-    settings.DecimalSeparator = DecimalSeparatorOfEnvironment();
+    const QLocale numbers = NumbersLocaleOfEnvironment();
+    settings.DecimalSeparator = numbers.decimalPoint().toStdString();
+    settings.DigitGroupSeparator = numbers.groupSeparator().toStdString();
     settings.NaNText = Translated(kNaNSource).toStdString();
     return settings;
 }

@@ -11,6 +11,7 @@
 #include "calc/Exception.h"
 #include "calc/numtext.h"
 #include "toolkit/SaveDialog.h"
+#include "toolkit/TApplication.h"
 #include "toolkit/Translations.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 std::string Kilobytes(qint64 bytes, bool roundUp)
 {
     const qint64 whole = std::max<qint64>(bytes, 0);
-    return GroupedIntText((whole + (roundUp ? 1023 : 0)) / 1024);
+    return GroupedIntText((whole + (roundUp ? 1023 : 0)) / 1024, Application->Format());
 }
 
 TMessage Reason(const QString& path, const QFileDevice& file, qint64 roomBefore, qint64 bytesNeeded)

@@ -62,7 +62,8 @@ QString Translated(const TMessage& message)
     if (message.Source.Context == nullptr || Application == nullptr)
         return QString::fromStdString(message.Filled());
     const QString text = Application->Translations().Find(message.Source, message.Count);
-    return QString::fromStdString(TMessage::FillPlaces(text.toStdString(), message.Args, message.Count));
+    return QString::fromStdString(TMessage::FillPlaces(text.toStdString(), message.Args, message.Count,
+                                                        Application->Format().DigitGroupSeparator));
 }
 
 QString Translated(TSource source)

@@ -18,20 +18,20 @@ namespace {
 
 // Why the sum stops, or where its terms turn: what the terms do against
 // the rounding of S.
-std::string WhyText(const TSumExplained& why, int n)
+std::string WhyText(const TSumExplained& why, int n, const TFormatSettings& fs)
 {
     if (why.LostFromK > 0)
         return "; " +
                Said({USER_TEXT("TForm3", "с k = %1 каждое слагаемое меньше половины зазора одинарной точности у S"),
-                    {GroupedIntText(why.LostFromK)}});
+                    {GroupedIntText(why.LostFromK, fs)}});
     if (why.SmallestTermK > 0 && why.SmallestTermK < n)
         return "; " + Said({USER_TEXT("TForm3", "слагаемые убывают до k = %1, затем растут"),
-                           {GroupedIntText(why.SmallestTermK)}});
+                           {GroupedIntText(why.SmallestTermK, fs)}});
     return {};
 }
 
 // What one row's partial sums do, in words that say exactly that.
-std::string ConvergenceCaption(const TConvergence& c, float x, int n)
+std::string ConvergenceCaption(const TConvergence& c, float x, int n, const TFormatSettings& fs)
 {
     std::string region;
     switch (SeriesRegion(x)) {
@@ -44,7 +44,7 @@ std::string ConvergenceCaption(const TConvergence& c, float x, int n)
         region = "; " + Said({USER_TEXT("TForm3", "при |x| > 1 ряд расходится")});
         break;
     }
-    const std::string k = GroupedIntText(c.EndK);
+    const std::string k = GroupedIntText(c.EndK, fs);
     switch (c.End) {
     case TConvergence::TEnd::NotFinite:
         return Said({USER_TEXT("TForm3", "ряд расходится: с k = %1 сумма не конечна"), {k}});
@@ -58,21 +58,21 @@ std::string ConvergenceCaption(const TConvergence& c, float x, int n)
         return Said({USER_TEXT("TForm3", "n = %1: ни одного слагаемого, S = 0"), {IntToStr(n)}});
     if (c.SettledK < n)
         return Said({USER_TEXT("TForm3", "S в одинарной точности последний раз меняется при k = %1"),
-                    {GroupedIntText(c.SettledK)}}) +
+                    {GroupedIntText(c.SettledK, fs)}}) +
                region;
-    return Said({USER_TEXT("TForm3", "сумма ещё меняется на последнем слагаемом, k = %1"), {GroupedIntText(n)}}) + region;
+    return Said({USER_TEXT("TForm3", "сумма ещё меняется на последнем слагаемом, k = %1"), {GroupedIntText(n, fs)}}) + region;
 }
 
 // k on a log scale, labelled with whole numbers, n marked.
-TChart::Axis KAxis(double lastK, int n)
+TChart::Axis KAxis(double lastK, int n, const TFormatSettings& fs)
 {
     // Room at the right for the label of n, centred on its tick.
     const double high = std::max(lastK, 2.0) * std::pow(10.0, 0.07 * std::log10(std::max(lastK, 10.0)));
-    std::vector<TAxisTick> ticks = CountTicks(1, lastK, kTicks - 1);
+    std::vector<TAxisTick> ticks = CountTicks(1, lastK, kTicks - 1, fs);
     if (n >= 1 && n <= high) {  // the labels too close to n's are left out
         const double at = std::log10(static_cast<double>(n)), room = std::log10(high) / 6;
         std::erase_if(ticks, [&](const TAxisTick& t) { return std::fabs(std::log10(t.Value) - at) < room; });
-        ticks.push_back({static_cast<double>(n), GroupedIntText(n)});
+        ticks.push_back({static_cast<double>(n), GroupedIntText(n, fs)});
     }
     return {QStringLiteral("k"), 0.95, high, true, std::move(ticks)};
 }
@@ -151,7 +151,8 @@ TPointFeed Feed(std::shared_ptr<const TConvergence> c, Value value)
 
 std::vector<TChart::Series> SumsSeries(const std::shared_ptr<const TConvergence>& c,
                                        const std::shared_ptr<const TRoundingPoints>& rounding,
-                                       const TSumExplained& why, const GapAxis& gaps, bool notFinite, int n)
+                                       const TSumExplained& why, const GapAxis& gaps, bool notFinite, int n,
+                                       const TFormatSettings& fs)
 {
     const double zero = gaps.Zero, top = gaps.Top;
     const std::size_t count = c->Points.size();
@@ -167,7 +168,7 @@ std::vector<TChart::Series> SumsSeries(const std::shared_ptr<const TConvergence>
         // Where the terms fall below the half gap for good: S has stayed since.
         const TPlotPoint crossing{static_cast<double>(why.LostFromK), NearerSingleGap(c->Points.back().S) / 2};
         series.push_back(
-            {Translated({USER_TEXT("TForm3", "с k = %1 слагаемое < ½ зазора S"), {GroupedIntText(why.LostFromK)}}), 1,
+            {Translated({USER_TEXT("TForm3", "с k = %1 слагаемое < ½ зазора S"), {GroupedIntText(why.LostFromK, fs)}}), 1,
              [crossing](PixelEnvelope& envelope, std::size_t, std::size_t) { envelope.Add(crossing); }, true,
              PlotColour::Rounding});
     }
@@ -182,7 +183,7 @@ std::vector<TChart::Series> SumsSeries(const std::shared_ptr<const TConvergence>
     if (c->Settled() && n > 0 && c->SettledK < n) {
         const double gap = Gap(c->Y, c->Points.back().S);  // S from SettledK on is the final S
         const TPlotPoint stop{static_cast<double>(c->SettledK), gap > 0 ? gap : zero};
-        series.push_back({Translated({USER_TEXT("TForm3", "S последний раз меняется при k = %1"), {GroupedIntText(c->SettledK)}}),
+        series.push_back({Translated({USER_TEXT("TForm3", "S последний раз меняется при k = %1"), {GroupedIntText(c->SettledK, fs)}}),
                           1, [stop](PixelEnvelope& envelope, std::size_t, std::size_t) { envelope.Add(stop); }, true,
                           PlotColour::S});
     }
@@ -198,17 +199,17 @@ TConvergencePlot PlotConvergence(const std::shared_ptr<const TConvergence>& sums
     const auto rounding = Rounding(c, x);
     bool notFinite = false;
     const GapAxis gaps = SumsGapAxis(c, *rounding, notFinite);
-    const TChart::Axis k = KAxis(c.Points.empty() ? 1 : static_cast<double>(c.Points.back().K), n);
+    const TChart::Axis k = KAxis(c.Points.empty() ? 1 : static_cast<double>(c.Points.back().K), n, fs);
     TConvergencePlot plot;
     plot.Sums.Chart = {Translated({USER_TEXT("TForm3", "Сходимость при x = %1, n = %2"),
-                                   {ShortestFloatText(x, fs), GroupedIntText(n)}}),
-                       k, gaps.Axis, SumsSeries(sums, rounding, why, gaps, notFinite, n), {}, Qt::AlignRight};
-    plot.Sums.Caption = ConvergenceCaption(c, x, n) + WhyText(why, n);
+                                   {ShortestFloatText(x, fs), GroupedIntText(n, fs)}}),
+                       k, gaps.Axis, SumsSeries(sums, rounding, why, gaps, notFinite, n, fs), {}, Qt::AlignRight};
+    plot.Sums.Caption = ConvergenceCaption(c, x, n, fs) + WhyText(why, n, fs);
     plot.Description = Said({USER_TEXT("TForm3", "|Y(x) − S(k)| при x = %1"), {ShortestFloatText(x, fs)}});
     if (!c.Points.empty())
         plot.Description += ": " + Said({USER_TEXT("TForm3", "%1 при k = 1, %2 при k = %3"),
                                         {ReadoutText(c.Points.front().Gap, false, fs),
-                                         ReadoutText(c.Points.back().Gap, false, fs), GroupedIntText(c.Points.back().K)}});
+                                         ReadoutText(c.Points.back().Gap, false, fs), GroupedIntText(c.Points.back().K, fs)}});
     return plot;
 }
 
@@ -263,18 +264,18 @@ TCaptionedPicture PlotConvergenceSplit(const std::shared_ptr<const TConvergence>
                                      c.Points.begin());
         const TPlotPoint mark{static_cast<double>(from), (*split)[at].Rounding.Value};
         series.push_back(
-            {Translated({USER_TEXT("TForm3", "с k = %1 округление больше усечения"), {GroupedIntText(from)}}), 1,
+            {Translated({USER_TEXT("TForm3", "с k = %1 округление больше усечения"), {GroupedIntText(from, fs)}}), 1,
              [mark](PixelEnvelope& envelope, std::size_t, std::size_t) { envelope.Add(mark); }, true, PlotColour::S});
         caption = Said({USER_TEXT("TForm3",
                                  "с k = %1 накопленное округление больше усечения в каждом показанном k: "
                                  "дальше погрешность суммы — от одинарной точности, а не от n"),
-                       {GroupedIntText(from)}});
+                       {GroupedIntText(from, fs)}});
     } else {
         caption = Said({USER_TEXT("TForm3", "до последнего показанного k усечение не меньше накопленного округления")});
     }
-    const TChart::Axis k = KAxis(c.Points.empty() ? 1 : static_cast<double>(c.Points.back().K), n);
+    const TChart::Axis k = KAxis(c.Points.empty() ? 1 : static_cast<double>(c.Points.back().K), n, fs);
     return {{Translated({USER_TEXT("TForm3", "Округление против усечения при x = %1, n = %2"),
-                         {ShortestFloatText(x, fs), GroupedIntText(n)}}),
+                         {ShortestFloatText(x, fs), GroupedIntText(n, fs)}}),
              k,
              gaps.Axis,
              std::move(series),

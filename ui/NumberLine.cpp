@@ -21,7 +21,7 @@ std::string NumberLineText(const TSumStep& step, const TFormatSettings& fs)
                             : USER_TEXT("TForm4",
                                         "k = %1: S(k − 1) = %2, соседи %3 и %4; слагаемое %5 не меньше "
                                         "половины зазора %6, и S(k) = %7: %8."),
-                       {GroupedIntText(step.K), ShortestFloatText(S, fs), ShortestFloatText(below, fs),
+                       {GroupedIntText(step.K, fs), ShortestFloatText(S, fs), ShortestFloatText(below, fs),
                         ShortestFloatText(above, fs), ShortestDoubleText(step.Term, fs),
                         ShortestDoubleText(step.HalfGap, fs), ShortestFloatText(step.After, fs),
                         Translated(step.Changed() ? USER_TEXT("TForm4", "S меняется")

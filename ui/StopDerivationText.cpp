@@ -70,7 +70,7 @@ std::string WhereSLies(const TStopDerivation& why, const TStopFacts& facts, cons
 std::string TermText(long long k, double size, int halfGap, const TFormatSettings& fs)
 {
     return Said({USER_TEXT("TForm4", "|a(%1)| ≈ %2, это %3 половины зазора"),
-                 {GroupedIntText(k), SignificantText(size, 5, fs), RatioText(std::ldexp(size, -halfGap), fs)}});
+                 {GroupedIntText(k, fs), SignificantText(size, 5, fs), RatioText(std::ldexp(size, -halfGap), fs)}});
 }
 
 // At |x| = 1: a_k = 1/(2k(2k − 1)), a little above 1/(4k²), below 2^h once
@@ -80,11 +80,11 @@ std::string AtOne(const TStopDerivation& why, const TFormatSettings& fs)
     const int halfGap = why.GapPower - 1, square = -halfGap - 2;
     std::string root = "√(" + PowerOfTwoText(square) + ") ";
     if (square % 2 == 0) {
-        root += "= " + PowerOfTwoText(square / 2) + " = " + GroupedIntText(std::llround(std::ldexp(1.0, square / 2)));
+        root += "= " + PowerOfTwoText(square / 2) + " = " + GroupedIntText(std::llround(std::ldexp(1.0, square / 2)), fs);
     } else {
         const double value = std::sqrt(std::ldexp(1.0, square));
         const auto whole = static_cast<long long>(value);
-        root += "≈ " + GroupedIntText(whole) + fs.DecimalSeparator +
+        root += "≈ " + GroupedIntText(whole, fs) + fs.DecimalSeparator +
                 std::to_string(static_cast<int>((value - static_cast<double>(whole)) * 10));
     }
     return Said({USER_TEXT("TForm4",
@@ -112,7 +112,7 @@ std::string StopDerivationText(float x, const TStopDerivation& why, const TStopF
                                             "Слагаемые |a(k)| = |x|^(2k)/(2k(2k − 1)) убывают только до "
                                             "k = %1 и не опускаются ниже половины зазора: дальше они "
                                             "растут, и S меняется."),
-                                  {GroupedIntText(facts.SmallestTermK)}}));
+                                  {GroupedIntText(facts.SmallestTermK, fs)}}));
     } else if (K == 1) {
         sentences.push_back(Said({USER_TEXT("TForm4",
                                             "Слагаемые |a(k)| = |x|^(2k)/(2k(2k − 1)) меньше половины "
@@ -123,7 +123,7 @@ std::string StopDerivationText(float x, const TStopDerivation& why, const TStopF
             {USER_TEXT("TForm4",
                        "Слагаемые |a(k)| = |x|^(2k)/(2k(2k − 1)) убывают и впервые "
                        "меньше половины зазора при k = %1: %2; а %3."),
-             {GroupedIntText(K), TermText(K, why.Term, halfGap, fs), TermText(K - 1, why.TermBefore, halfGap, fs)}}));
+             {GroupedIntText(K, fs), TermText(K, why.Term, halfGap, fs), TermText(K - 1, why.TermBefore, halfGap, fs)}}));
     }
     if (std::fabs(x) == 1 && K > 0)
         sentences.push_back(AtOne(why, fs));
@@ -131,19 +131,19 @@ std::string StopDerivationText(float x, const TStopDerivation& why, const TStopF
         sentences.push_back(Said({USER_TEXT("TForm4",
                                             "Слагаемых всего n = %1: все они не меньше половины зазора, "
                                             "и S может меняться до конца."),
-                                  {GroupedIntText(facts.N)}}));
+                                  {GroupedIntText(facts.N, fs)}}));
     else if (K > 0 && facts.SmallestTermK > 0)
         sentences.push_back(
             Said({USER_TEXT("TForm4",
                             "Значит, с k = %1 и пока слагаемые убывают (до k = %2) ни "
                             "одно из них не меняет S; в цикле S последний раз меняется "
                             "при k = %3."),
-                  {GroupedIntText(K), GroupedIntText(facts.SmallestTermK), GroupedIntText(facts.LastChange)}}));
+                  {GroupedIntText(K, fs), GroupedIntText(facts.SmallestTermK, fs), GroupedIntText(facts.LastChange, fs)}}));
     else if (K > 0 && facts.LastChange > 0)
         sentences.push_back(Said({USER_TEXT("TForm4",
                                             "Значит, с k = %1 ни одно слагаемое не меняет S; в цикле S "
                                             "последний раз меняется при k = %2."),
-                                  {GroupedIntText(K), GroupedIntText(facts.LastChange)}}));
+                                  {GroupedIntText(K, fs), GroupedIntText(facts.LastChange, fs)}}));
     else if (K > 0)
         sentences.push_back(Said({USER_TEXT("TForm4", "Значит, ни одно слагаемое не меняет S, и в цикле тоже.")}));
     std::string text;

@@ -78,7 +78,7 @@ constexpr std::chrono::milliseconds kProgressAfter{500};  // before, the busy cu
 constexpr unsigned long long kBytesPerRow = TSeriesTable::kBytesPerRow + TStringGrid::kViewBytesPerRow;
 
 // Refuses, before any work, a table that the memory cannot hold.
-void FitsInMemory(std::size_t rows)
+void FitsInMemory(std::size_t rows, const TFormatSettings& fs)
 {
     const unsigned long long needed = rows * kBytesPerRow, available = AvailableMemory();
     if (needed <= available)
@@ -86,24 +86,24 @@ void FitsInMemory(std::size_t rows)
     constexpr unsigned long long kMiB = 1 << 20;
     throw Exception(TMessage{USER_COUNT_TEXT("TForm2", "Недостаточно памяти для таблицы из %n строк: ей нужно около "
                                                        "%1 МБ, а доступно %2 МБ. Увеличьте шаг h или сузьте отрезок [a; b]."),
-                             {GroupedIntText(static_cast<long long>((needed + kMiB - 1) / kMiB)),
-                              GroupedIntText(static_cast<long long>(available / kMiB))},
+                             {GroupedIntText(static_cast<long long>((needed + kMiB - 1) / kMiB), fs),
+                              GroupedIntText(static_cast<long long>(available / kMiB), fs)},
                              static_cast<long long>(rows)});
 }
 
 // "Строк: 12 345 из 9 456 692", the terms so far, and the time left once
 // the rows done tell it.
-std::string ProgressText(const TFormingProgress& p, double seconds)
+std::string ProgressText(const TFormingProgress& p, double seconds, const TFormatSettings& fs)
 {
     QString text = Translated({USER_TEXT("TForm2", "Строк: %1 из %2"),
-                               {GroupedIntText(static_cast<long long>(p.RowsDone)),
-                                GroupedIntText(static_cast<long long>(p.Rows))}}) +
-                   QLatin1Char('\n') + Translated({USER_TEXT("TForm2", "Слагаемых: %1"), {GroupedIntText(p.TermsDone)}});
+                               {GroupedIntText(static_cast<long long>(p.RowsDone), fs),
+                                GroupedIntText(static_cast<long long>(p.Rows), fs)}}) +
+                   QLatin1Char('\n') + Translated({USER_TEXT("TForm2", "Слагаемых: %1"), {GroupedIntText(p.TermsDone, fs)}});
     if (p.RowsDone > 0 && p.RowsDone * 100 >= p.Rows && seconds >= 1) {
         const double left = seconds * static_cast<double>(p.Rows - p.RowsDone) / static_cast<double>(p.RowsDone);
         text += QLatin1Char('\n') +
                 Translated({USER_TEXT("TForm2", "Осталось около %1 с"),
-                            {GroupedIntText(static_cast<long long>(std::ceil(left)))}});
+                            {GroupedIntText(static_cast<long long>(std::ceil(left)), fs)}});
     }
     return text.toStdString();
 }
@@ -224,7 +224,7 @@ void TForm2::Button1Click()
                     progress->Store(p);
                     tick();
                 },
-                FitsInMemory);
+                [&fs](std::size_t rows) { FitsInMemory(rows, fs); });
         } catch (const LatestWork::TOvertaken&) {
             throw;  // a newer click, or Стоп: nothing arrives
         } catch (...) {
@@ -286,7 +286,7 @@ void TForm2::Tell()
     }
     busy_->Waiting();
     if (progressShown_)
-        Label7->SetCaption(ProgressText(progress_->Load(), duration<double>(elapsed).count()));
+        Label7->SetCaption(ProgressText(progress_->Load(), duration<double>(elapsed).count(), Format()));
 }
 
 void TForm2::EndWork()

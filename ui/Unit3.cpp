@@ -163,8 +163,8 @@ void TForm3::AskForSums(int n)
                 FormSeriesTable(t.A, t.B, t.H, n, fs, WindowWorkers(), [&](const TFormingProgress&) { tick(); });
             return [this, shown, n] { n_ = n, shown_ = shown, refusal_.clear(), Redraw(); };
         } catch (const Exception& refused) {
-            return [this, n, why = Translated(refused).toStdString()] {
-                refusal_ = Said({USER_TEXT("TForm3", "при n = %1 таблица не формируется: %2"), {GroupedIntText(n), why}});
+            return [this, n, fs, why = Translated(refused).toStdString()] {
+                refusal_ = Said({USER_TEXT("TForm3", "при n = %1 таблица не формируется: %2"), {GroupedIntText(n, fs), why}});
                 Redraw();
             };
         }
@@ -334,7 +334,7 @@ void TForm3::Hover(double x, double)
     if (c.Points.empty())
         return;
     const auto [k, S] = SumUnder(x);
-    Readout1->setText(Text("k = " + GroupedIntText(k) + ": S(k) = " + ReadoutText(S, true, fs) +
+    Readout1->setText(Text("k = " + GroupedIntText(k, fs) + ": S(k) = " + ReadoutText(S, true, fs) +
                            "; |Y(x) − S(k)| = " + ReadoutText(Gap(c.Y, S), false, fs)));
 }
 

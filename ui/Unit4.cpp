@@ -29,34 +29,34 @@ QString Text(const std::string& text)
 }
 
 // Why the single sum stops, or where its terms turn, in sentences.
-std::string WhyText(const TSumExplained& why, int n)
+std::string WhyText(const TSumExplained& why, int n, const TFormatSettings& fs)
 {
     if (n <= 0)
         return Said({USER_TEXT("TForm3", "n = %1: ни одного слагаемого, S = 0"), {IntToStr(n)}}) + ".";
     std::vector<std::string> parts;
     if (why.LastChange > 0)
         parts.push_back(Said({USER_TEXT("TForm4", "S в одинарной точности последний раз меняется при k = %1"),
-                              {GroupedIntText(why.LastChange)}}));
+                              {GroupedIntText(why.LastChange, fs)}}));
     else
         parts.push_back(Said({USER_TEXT("TForm4", "ни одно слагаемое не меняет S")}));
     if (why.LostFromK > 0)
         parts.push_back(
             Said({USER_TEXT("TForm3", "с k = %1 каждое слагаемое меньше половины зазора одинарной точности у S"),
-                  {GroupedIntText(why.LostFromK)}}) +
+                  {GroupedIntText(why.LostFromK, fs)}}) +
             Said({USER_TEXT("TForm4", ", а слагаемые только убывают: дальше S не меняется")}));
     if (why.SmallestTermK > 0)
         parts.push_back(Said({USER_TEXT("TForm3", "слагаемые убывают до k = %1, затем растут"),
-                              {GroupedIntText(why.SmallestTermK)}}));
+                              {GroupedIntText(why.SmallestTermK, fs)}}));
     if (why.NotFiniteK > 0)
         parts.push_back(Said({USER_TEXT("TForm4", "с k = %1 S не конечна: сумма больше наибольшего числа одинарной точности"),
-                              {GroupedIntText(why.NotFiniteK)}}));
+                              {GroupedIntText(why.NotFiniteK, fs)}}));
     if (why.ChangesLeftOut)
         parts.push_back(Said({USER_TEXT("TForm4", "показаны первые %1 изменений S"),
-                              {GroupedIntText(static_cast<long long>(TSumExplained::kChangesListed))}}));
+                              {GroupedIntText(static_cast<long long>(TSumExplained::kChangesListed), fs)}}));
     const bool cut = why.LostFromK == 0 && why.NotFiniteK == 0 && why.Formed < n;
     if (cut)
         parts.push_back(Said({USER_TEXT("TForm4", "слагаемые по одному сформированы до k = %1"),
-                              {GroupedIntText(why.Formed)}}));
+                              {GroupedIntText(why.Formed, fs)}}));
     std::string text;
     for (const std::string& part : parts)
         text += (text.empty() ? "" : "; ") + part;
@@ -119,7 +119,7 @@ void TForm4::Explain(const TPlottedTable& table, int row)
     setWindowTitle(Translated({USER_TEXT("TForm4", "Почему сумма останавливается: x = %1; n = %2"),
                                {ShortestFloatText(x_, fs), IntToStr(n_)}}));
     Say(Label1, Said({USER_TEXT("TForm4", "x = %1, n = %2: строка %3 таблицы %4"),
-                      {ShortestFloatText(x_, fs), GroupedIntText(n_), GroupedIntText(row), table.Inputs}}));
+                      {ShortestFloatText(x_, fs), GroupedIntText(n_, fs), GroupedIntText(row, fs), table.Inputs}}));
     ShowX();
     StringGrid2->ShowRows(std::make_shared<TStepRows>(std::make_shared<TSumExplained>(), fs));
     ShowSingle();
@@ -158,7 +158,7 @@ void TForm4::ShowX()
         const TExactValue drift = DriftFromSteps(x_, t.A, t.H, steps);
         text += "\n" + Said({USER_COUNT_TEXT("TForm4", "x получен из a %n сложениями h, каждое округлено до одинарной "
                                                        "точности; от a + %1·h (точных a и h) он отстоит на %2."),
-                             {GroupedIntText(steps), ExactText(drift.Value, fs)},
+                             {GroupedIntText(steps, fs), ExactText(drift.Value, fs)},
                              steps});
         if (const float unrounded = NearestSingleOfSteps(t.A, t.H, steps); unrounded != x_)
             text += " " + Said({USER_TEXT("TForm4", "Без этих округлений x был бы %1."), {ShortestFloatText(unrounded, fs)}});
@@ -222,11 +222,11 @@ void TForm4::AskForPrecisions()
 void TForm4::ShowSteps(const TSingleStory& story)
 {
     const std::shared_ptr<const TSumExplained>& why = story.Why;
-    StringGrid1->Cells(2, 1) = n_ > 0 ? GroupedIntText(why->LastChange) : "—";
+    StringGrid1->Cells(2, 1) = n_ > 0 ? GroupedIntText(why->LastChange, Format()) : "—";
     StringGrid3->Cells(4, 1) = StringGrid1->Cell(2, 1);
     why_ = why;
     StringGrid2->ShowRows(std::make_shared<TStepRows>(why, Format()));
-    Say(Label6, WhyText(*why, n_));
+    Say(Label6, WhyText(*why, n_, Format()));
     if (n_ > 0)
         singleStop_ = StopText(story, Format());
     ShowDerivation();
@@ -266,9 +266,9 @@ void TForm4::ShowPrecisions(const TPrecisions& p)
     const double yDouble = EvaluateYInDouble(x_);
     std::string sumDouble = ShortestDoubleText(p.Double.S, fs);
     if (!p.Double.Final)
-        sumDouble = Said({USER_TEXT("TForm4", "%1 при k = %2"), {sumDouble, GroupedIntText(p.Double.Formed)}});
+        sumDouble = Said({USER_TEXT("TForm4", "%1 при k = %2"), {sumDouble, GroupedIntText(p.Double.Formed, fs)}});
     StringGrid1->Cells(1, 2) = sumDouble;
-    StringGrid1->Cells(2, 2) = GroupedIntText(p.Double.LastChange);
+    StringGrid1->Cells(2, 2) = GroupedIntText(p.Double.LastChange, fs);
     StringGrid1->Cells(3, 2) = ShortestDoubleText(yDouble, fs);
     StringGrid1->Cells(4, 2) = ShortestDoubleText(std::fabs(yDouble - p.Double.S), fs);
     ShowLoops(p);
@@ -315,6 +315,7 @@ void TForm4::AskForOtherWays()
 // After a moment, how many of the 3n terms the other ways have summed, and Стоп.
 void TForm4::TellOtherWays()
 {
+    const TFormatSettings& fs = Format();
     if (!otherWays_->Busy()) {
         tell_.stop();
         Label10->hide(), Button1->hide();
@@ -323,7 +324,7 @@ void TForm4::TellOtherWays()
     if (std::chrono::steady_clock::now() - otherStart_ < kProgressAfter)
         return;
     Say(Label10, Said({USER_TEXT("TForm4", "Другие способы: сложено %1 слагаемых из %2…"),
-                       {GroupedIntText(summed_->load()), GroupedIntText(3LL * std::max(n_, 0))}}));
+                       {GroupedIntText(summed_->load(), fs), GroupedIntText(3LL * std::max(n_, 0), fs)}}));
     Label10->show(), Button1->show();
 }
 
@@ -343,7 +344,7 @@ void TForm4::ShowOtherWays(const TOtherWays& other)
 {
     const TFormatSettings& fs = Format();
     const float sums[] = {other.Sums.Backward, other.Sums.Kahan, other.Sums.Pairwise};
-    const std::string lastChanges[] = {"—", GroupedIntText(other.Sums.KahanLastChange), "—"};
+    const std::string lastChanges[] = {"—", GroupedIntText(other.Sums.KahanLastChange, fs), "—"};
     for (int i = 0; i < 3; ++i) {
         const auto at = static_cast<std::size_t>(i);
         StringGrid3->Cells(1, i + 2) = ShortestFloatText(sums[at], fs);
@@ -360,7 +361,7 @@ void TForm4::ShowLoops(const TPrecisions& p)
     const TFormatSettings& fs = Format();
     const std::string sums[] = {ShortestFloatText(singleS_, fs),
                                 p.Double.Final ? ShortestDoubleText(p.Double.S, fs) : StringGrid1->Cell(1, 2)};
-    const std::string lastChanges[] = {StringGrid1->Cell(2, 1), GroupedIntText(p.Double.LastChange)};
+    const std::string lastChanges[] = {StringGrid1->Cell(2, 1), GroupedIntText(p.Double.LastChange, fs)};
     for (std::size_t i = 0; i < 2; ++i) {
         const int row = i == 0 ? 1 : 5;
         const bool measured = i < p.Distances.size();

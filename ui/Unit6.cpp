@@ -15,16 +15,19 @@ namespace {
 // row, what differs, and the two texts.
 class TDifferenceRows : public TGridRows {
 public:
-    explicit TDifferenceRows(std::shared_ptr<const TTableCheck> check) : check_(std::move(check)) {}
+    TDifferenceRows(std::shared_ptr<const TTableCheck> check, const TFormatSettings& fs)
+        : check_(std::move(check)), fs_(fs)
+    {
+    }
     int Count() const override { return static_cast<int>(check_->Listed.size()); }
     std::string Text(int col, int row) const override
     {
         const TTableDifference& d = check_->Listed[static_cast<std::size_t>(row)];
         switch (col) {
         case 0:
-            return GroupedIntText(static_cast<long long>(d.Line));
+            return GroupedIntText(static_cast<long long>(d.Line), fs_);
         case 1:
-            return d.Row == 0 ? "—" : GroupedIntText(static_cast<long long>(d.Row));
+            return d.Row == 0 ? "—" : GroupedIntText(static_cast<long long>(d.Row), fs_);
         case 2:
             return What(d);
         case 3:
@@ -57,6 +60,7 @@ private:
     }
 
     const std::shared_ptr<const TTableCheck> check_;
+    const TFormatSettings fs_;
 };
 
 }  // namespace
@@ -74,6 +78,7 @@ TForm6::TForm6(TApplication* owner, QWidget* over) : TForm(owner, over)
 
 void TForm6::ShowCheck(const std::string& path, const TTableCheck& check, const std::string& inputs)
 {
+    const TFormatSettings& fs = Format();
     const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
     const auto rows = static_cast<long long>(check.Rows);
     const std::string verdict =
@@ -87,7 +92,7 @@ void TForm6::ShowCheck(const std::string& path, const TTableCheck& check, const 
     std::string compared = Said({USER_TEXT("TForm6",
                                            "Сравнено с таблицей программы при %1: строк в таблице %2, "
                                            "в файле %3; файл %4, разделитель «%5»."),
-                                 {inputs, GroupedIntText(rows), GroupedIntText(static_cast<long long>(check.Lines)),
+                                 {inputs, GroupedIntText(rows, fs), GroupedIntText(static_cast<long long>(check.Lines), fs),
                                   check.FullPrecision ? Said({USER_TEXT("TForm6", "со всеми цифрами значений")})
                                                       : Said({USER_TEXT("TForm6", "с числами, как показаны")}),
                                   std::string(1, check.Separator)}});
@@ -97,7 +102,7 @@ void TForm6::ShowCheck(const std::string& path, const TTableCheck& check, const 
                                 static_cast<long long>(check.Listed.size())});
     Label2->setText(QString::fromStdString(compared));
     Label2->setAccessibleName(Label2->text());
-    StringGrid1->ShowRows(std::make_shared<TDifferenceRows>(std::make_shared<const TTableCheck>(check)));
+    StringGrid1->ShowRows(std::make_shared<TDifferenceRows>(std::make_shared<const TTableCheck>(check), Format()));
     StringGrid1->setVisible(check.Differences > 0);
     Show();
 }

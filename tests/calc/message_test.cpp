@@ -22,7 +22,7 @@ class FillPlaces : public testing::TestWithParam<FillCase> {};
 TEST_P(FillPlaces, FillsEachPlaceOnce)
 {
     const FillCase& c = GetParam();
-    EXPECT_EQ(TMessage::FillPlaces(c.text, c.args, c.count), c.filled);
+    EXPECT_EQ(TMessage::FillPlaces(c.text, c.args, c.count, kDigitGroupSeparator), c.filled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,6 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"a_digit_after_a_place", "(0%15)", {","}, {}, "(0,5)"},
         FillCase{"a_doubled_percent", "100%% из %1", {"5"}, {}, "100% из 5"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FillPlaces, GroupsTheCountWithTheSeparatorGiven)
+{
+    EXPECT_EQ(TMessage::FillPlaces("%n rows of %1", {"12345"}, 1234567, ","), "1,234,567 rows of 12345");
+    const TMessage rows{USER_COUNT_TEXT("Test", "%n строк"), {}, 4096};
+    EXPECT_EQ(rows.Filled(), "4\u00A0096 строк");
+}
 
 TEST(ExceptionLines, ItsMessageIsItsLinesFilledOneUnderAnother)
 {

@@ -167,12 +167,20 @@ TEST(ReadoutText, WritesWholeWhatTheFixedTextWouldReadAsZero)
     EXPECT_EQ(ReadoutText(std::numeric_limits<double>::infinity(), false, kComma), "∞");
 }
 
-TEST(GroupedIntText, GroupsThreeDigitsWithANoBreakSpace)
+TEST(GroupedIntText, GroupsThreeDigitsWithTheSettingsSeparator)
 {
-    EXPECT_EQ(GroupedIntText(7), "7");
-    EXPECT_EQ(GroupedIntText(8201), "8\u00A0201");
-    EXPECT_EQ(GroupedIntText(-2147483647), "-2\u00A0147\u00A0483\u00A0647");
-    EXPECT_EQ(GroupedIntText(LLONG_MIN), "-9\u00A0223\u00A0372\u00A0036\u00A0854\u00A0775\u00A0808");
+    const TFormatSettings russian;  // a no-break space
+    TFormatSettings american{"."};
+    american.DigitGroupSeparator = ",";
+    TFormatSettings swiss{"."};
+    swiss.DigitGroupSeparator = "’";
+    EXPECT_EQ(GroupedIntText(7, russian), "7");
+    EXPECT_EQ(GroupedIntText(-999, american), "-999");
+    EXPECT_EQ(GroupedIntText(8201, russian), "8\u00A0201");
+    EXPECT_EQ(GroupedIntText(8201, american), "8,201");
+    EXPECT_EQ(GroupedIntText(-2147483647, swiss), "-2’147’483’647");
+    EXPECT_EQ(GroupedIntText(LLONG_MIN, russian), "-9\u00A0223\u00A0372\u00A0036\u00A0854\u00A0775\u00A0808");
+    EXPECT_EQ(GroupedIntText(1000000, american), "1,000,000");
 }
 
 }  // namespace

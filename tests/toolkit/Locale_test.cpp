@@ -61,6 +61,22 @@ TEST_F(LocaleEnvironment, TakesLcAllThenLcNumericThenLang)
     EXPECT_EQ(DecimalSeparatorOfEnvironment(), ".");
 }
 
+TEST_F(LocaleEnvironment, GroupsCountsAsTheNumbersLocaleDoes)
+{
+    const struct {
+        const char* numbers;
+        const char* decimal;
+        const char* group;
+    } cases[] = {{"ru_RU.UTF-8", ",", "\u00A0"}, {"en_US.UTF-8", ".", ","}, {"de_DE.UTF-8", ",", "."},
+                 {"de_CH.UTF-8", ".", "’"},      {"C", ".", ","}};
+    for (const auto& c : cases) {
+        Set(nullptr, c.numbers, "ru_RU.UTF-8");
+        const TFormatSettings fs = FormatOfEnvironment();
+        EXPECT_EQ(fs.DecimalSeparator, c.decimal) << c.numbers;
+        EXPECT_EQ(fs.DigitGroupSeparator, c.group) << c.numbers;
+    }
+}
+
 // No C locale is compiled for these here; Qt's data knows them.
 TEST_F(LocaleEnvironment, KnowsLanguagesTheCLibraryLacks)
 {

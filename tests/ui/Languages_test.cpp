@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTableView>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -289,13 +290,16 @@ TEST(PluralForms, FollowTheCountInTheLanguageSpoken)
                                              "exactly 0 at 25 points", "exactly 0 at 111 points",
                                              "exactly 0 at 1 000 000 points", "exactly 0 at 3 000 000 001 points",
                                              "exactly 0 at 2 147 483 649 points"};
+    // The run's locale parts a count's digits: a no-break space in Russian,
+    // a point in German, a comma in American English and in C.
+    const std::string locale = std::getenv("LC_ALL");
+    const std::string group = locale.starts_with("ru") ? "\u00A0" : locale.starts_with("de") ? "." : ",";
     for (std::size_t i = 0; i < counts.size(); ++i) {
-        const std::string nbsp = "\u00A0";
         const auto spaced = [&](std::string text) {
             for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1))
                 if (at > 0 && at + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[at - 1])) &&
                     std::isdigit(static_cast<unsigned char>(text[at + 1])))
-                    text.replace(at, 1, nbsp);
+                    text.replace(at, 1, group);
             return text;
         };
         EXPECT_EQ(Translated({USER_COUNT_TEXT("TStringGrid", "%n строк"), {}, counts[i]}).toStdString(), spaced(rows[i]));

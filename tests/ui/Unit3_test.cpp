@@ -322,12 +322,12 @@ TEST_F(PlotWindow, SplitsARowsGapIntoRoundingAndTruncation)
     ASSERT_GT(from, 1);
     EXPECT_EQ(plot->Chart1->chart()->title().toStdString(), "Округление против усечения при x = 1, n = 100\u00A0000");
     EXPECT_EQ(plot->Caption1->text().toStdString(),
-              "С k = " + GroupedIntText(from) +
+              "С k = " + GroupedIntText(from, kCommaSettings) +
                   " накопленное округление больше усечения в каждом показанном k: дальше погрешность суммы — от "
                   "одинарной точности, а не от n.");
     EXPECT_EQ(Legend(plot->Chart1),
               (std::vector<std::string>{"усечение |Y − S_точно(k)|", "округление |S(k) − S_точно(k)|",
-                                        "с k = " + GroupedIntText(from) + " округление больше усечения"}));
+                                        "с k = " + GroupedIntText(from, kCommaSettings) + " округление больше усечения"}));
     plot->CheckBox1->setChecked(false);
     EXPECT_EQ(plot->Chart1->chart()->title().toStdString(), "Сходимость при x = 1, n = 100\u00A0000");
 }
@@ -365,7 +365,7 @@ TEST_F(PlotWindow, ShowsOneRowsConvergenceAndWhereItStops)
     Calculate("1,5", "1,5", "1", "1000");
     task3.OpenConvergence(1);
     EXPECT_EQ(plot->Caption1->text().toStdString(),
-              "Ряд расходится: с k = " + GroupedIntText(Converge(1.5f, 1000).EndK) +
+              "Ряд расходится: с k = " + GroupedIntText(Converge(1.5f, 1000).EndK, kCommaSettings) +
                   " сумма не конечна; слагаемые убывают до k = 3, затем растут.");
     Calculate("1,5", "1,5", "1", "50");  // S grows to 10^13, still finite
     task3.OpenConvergence(1);
@@ -973,7 +973,7 @@ TEST_F(PlotWindow, ReadsOutTheKUnderTheMouse)
     QApplication::sendEvent(plot->Chart1->viewport(), &moveThere);
     const float S = EvaluateS(1.0f, static_cast<int>(k));
     EXPECT_EQ(plot->Readout1->text().toStdString(),
-              "k = " + GroupedIntText(k) + ": S(k) = " + ReadoutText(S, true, comma) +
+              "k = " + GroupedIntText(k, kCommaSettings) + ": S(k) = " + ReadoutText(S, true, comma) +
                   "; |Y(x) − S(k)| = " + ReadoutText(Gap(one.Y, S), false, comma));
 }
 
