@@ -79,8 +79,9 @@ TEqualSteps RunFrom(float x, float h)
 
 [[noreturn]] void RefuseRows(const TFormatSettings& fs)
 {
-    throw Exception(TMessage{USER_TEXT("Steps", "Слишком много строк: больше %1, столько таблица не вмещает. "
-                                                "Увеличьте шаг h или сузьте отрезок [a; b]."),
+    throw Exception(TMessage{USER_TEXT("Steps",
+                                       "Слишком много строк: больше %1, столько таблица не вмещает. "
+                                       "Увеличьте шаг h или сузьте отрезок [a; b]."),
                              {GroupedIntText(kMaxRows, fs)}});
 }
 

@@ -63,7 +63,7 @@ QString Translated(const TMessage& message)
         return QString::fromStdString(message.Filled());
     const QString text = Application->Translations().Find(message.Source, message.Count);
     return QString::fromStdString(TMessage::FillPlaces(text.toStdString(), message.Args, message.Count,
-                                                        Application->Format().DigitGroupSeparator));
+                                                       Application->Format().DigitGroupSeparator));
 }
 
 QString Translated(TSource source)

@@ -23,10 +23,10 @@ std::string WhyText(const TSumExplained& why, int n, const TFormatSettings& fs)
     if (why.LostFromK > 0)
         return "; " +
                Said({USER_TEXT("TForm3", "с k = %1 каждое слагаемое меньше половины зазора одинарной точности у S"),
-                    {GroupedIntText(why.LostFromK, fs)}});
+                     {GroupedIntText(why.LostFromK, fs)}});
     if (why.SmallestTermK > 0 && why.SmallestTermK < n)
         return "; " + Said({USER_TEXT("TForm3", "слагаемые убывают до k = %1, затем растут"),
-                           {GroupedIntText(why.SmallestTermK, fs)}});
+                            {GroupedIntText(why.SmallestTermK, fs)}});
     return {};
 }
 
@@ -58,9 +58,10 @@ std::string ConvergenceCaption(const TConvergence& c, float x, int n, const TFor
         return Said({USER_TEXT("TForm3", "n = %1: ни одного слагаемого, S = 0"), {IntToStr(n)}});
     if (c.SettledK < n)
         return Said({USER_TEXT("TForm3", "S в одинарной точности последний раз меняется при k = %1"),
-                    {GroupedIntText(c.SettledK, fs)}}) +
+                     {GroupedIntText(c.SettledK, fs)}}) +
                region;
-    return Said({USER_TEXT("TForm3", "сумма ещё меняется на последнем слагаемом, k = %1"), {GroupedIntText(n, fs)}}) + region;
+    return Said({USER_TEXT("TForm3", "сумма ещё меняется на последнем слагаемом, k = %1"), {GroupedIntText(n, fs)}}) +
+           region;
 }
 
 // k on a log scale, labelled with whole numbers, n marked.
@@ -150,9 +151,8 @@ TPointFeed Feed(std::shared_ptr<const TConvergence> c, Value value)
 }
 
 std::vector<TChart::Series> SumsSeries(const std::shared_ptr<const TConvergence>& c,
-                                       const std::shared_ptr<const TRoundingPoints>& rounding,
-                                       const TSumExplained& why, const GapAxis& gaps, bool notFinite, int n,
-                                       const TFormatSettings& fs)
+                                       const std::shared_ptr<const TRoundingPoints>& rounding, const TSumExplained& why,
+                                       const GapAxis& gaps, bool notFinite, int n, const TFormatSettings& fs)
 {
     const double zero = gaps.Zero, top = gaps.Top;
     const std::size_t count = c->Points.size();
@@ -168,8 +168,8 @@ std::vector<TChart::Series> SumsSeries(const std::shared_ptr<const TConvergence>
         // Where the terms fall below the half gap for good: S has stayed since.
         const TPlotPoint crossing{static_cast<double>(why.LostFromK), NearerSingleGap(c->Points.back().S) / 2};
         series.push_back(
-            {Translated({USER_TEXT("TForm3", "с k = %1 слагаемое < ½ зазора S"), {GroupedIntText(why.LostFromK, fs)}}), 1,
-             [crossing](PixelEnvelope& envelope, std::size_t, std::size_t) { envelope.Add(crossing); }, true,
+            {Translated({USER_TEXT("TForm3", "с k = %1 слагаемое < ½ зазора S"), {GroupedIntText(why.LostFromK, fs)}}),
+             1, [crossing](PixelEnvelope& envelope, std::size_t, std::size_t) { envelope.Add(crossing); }, true,
              PlotColour::Rounding});
     }
     if (!std::isnan(zero))
@@ -183,7 +183,8 @@ std::vector<TChart::Series> SumsSeries(const std::shared_ptr<const TConvergence>
     if (c->Settled() && n > 0 && c->SettledK < n) {
         const double gap = Gap(c->Y, c->Points.back().S);  // S from SettledK on is the final S
         const TPlotPoint stop{static_cast<double>(c->SettledK), gap > 0 ? gap : zero};
-        series.push_back({Translated({USER_TEXT("TForm3", "S последний раз меняется при k = %1"), {GroupedIntText(c->SettledK, fs)}}),
+        series.push_back({Translated({USER_TEXT("TForm3", "S последний раз меняется при k = %1"),
+                                      {GroupedIntText(c->SettledK, fs)}}),
                           1, [stop](PixelEnvelope& envelope, std::size_t, std::size_t) { envelope.Add(stop); }, true,
                           PlotColour::S});
     }
@@ -203,13 +204,18 @@ TConvergencePlot PlotConvergence(const std::shared_ptr<const TConvergence>& sums
     TConvergencePlot plot;
     plot.Sums.Chart = {Translated({USER_TEXT("TForm3", "Сходимость при x = %1, n = %2"),
                                    {ShortestFloatText(x, fs), GroupedIntText(n, fs)}}),
-                       k, gaps.Axis, SumsSeries(sums, rounding, why, gaps, notFinite, n, fs), {}, Qt::AlignRight};
+                       k,
+                       gaps.Axis,
+                       SumsSeries(sums, rounding, why, gaps, notFinite, n, fs),
+                       {},
+                       Qt::AlignRight};
     plot.Sums.Caption = ConvergenceCaption(c, x, n, fs) + WhyText(why, n, fs);
     plot.Description = Said({USER_TEXT("TForm3", "|Y(x) − S(k)| при x = %1"), {ShortestFloatText(x, fs)}});
     if (!c.Points.empty())
-        plot.Description += ": " + Said({USER_TEXT("TForm3", "%1 при k = 1, %2 при k = %3"),
-                                        {ReadoutText(c.Points.front().Gap, false, fs),
-                                         ReadoutText(c.Points.back().Gap, false, fs), GroupedIntText(c.Points.back().K, fs)}});
+        plot.Description +=
+            ": " + Said({USER_TEXT("TForm3", "%1 при k = 1, %2 при k = %3"),
+                         {ReadoutText(c.Points.front().Gap, false, fs), ReadoutText(c.Points.back().Gap, false, fs),
+                          GroupedIntText(c.Points.back().K, fs)}});
     return plot;
 }
 
@@ -267,9 +273,9 @@ TCaptionedPicture PlotConvergenceSplit(const std::shared_ptr<const TConvergence>
             {Translated({USER_TEXT("TForm3", "с k = %1 округление больше усечения"), {GroupedIntText(from, fs)}}), 1,
              [mark](PixelEnvelope& envelope, std::size_t, std::size_t) { envelope.Add(mark); }, true, PlotColour::S});
         caption = Said({USER_TEXT("TForm3",
-                                 "с k = %1 накопленное округление больше усечения в каждом показанном k: "
-                                 "дальше погрешность суммы — от одинарной точности, а не от n"),
-                       {GroupedIntText(from, fs)}});
+                                  "с k = %1 накопленное округление больше усечения в каждом показанном k: "
+                                  "дальше погрешность суммы — от одинарной точности, а не от n"),
+                        {GroupedIntText(from, fs)}});
     } else {
         caption = Said({USER_TEXT("TForm3", "до последнего показанного k усечение не меньше накопленного округления")});
     }

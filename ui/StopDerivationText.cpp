@@ -80,7 +80,8 @@ std::string AtOne(const TStopDerivation& why, const TFormatSettings& fs)
     const int halfGap = why.GapPower - 1, square = -halfGap - 2;
     std::string root = "√(" + PowerOfTwoText(square) + ") ";
     if (square % 2 == 0) {
-        root += "= " + PowerOfTwoText(square / 2) + " = " + GroupedIntText(std::llround(std::ldexp(1.0, square / 2)), fs);
+        root +=
+            "= " + PowerOfTwoText(square / 2) + " = " + GroupedIntText(std::llround(std::ldexp(1.0, square / 2)), fs);
     } else {
         const double value = std::sqrt(std::ldexp(1.0, square));
         const auto whole = static_cast<long long>(value);
@@ -119,11 +120,11 @@ std::string StopDerivationText(float x, const TStopDerivation& why, const TStopF
                                             "зазора уже при k = 1: %1."),
                                   {TermText(1, why.Term, halfGap, fs)}}));
     } else {
-        sentences.push_back(Said(
-            {USER_TEXT("TForm4",
-                       "Слагаемые |a(k)| = |x|^(2k)/(2k(2k − 1)) убывают и впервые "
-                       "меньше половины зазора при k = %1: %2; а %3."),
-             {GroupedIntText(K, fs), TermText(K, why.Term, halfGap, fs), TermText(K - 1, why.TermBefore, halfGap, fs)}}));
+        sentences.push_back(Said({USER_TEXT("TForm4",
+                                            "Слагаемые |a(k)| = |x|^(2k)/(2k(2k − 1)) убывают и впервые "
+                                            "меньше половины зазора при k = %1: %2; а %3."),
+                                  {GroupedIntText(K, fs), TermText(K, why.Term, halfGap, fs),
+                                   TermText(K - 1, why.TermBefore, halfGap, fs)}}));
     }
     if (std::fabs(x) == 1 && K > 0)
         sentences.push_back(AtOne(why, fs));
@@ -133,12 +134,12 @@ std::string StopDerivationText(float x, const TStopDerivation& why, const TStopF
                                             "и S может меняться до конца."),
                                   {GroupedIntText(facts.N, fs)}}));
     else if (K > 0 && facts.SmallestTermK > 0)
-        sentences.push_back(
-            Said({USER_TEXT("TForm4",
-                            "Значит, с k = %1 и пока слагаемые убывают (до k = %2) ни "
-                            "одно из них не меняет S; в цикле S последний раз меняется "
-                            "при k = %3."),
-                  {GroupedIntText(K, fs), GroupedIntText(facts.SmallestTermK, fs), GroupedIntText(facts.LastChange, fs)}}));
+        sentences.push_back(Said(
+            {USER_TEXT("TForm4",
+                       "Значит, с k = %1 и пока слагаемые убывают (до k = %2) ни "
+                       "одно из них не меняет S; в цикле S последний раз меняется "
+                       "при k = %3."),
+             {GroupedIntText(K, fs), GroupedIntText(facts.SmallestTermK, fs), GroupedIntText(facts.LastChange, fs)}}));
     else if (K > 0 && facts.LastChange > 0)
         sentences.push_back(Said({USER_TEXT("TForm4",
                                             "Значит, с k = %1 ни одно слагаемое не меняет S; в цикле S "

@@ -84,8 +84,9 @@ void FitsInMemory(std::size_t rows, const TFormatSettings& fs)
     if (needed <= available)
         return;
     constexpr unsigned long long kMiB = 1 << 20;
-    throw Exception(TMessage{USER_COUNT_TEXT("TForm2", "Недостаточно памяти для таблицы из %n строк: ей нужно около "
-                                                       "%1 МБ, а доступно %2 МБ. Увеличьте шаг h или сузьте отрезок [a; b]."),
+    throw Exception(TMessage{USER_COUNT_TEXT("TForm2",
+                                             "Недостаточно памяти для таблицы из %n строк: ей нужно около "
+                                             "%1 МБ, а доступно %2 МБ. Увеличьте шаг h или сузьте отрезок [a; b]."),
                              {GroupedIntText(static_cast<long long>((needed + kMiB - 1) / kMiB), fs),
                               GroupedIntText(static_cast<long long>(available / kMiB), fs)},
                              static_cast<long long>(rows)});
@@ -98,12 +99,12 @@ std::string ProgressText(const TFormingProgress& p, double seconds, const TForma
     QString text = Translated({USER_TEXT("TForm2", "Строк: %1 из %2"),
                                {GroupedIntText(static_cast<long long>(p.RowsDone), fs),
                                 GroupedIntText(static_cast<long long>(p.Rows), fs)}}) +
-                   QLatin1Char('\n') + Translated({USER_TEXT("TForm2", "Слагаемых: %1"), {GroupedIntText(p.TermsDone, fs)}});
+                   QLatin1Char('\n') +
+                   Translated({USER_TEXT("TForm2", "Слагаемых: %1"), {GroupedIntText(p.TermsDone, fs)}});
     if (p.RowsDone > 0 && p.RowsDone * 100 >= p.Rows && seconds >= 1) {
         const double left = seconds * static_cast<double>(p.Rows - p.RowsDone) / static_cast<double>(p.RowsDone);
-        text += QLatin1Char('\n') +
-                Translated({USER_TEXT("TForm2", "Осталось около %1 с"),
-                            {GroupedIntText(static_cast<long long>(std::ceil(left)), fs)}});
+        text += QLatin1Char('\n') + Translated({USER_TEXT("TForm2", "Осталось около %1 с"),
+                                                {GroupedIntText(static_cast<long long>(std::ceil(left)), fs)}});
     }
     return text.toStdString();
 }

@@ -164,7 +164,8 @@ void TForm3::AskForSums(int n)
             return [this, shown, n] { n_ = n, shown_ = shown, refusal_.clear(), Redraw(); };
         } catch (const Exception& refused) {
             return [this, n, fs, why = Translated(refused).toStdString()] {
-                refusal_ = Said({USER_TEXT("TForm3", "при n = %1 таблица не формируется: %2"), {GroupedIntText(n, fs), why}});
+                refusal_ =
+                    Said({USER_TEXT("TForm3", "при n = %1 таблица не формируется: %2"), {GroupedIntText(n, fs), why}});
                 Redraw();
             };
         }

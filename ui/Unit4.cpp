@@ -48,15 +48,16 @@ std::string WhyText(const TSumExplained& why, int n, const TFormatSettings& fs)
         parts.push_back(Said({USER_TEXT("TForm3", "слагаемые убывают до k = %1, затем растут"),
                               {GroupedIntText(why.SmallestTermK, fs)}}));
     if (why.NotFiniteK > 0)
-        parts.push_back(Said({USER_TEXT("TForm4", "с k = %1 S не конечна: сумма больше наибольшего числа одинарной точности"),
-                              {GroupedIntText(why.NotFiniteK, fs)}}));
+        parts.push_back(
+            Said({USER_TEXT("TForm4", "с k = %1 S не конечна: сумма больше наибольшего числа одинарной точности"),
+                  {GroupedIntText(why.NotFiniteK, fs)}}));
     if (why.ChangesLeftOut)
         parts.push_back(Said({USER_TEXT("TForm4", "показаны первые %1 изменений S"),
                               {GroupedIntText(static_cast<long long>(TSumExplained::kChangesListed), fs)}}));
     const bool cut = why.LostFromK == 0 && why.NotFiniteK == 0 && why.Formed < n;
     if (cut)
-        parts.push_back(Said({USER_TEXT("TForm4", "слагаемые по одному сформированы до k = %1"),
-                              {GroupedIntText(why.Formed, fs)}}));
+        parts.push_back(Said(
+            {USER_TEXT("TForm4", "слагаемые по одному сформированы до k = %1"), {GroupedIntText(why.Formed, fs)}}));
     std::string text;
     for (const std::string& part : parts)
         text += (text.empty() ? "" : "; ") + part;
@@ -156,8 +157,9 @@ void TForm4::ShowX()
     const TSeriesTable& t = *table_.Table;
     if (steps > 0) {
         const TExactValue drift = DriftFromSteps(x_, t.A, t.H, steps);
-        text += "\n" + Said({USER_COUNT_TEXT("TForm4", "x получен из a %n сложениями h, каждое округлено до одинарной "
-                                                       "точности; от a + %1·h (точных a и h) он отстоит на %2."),
+        text += "\n" + Said({USER_COUNT_TEXT("TForm4",
+                                             "x получен из a %n сложениями h, каждое округлено до одинарной "
+                                             "точности; от a + %1·h (точных a и h) он отстоит на %2."),
                              {GroupedIntText(steps, fs), ExactText(drift.Value, fs)},
                              steps});
         if (const float unrounded = NearestSingleOfSteps(t.A, t.H, steps); unrounded != x_)

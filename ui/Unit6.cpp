@@ -89,13 +89,14 @@ void TForm6::ShowCheck(const std::string& path, const TTableCheck& check, const 
                     static_cast<long long>(check.Differences)});
     Label1->setText(QString::fromStdString(verdict));
     Label1->setAccessibleName(Label1->text());
-    std::string compared = Said({USER_TEXT("TForm6",
-                                           "Сравнено с таблицей программы при %1: строк в таблице %2, "
-                                           "в файле %3; файл %4, разделитель «%5»."),
-                                 {inputs, GroupedIntText(rows, fs), GroupedIntText(static_cast<long long>(check.Lines), fs),
-                                  check.FullPrecision ? Said({USER_TEXT("TForm6", "со всеми цифрами значений")})
-                                                      : Said({USER_TEXT("TForm6", "с числами, как показаны")}),
-                                  std::string(1, check.Separator)}});
+    std::string compared =
+        Said({USER_TEXT("TForm6",
+                        "Сравнено с таблицей программы при %1: строк в таблице %2, "
+                        "в файле %3; файл %4, разделитель «%5»."),
+              {inputs, GroupedIntText(rows, fs), GroupedIntText(static_cast<long long>(check.Lines), fs),
+               check.FullPrecision ? Said({USER_TEXT("TForm6", "со всеми цифрами значений")})
+                                   : Said({USER_TEXT("TForm6", "с числами, как показаны")}),
+               std::string(1, check.Separator)}});
     if (check.Differences > check.Listed.size())
         compared += " " + Said({USER_COUNT_TEXT("TForm6", "Ниже первые %n различий."),
                                 {},

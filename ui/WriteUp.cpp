@@ -104,8 +104,9 @@ void AddBranchCalculations(TReport& report, const std::vector<TForm1::TCalculati
 
 void AddRowStory(TReport& report, const TSingleStory& story, int row, const TFormatSettings& fs)
 {
-    report.AddHeading(Translated({USER_TEXT("WriteUp", "Разбор строки %1: x = %2, n = %3"),
-                                  {GroupedIntText(row, fs), ShortestFloatText(story.X, fs), GroupedIntText(story.N, fs)}}));
+    report.AddHeading(
+        Translated({USER_TEXT("WriteUp", "Разбор строки %1: x = %2, n = %3"),
+                    {GroupedIntText(row, fs), ShortestFloatText(story.X, fs), GroupedIntText(story.N, fs)}}));
     report.AddParagraph(Translated(USER_TEXT("WriteUp", "Почему сумма одинарной точности останавливается")));
     report.AddParagraph(NamesWithValues(story.N > 0 ? FromUtf8(StopText(story, fs))
                                                     : Translated(USER_TEXT("WriteUp",

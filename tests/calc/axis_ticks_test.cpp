@@ -80,11 +80,13 @@ TEST(CountTicks, LabelWholeNumbersAndShortRangesBetweenDecades)
     EXPECT_EQ(Texts(CountTicks(1, 10, 8, kCommaSettings)), (Texts_{"1", "2", "5", "10"}));
     EXPECT_EQ(Texts(CountTicks(1, 3, 8, kCommaSettings)), (Texts_{"1", "2"}));
     EXPECT_EQ(Texts(CountTicks(1, 50, 8, kCommaSettings)), (Texts_{"1", "2", "5", "10", "20", "50"}));
-    EXPECT_EQ(Texts(CountTicks(1, 100000, 8, kCommaSettings)), (Texts_{"1", "10", "100", "1\u00A0000", "10\u00A0000", "100\u00A0000"}));
+    EXPECT_EQ(Texts(CountTicks(1, 100000, 8, kCommaSettings)),
+              (Texts_{"1", "10", "100", "1\u00A0000", "10\u00A0000", "100\u00A0000"}));
     TFormatSettings american{"."};
     american.DigitGroupSeparator = ",";
     EXPECT_EQ(Texts(CountTicks(1, 100000, 8, american)), (Texts_{"1", "10", "100", "1,000", "10,000", "100,000"}));
-    EXPECT_EQ(Texts(CountTicks(1, 2147483647, 5, kCommaSettings)), (Texts_{"1", "100", "10\u00A0000", "1\u00A0000\u00A0000", "100\u00A0000\u00A0000"}));
+    EXPECT_EQ(Texts(CountTicks(1, 2147483647, 5, kCommaSettings)),
+              (Texts_{"1", "100", "10\u00A0000", "1\u00A0000\u00A0000", "100\u00A0000\u00A0000"}));
 }
 
 }  // namespace

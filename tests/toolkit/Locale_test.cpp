@@ -67,8 +67,11 @@ TEST_F(LocaleEnvironment, GroupsCountsAsTheNumbersLocaleDoes)
         const char* numbers;
         const char* decimal;
         const char* group;
-    } cases[] = {{"ru_RU.UTF-8", ",", "\u00A0"}, {"en_US.UTF-8", ".", ","}, {"de_DE.UTF-8", ",", "."},
-                 {"de_CH.UTF-8", ".", "’"},      {"C", ".", ","}};
+    } cases[] = {{"ru_RU.UTF-8", ",", "\u00A0"},
+                 {"en_US.UTF-8", ".", ","},
+                 {"de_DE.UTF-8", ",", "."},
+                 {"de_CH.UTF-8", ".", "’"},
+                 {"C", ".", ","}};
     for (const auto& c : cases) {
         Set(nullptr, c.numbers, "ru_RU.UTF-8");
         const TFormatSettings fs = FormatOfEnvironment();

@@ -325,9 +325,10 @@ TEST_F(PlotWindow, SplitsARowsGapIntoRoundingAndTruncation)
               "С k = " + GroupedIntText(from, kCommaSettings) +
                   " накопленное округление больше усечения в каждом показанном k: дальше погрешность суммы — от "
                   "одинарной точности, а не от n.");
-    EXPECT_EQ(Legend(plot->Chart1),
-              (std::vector<std::string>{"усечение |Y − S_точно(k)|", "округление |S(k) − S_точно(k)|",
-                                        "с k = " + GroupedIntText(from, kCommaSettings) + " округление больше усечения"}));
+    EXPECT_EQ(
+        Legend(plot->Chart1),
+        (std::vector<std::string>{"усечение |Y − S_точно(k)|", "округление |S(k) − S_точно(k)|",
+                                  "с k = " + GroupedIntText(from, kCommaSettings) + " округление больше усечения"}));
     plot->CheckBox1->setChecked(false);
     EXPECT_EQ(plot->Chart1->chart()->title().toStdString(), "Сходимость при x = 1, n = 100\u00A0000");
 }

@@ -238,7 +238,8 @@ TEST_F(ExplainWindow, SumsTheTermsOtherWays)
     const std::vector<std::string> texts = {ShortestFloatText(LiteralS(1, 100000), fs),
                                             ShortestFloatText(other.Backward, fs), ShortestFloatText(other.Kahan, fs),
                                             ShortestFloatText(other.Pairwise, fs), ShortestDoubleText(twice.S, fs)};
-    const std::vector<std::string> lastChanges = {"4\u00A0096", "—", GroupedIntText(other.KahanLastChange, kCommaSettings), "—",
+    const std::vector<std::string> lastChanges = {"4\u00A0096", "—",
+                                                  GroupedIntText(other.KahanLastChange, kCommaSettings), "—",
                                                   GroupedIntText(twice.LastChange, kCommaSettings)};
     for (int row = 1; row <= 5; ++row) {
         const auto i = static_cast<std::size_t>(row - 1);
