@@ -7,10 +7,13 @@
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QGraphicsLayout>
+#include <QGraphicsTextItem>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QScatterSeries>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <algorithm>
 #include <cmath>
 
@@ -64,6 +67,28 @@ QAccessibleInterface* ChartAccessible(const QString&, QObject* object)
     return nullptr;
 }
 
+// The longest line of a name in a legend's column, in characters: Qt would
+// cut a longer one short ("from k = 4 097, term < ½ spaci...").
+constexpr qsizetype kLegendColumnLine = 26;
+
+// A name as the legend shows it (rich text, so a "<" is escaped), in lines
+// of at most `line` characters where it can part them at spaces, never
+// beside an "="; on one line where `line` is 0.
+QString LegendLabel(const QString& name, qsizetype line)
+{
+    QString bound = name;
+    bound.replace(QStringLiteral(" = "), QStringLiteral("\u00A0=\u00A0"));
+    QStringList lines = {QString()};
+    for (const QString& word : bound.split(QLatin1Char(' '))) {
+        if (line > 0 && !lines.back().isEmpty() && lines.back().size() + 1 + word.size() > line)
+            lines.push_back(QString());
+        lines.back() += (lines.back().isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    for (QString& part : lines)
+        part = part.toHtmlEscaped();
+    return lines.join(QStringLiteral("<br>"));
+}
+
 }  // namespace
 
 TChart::TChart(QWidget* parent) : QChartView(parent)
@@ -74,6 +99,8 @@ TChart::TChart(QWidget* parent) : QChartView(parent)
     setFocusPolicy(Qt::NoFocus);  // nothing to type into: Tab goes to the window's controls
     setMouseTracking(true);
     chart()->legend()->setAlignment(Qt::AlignBottom);
+    // Each name beside its own mark: a dashed line, a line, a dot.
+    chart()->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     chart()->setMargins(QMargins(6, 4, 6, 2));
     chart()->layout()->setContentsMargins(0, 0, 0, 0);
     margins_ = chart()->margins();
@@ -166,6 +193,8 @@ bool TChart::Plot(Picture picture)
         upper->setParent(area), lower->setParent(area);
         area->setName(band.Name);
         attach(area);
+        for (QLegendMarker* marker : chart()->legend()->markers(area))
+            marker->setVisible(!band.Name.isEmpty());
         bands_.push_back({area, band.Colour});
     }
     for (const Series& s : picture.Lines) {
@@ -175,9 +204,10 @@ bool TChart::Plot(Picture picture)
         lines_.push_back(shown);
         pieces_.emplace_back();
     }
-    // Legend labels are rich text: a name's "<" is no tag.
+    // A column is as wide as its widest line: a long name is parted.
+    const bool inARow = picture.Legend & (Qt::AlignTop | Qt::AlignBottom);
     for (QLegendMarker* marker : chart()->legend()->markers())
-        marker->setLabel(marker->series()->name().toHtmlEscaped());
+        marker->setLabel(LegendLabel(marker->series()->name(), inARow ? 0 : kLegendColumnLine));
     // Once the series are attached: attaching may set a range of its own.
     xAxis->setRange(xLow, xHigh);
     yAxis->setRange(yLow, yHigh);
@@ -284,6 +314,35 @@ std::vector<std::size_t> TChart::ShownPointCounts() const
         counts.push_back(count);
     }
     return counts;
+}
+
+QStringList TChart::CutLegendNames() const
+{
+    // Qt parts a name into lines where a column has the height for them.
+    const auto words = [](const QString& text) {
+        return QString(text).replace(QChar::LineSeparator, QLatin1Char(' ')).simplified();
+    };
+    QStringList whole;
+    for (const QLegendMarker* marker : chart()->legend()->markers())
+        if (marker->isVisible())
+            whole.push_back(words(QTextDocumentFragment::fromHtml(marker->label()).toPlainText()));
+    QStringList cut;
+    const QList<QGraphicsItem*> top = chart()->legend()->childItems();
+    std::vector<const QGraphicsItem*> items(top.begin(), top.end());
+    while (!items.empty()) {
+        const QGraphicsItem* item = items.back();
+        items.pop_back();
+        for (const QGraphicsItem* child : item->childItems())
+            items.push_back(child);
+        const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+        if (text == nullptr || !text->isVisible())
+            continue;
+        const QRectF room = chart()->legend()->mapRectToScene(chart()->legend()->contentsRect());
+        const QRectF at = text->mapRectToScene(text->boundingRect());
+        if (!whole.contains(words(text->document()->toPlainText())) || !room.adjusted(-1, -1, 1, 1).contains(at))
+            cut.push_back(words(text->document()->toPlainText()));
+    }
+    return cut;
 }
 
 // Measured without reducing the series for a width they are not drawn at.

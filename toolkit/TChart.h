@@ -6,6 +6,7 @@
 #include <QXYSeries>
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <functional>
 #include <utility>
@@ -43,7 +44,8 @@ public:
         // apart, which no one takes for a line along the axis.
         bool Beyond = false;
     };
-    // A stretch of x shaded behind the series, named in the legend.
+    // A stretch of x shaded behind the series, named in the legend unless
+    // its name is empty.
     struct Band {
         QString Name;
         double From;
@@ -67,6 +69,10 @@ public:
     // true if its axes or series changed and the chart must be laid out.
     // Where only the points change, they are drawn again at once.
     bool Plot(Picture picture);
+
+    // The legend's names that Qt has cut short to fit ("from k = 4 097, term
+    // < ½ spaci..."), as shown: none where every name is shown whole.
+    QStringList CutLegendNames() const;
 
     // The points each series holds now, after reduction.
     std::vector<std::size_t> ShownPointCounts() const;

@@ -30,9 +30,10 @@ TChart::Axis XAxis(const QString& title, double first, double last, const TForma
     return {title, low, high, false, RoundTicks(low, high, kTicks, fs)};
 }
 
-std::vector<TChart::Band> ConvergenceBands()
+std::vector<TChart::Band> ConvergenceBands(bool named)
 {
-    return {{Translated(USER_TEXT("TForm3", "|x| < 1: ряд сходится")), -1, 1, PlotColour::Converges}};
+    const QString name = named ? Translated(USER_TEXT("TForm3", "|x| < 1: ряд сходится")) : QString();
+    return {{name, -1, 1, PlotColour::Converges}};
 }
 
 TChart::Axis LinearAxis(double low, double high, const TFormatSettings& fs)

@@ -45,8 +45,10 @@ std::string Sentence(const std::string& clauses);
 // middle of a short range.
 TChart::Axis XAxis(const QString& title, double first, double last, const TFormatSettings& fs);
 
-// The interval of convergence |x| < 1, shaded behind a chart over x.
-std::vector<TChart::Band> ConvergenceBands();
+// The interval of convergence |x| < 1, shaded behind a chart over x, and
+// named in its legend where `named`: a chart beneath another, which names
+// it, leaves its row to its own lines.
+std::vector<TChart::Band> ConvergenceBands(bool named);
 
 // Values from low to high with a margin, never an empty range.
 TChart::Axis LinearAxis(double low, double high, const TFormatSettings& fs);

@@ -88,7 +88,7 @@ TCaptionedPicture PlotSplit(const std::shared_ptr<const TSeriesTable>& table,
                                       {IntToStr(table->N)}});
     picture.Chart.X = XAxis(QStringLiteral("x"), table->X(0), table->X(count - 1), fs);
     picture.Chart.Y = axis.Axis;
-    picture.Chart.Bands = ConvergenceBands();
+    picture.Chart.Bands = ConvergenceBands(false);
     std::string caption;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         picture.Chart.Lines.push_back({parts[i].Name, count, Feed(table, split, parts[i].Part, false, 0), false,

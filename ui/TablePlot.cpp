@@ -194,16 +194,15 @@ TTablePlot PlotTable(const std::shared_ptr<const TSeriesTable>& table, int n, co
     const TablePicture picture{table, table->Statistics(), fs};
     const std::string ofN = "n = " + IntToStr(n);
     const TChart::Axis x = XAxis(QStringLiteral("x"), table->X(0), table->X(table->Size() - 1), fs);
-    const std::vector<TChart::Band> converges = ConvergenceBands();
     std::size_t clipped = 0;
     const TChart::Axis values = picture.ValueAxis();
     TTablePlot plot;
     plot.Values.Chart = {Translated({USER_TEXT("TForm3", "Y(x) и S(x) при %1"), {ofN}}), x, values,
-                         picture.Values(values, clipped), converges};
+                         picture.Values(values, clipped), ConvergenceBands(true)};
     plot.Values.Caption = picture.ValuesCaption(clipped);
     const GapAxis gaps = picture.Gaps();
     plot.Gaps.Chart = {Translated({USER_TEXT("TForm3", "|Y(x) − S(x)| при %1, логарифмическая шкала"), {ofN}}), x,
-                       gaps.Axis, picture.GapLines(gaps), converges};
+                       gaps.Axis, picture.GapLines(gaps), ConvergenceBands(false)};
     plot.Gaps.Caption = picture.GapsCaption();
     return plot;
 }

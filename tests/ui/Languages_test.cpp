@@ -33,6 +33,7 @@
 #include "ui/MainUnit.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "ui/Unit3.h"
 #include "ui/Unit5.h"
 #include "ui/Unit6.h"
 
@@ -147,6 +148,49 @@ TEST_F(InTheLocale, EveryTextFits)
     EXPECT_EQ(shown, std::vector<std::string>{});
     for (TForm* window : std::initializer_list<TForm*>{&main, &task1, &task3})
         window->Close();
+}
+
+// Every legend of every view of the plot shows each name whole: the table's
+// charts past |x| = 1 with their split, and one row's convergence near
+// x = 1 with its split, where the names are longest.
+TEST_F(InTheLocale, EveryLegendNameFits)
+{
+    TForm2 task3{Application};
+    task3.Show();
+    const auto expectWhole = [&](const char* view) {
+        // As a 1280×800 desktop shows the window: at its designed size, or
+        // at the screen's where the scale leaves less (640×400 at scale 2).
+        TForm3& plot = *task3.PlotWindow();
+        plot.resize(QSize(756, 696).boundedTo(QSize(1280, 800) / plot.devicePixelRatioF()));
+        WaitWhileWorking(plot);
+        Settle();
+        for (TChart* chart : {plot.Chart1, plot.Chart2}) {
+            if (chart->isVisibleTo(&plot)) {
+                EXPECT_EQ(chart->CutLegendNames().join(QStringLiteral(" | ")).toStdString(), "")
+                    << view << ", " << chart->objectName().toStdString();
+            }
+        }
+    };
+    task3.Edit3->SetText("-2");
+    task3.Edit1->SetText("2");
+    task3.Edit2->SetText("0" + Separator() + "01");
+    ClickAndWait(task3);
+    task3.OpenPlot();
+    expectWhole("the table");
+    task3.PlotWindow()->CheckBox1->setChecked(true);
+    expectWhole("the table's split");
+    task3.PlotWindow()->CheckBox1->setChecked(false);
+    for (TEdit* field : {task3.Edit3, task3.Edit1, task3.Edit2})
+        field->SetText("1");
+    task3.Edit4->SetText("100000");
+    ClickAndWait(task3);
+    task3.OpenConvergence(1);
+    expectWhole("the convergence");
+    task3.PlotWindow()->CheckBox1->setChecked(true);
+    expectWhole("the convergence's split");
+    EXPECT_EQ(shown, std::vector<std::string>{});
+    task3.PlotWindow()->Close();
+    task3.Close();
 }
 
 // Every window, the plot's views, why a sum stops, and the messages of bad input.

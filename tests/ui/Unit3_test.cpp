@@ -146,7 +146,8 @@ TEST_F(PlotWindow, DrawsTheTableInTwoChartsNamedAsTheGrid)
     EXPECT_EQ(plot->Chart1->chart()->axes().size(), 2);
     EXPECT_EQ(plot->Chart2->chart()->axes().size(), 2);
     EXPECT_EQ(Legend(plot->Chart1), (std::vector<std::string>{"|x| < 1: ряд сходится", "Y(x)", "S(x)", "S(x) за краем шкалы"}));
-    EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"|x| < 1: ряд сходится", "|Y(x) − S(x)|", "|Y(x) − S(x)| = 0"}));
+    // The band is named once, above: the lower row holds its own lines.
+    EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"|Y(x) − S(x)|", "|Y(x) − S(x)| = 0"}));
     const std::vector<std::size_t> counts = plot->Chart1->ShownPointCounts();
     EXPECT_EQ(counts[0], 402u);  // fewer rows than pixel columns: every one
     EXPECT_EQ(counts[1], 402u - 129u);  // S within the scale; beyond it, marks at its edge
@@ -234,7 +235,7 @@ TEST_F(PlotWindow, MarksAndNamesInfiniteAndUndefinedGaps)
     task3.OpenPlot();
     RunLoopOnce();
     TForm3* plot = task3.PlotWindow();
-    EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"|x| < 1: ряд сходится", "|Y(x) − S(x)|",
+    EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"|Y(x) − S(x)|",
                                                               "|Y(x) − S(x)|: не число"}));
     EXPECT_EQ(Legend(plot->Chart1),
               (std::vector<std::string>{"|x| < 1: ряд сходится", "Y(x)", "S(x)", "S(x): не число", "Y(x) = ∞"}));
@@ -243,7 +244,7 @@ TEST_F(PlotWindow, MarksAndNamesInfiniteAndUndefinedGaps)
     Calculate("1", "3", "1", "80");  // at 2 and 3 S overflows to infinity, Y stays finite
     task3.OpenPlot();
     Settle();
-    EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"|x| < 1: ряд сходится", "|Y(x) − S(x)|", "|Y(x) − S(x)| = ∞"}));
+    EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"|Y(x) − S(x)|", "|Y(x) − S(x)| = ∞"}));
     EXPECT_EQ(plot->Chart2->ShownPointCounts(), (std::vector<std::size_t>{1, 2}));
     // The top chart marks them too, at its top edge.
     EXPECT_EQ(Legend(plot->Chart1), (std::vector<std::string>{"|x| < 1: ряд сходится", "Y(x)", "S(x)", "S(x) = ±∞"}));
@@ -771,7 +772,7 @@ TEST_F(PlotWindow, SplitsTheGapIntoTruncationAndRounding)
         ASSERT_TRUE(QTest::qWaitFor([plot] { return !plot->Working(); }, 60000));
         Settle();
         EXPECT_EQ(plot->Chart2->chart()->title().toStdString(), "Усечение и округление при n = 10, логарифмическая шкала");
-        EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"|x| < 1: ряд сходится", "усечение |Y − S_точно(n)|",
+        EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"усечение |Y − S_точно(n)|",
                                                                  "округление |S(x) − S_точно(n)|"}));
         const auto& table = *task3.PlottedTable().Table;
         ASSERT_EQ(static_cast<int>(table.Size()), rows);
