@@ -235,8 +235,7 @@ TEST_F(PlotWindow, MarksAndNamesInfiniteAndUndefinedGaps)
     task3.OpenPlot();
     RunLoopOnce();
     TForm3* plot = task3.PlotWindow();
-    EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"|Y(x) − S(x)|",
-                                                              "|Y(x) − S(x)|: не число"}));
+    EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"|Y(x) − S(x)|", "|Y(x) − S(x)|: не число"}));
     EXPECT_EQ(Legend(plot->Chart1),
               (std::vector<std::string>{"|x| < 1: ряд сходится", "Y(x)", "S(x)", "S(x): не число", "Y(x) = ∞"}));
     const QColor undefinedS = Named(plot->Chart1, "S(x): не число")->color();
@@ -772,8 +771,8 @@ TEST_F(PlotWindow, SplitsTheGapIntoTruncationAndRounding)
         ASSERT_TRUE(QTest::qWaitFor([plot] { return !plot->Working(); }, 60000));
         Settle();
         EXPECT_EQ(plot->Chart2->chart()->title().toStdString(), "Усечение и округление при n = 10, логарифмическая шкала");
-        EXPECT_EQ(Legend(plot->Chart2), (std::vector<std::string>{"усечение |Y − S_точно(n)|",
-                                                                 "округление |S(x) − S_точно(n)|"}));
+        EXPECT_EQ(Legend(plot->Chart2),
+                  (std::vector<std::string>{"усечение |Y − S_точно(n)|", "округление |S(x) − S_точно(n)|"}));
         const auto& table = *task3.PlottedTable().Table;
         ASSERT_EQ(static_cast<int>(table.Size()), rows);
         std::vector<QPointF> truncation, rounding;
