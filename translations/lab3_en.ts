@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>&lt;p&gt;Свободная программа: GNU GPL версии 3 или более поздней. Исходный текст распространяется с ней: пакет исходных текстов (apt source %1).&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Free software: GNU GPL version 3 or later. The source comes with it: its source package (apt source %1).&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Free software under the GNU GPL, version 3 or later. Its source code is one command away: apt source %1.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;p&gt;Построена на Qt %1 (%2), %3.&lt;/p&gt;</source>
@@ -189,7 +189,7 @@
     <name>Steps</name>
     <message>
         <source>Слишком много строк: больше %1, столько таблица не вмещает. Увеличьте шаг h или сузьте отрезок [a; b].</source>
-        <translation>Too many rows: more than %1, more than the table holds. Increase the step h or narrow the interval [a; b].</translation>
+        <translation>Too many rows: the table holds at most %1. Increase the step h or narrow the interval [a; b].</translation>
     </message>
     <message>
         <source>Шаг h должен быть больше нуля: иначе x никогда не дойдёт до b.</source>
@@ -204,7 +204,7 @@
     <name>TApplication</name>
     <message>
         <source>Qt не может продолжать работу после этого сбоя: программа закрывается, сохранённые файлы не изменены.</source>
-        <translation>Qt cannot go on after this failure: the program closes; saved files are unchanged.</translation>
+        <translation>Qt cannot continue after this failure, so the program will close. Files already saved are unchanged.</translation>
     </message>
 </context>
 <context>
@@ -329,7 +329,7 @@
     </message>
     <message>
         <source>%1, версия %2: отчёт</source>
-        <translation>%1, version %2: report</translation>
+        <translation>%1 report, version %2</translation>
     </message>
     <message>
         <source>Сохранить отчёт</source>
@@ -528,7 +528,7 @@
     </message>
     <message>
         <source>при n = %1 таблица не формируется: %2</source>
-        <translation>with n = %1 no table is computed: %2</translation>
+        <translation>at n = %1 the table cannot be computed: %2</translation>
     </message>
     <message>
         <source>показано n = %1</source>
@@ -623,7 +623,7 @@
     </message>
     <message>
         <source>Внизу вместо |Y(x) − S(x)|: усечение |Y − S_точно(n)| и округление |S(x) − S_точно(n)|</source>
-        <translation>Below, in place of |Y(x) − S(x)|: truncation |Y − S_exact(n)| and rounding |S(x) − S_exact(n)|</translation>
+        <translation>Below, instead of |Y(x) − S(x)|: truncation |Y − S_exact(n)| and rounding |S(x) − S_exact(n)|</translation>
     </message>
     <message>
         <source>усечение |Y − S_точно(n)|</source>
@@ -690,7 +690,7 @@
     </message>
     <message>
         <source>Вместо |Y(x) − S(k)|: накопленное округление |S(k) − S_точно(k)| против усечения |Y − S_точно(k)|</source>
-        <translation>In place of |Y(x) − S(k)|: the rounding gathered, |S(k) − S_exact(k)|, against the truncation, |Y − S_exact(k)|</translation>
+        <translation>Instead of |Y(x) − S(k)|: the rounding gathered, |S(k) − S_exact(k)|, against the truncation, |Y − S_exact(k)|</translation>
     </message>
     <message>
         <source>округление |S(k) − S_точно(k)|</source>
@@ -789,7 +789,7 @@
     </message>
     <message>
         <source>x = %1, n = %2: строка %3 таблицы %4</source>
-        <translation>x = %1, n = %2: row %3 of the table %4</translation>
+        <translation>x = %1, n = %2: row %3 of the table for %4</translation>
     </message>
     <message>
         <source>Слагаемые формируются…</source>
@@ -836,7 +836,7 @@
     </message>
     <message>
         <source>Почему именно это k: вывод из формулы слагаемого</source>
-        <translation>Why exactly this k: derived from the formula of the term</translation>
+        <translation>Why this k: derived from the formula for the term</translation>
     </message>
     <message>
         <source>Погрешность таблицы Y(x) − S(x) = %1 складывается из трёх частей: округление Y до одинарной точности Y(x) − Y_точно %2; усечение Y_точно − S_точно(n) %3 — цена остановки на n слагаемых; округление суммы S_точно(n) − S(x) %4 — цена одинарной точности.</source>
@@ -1205,11 +1205,11 @@
     <name>TReport</name>
     <message>
         <source>Не удалось начать страницу отчёта.</source>
-        <translation>The report&apos;s page could not be begun.</translation>
+        <translation>Could not start a page of the report.</translation>
     </message>
     <message>
         <source>Не удалось завершить страницу отчёта.</source>
-        <translation>The report&apos;s page could not be finished.</translation>
+        <translation>Could not finish a page of the report.</translation>
     </message>
     <message numerus="yes">
         <source>… пропущено %n строк …</source>
@@ -1334,7 +1334,7 @@
     </message>
     <message>
         <source>и вывести таблицу x, Y(x), S(x), |Y(x) − S(x)|. Все величины — одинарной точности: x получается прибавлением h с округлением, S округляется после каждого сложения, Y вычисляется в двойной и округляется один раз.</source>
-        <translation>and print the table x, Y(x), S(x), |Y(x) − S(x)|. Every value is single precision: x is formed by adding h with rounding, S is rounded after every addition, Y is evaluated in double precision and rounded once.</translation>
+        <translation>and print the table x, Y(x), S(x), |Y(x) − S(x)|. Every value is single precision: x is obtained by adding h, with rounding; S is rounded after every addition; Y is evaluated in double precision and rounded once.</translation>
     </message>
     <message>
         <source>Задача 1: вычисления</source>
