@@ -37,7 +37,7 @@ FIELDS
 [WriteUp]
 Institution=University
 Subject=Numerical Methods
-Student=Jane Smith
+Student=Smith, Jane
 Group=CS-21
 Variant=7
 Teacher=Dr A. Brown

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/WriteUpFields.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <utility>
 #include <vector>
@@ -55,7 +56,9 @@ void TWriteUpFields::Keep() const
 QString DefaultFileName(const QString& stem, const TWriteUpFields& fields, const QString& suffix)
 {
     QStringList parts{stem};
-    const QString surname = NamePart(fields.Student.trimmed().section(QLatin1Char(' '), 0, 0));
+    // The surname comes first, before a space or the comma of "Smith, Jane".
+    static const QRegularExpression kAfterSurname(QStringLiteral("[\\s,]"));
+    const QString surname = NamePart(fields.Student.trimmed().section(kAfterSurname, 0, 0));
     if (!surname.isEmpty())
         parts.append(surname);
     if (const QString variant = NamePart(fields.Variant); !variant.isEmpty())

@@ -104,6 +104,7 @@ TEST(DefaultFileName, CarriesTheSurnameAndVariantWhereSet)
         {"", "", "ЛР3.pdf"},
         {"../../etc/passwd", "3/4", "ЛР3_.._.._etc_passwd_в3_4.pdf"},  // a name, never a path
         {"Smith:O'Brien", "a b", "ЛР3_Smith_O'Brien_вa_b.pdf"},
+        {"Smith, Jane", "7", "ЛР3_Smith_в7.pdf"},  // as the field's placeholder asks: "Surname, first name"
     };
     for (const auto& c : cases) {
         TWriteUpFields fields;
