@@ -27,13 +27,17 @@ namespace {
 
 constexpr int kRuns = 7;
 
-// The rows' values as the algorithm states them, every term of every row.
-std::vector<TTableRow> LiteralRows(float a, float b, float h, int n)
+// The rows' values as the algorithm states them, every term of every row,
+// and kept nowhere: the plain loop alone is the yardstick. Returns the rows.
+std::size_t LiteralRows(float a, float b, float h, int n)
 {
-    std::vector<TTableRow> rows;
+    std::size_t rows = 0;
+    float values = 0;
     const double limit = static_cast<double>(b) + h;
-    for (float x = a; limit > x; x = h + x)
-        rows.push_back({x, EvaluateY(x), LiteralS(x, n)});
+    for (float x = a; limit > x; x = h + x, ++rows)
+        values += EvaluateY(x) + LiteralS(x, n);
+    volatile float kept = values;  // or the compiler drops the loop's work
+    (void)kept;
     return rows;
 }
 
@@ -83,7 +87,7 @@ int main(int argc, char** argv)
         if (run > 0)
             ShowOneRow(form);
         literal.push_back(Seconds([&] {
-            if (LiteralRows(a, b, h, n).size() != static_cast<std::size_t>(rows))
+            if (LiteralRows(a, b, h, n) != static_cast<std::size_t>(rows))
                 std::abort();
         }));
         window.TypeMillionRowTable();
