@@ -700,6 +700,10 @@
         <source>ЛР3_график</source>
         <translation>Lab3_plot</translation>
     </message>
+    <message>
+        <source>Значения под указателем: наведите его на график</source>
+        <translation>Values under the pointer: point at a chart</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>

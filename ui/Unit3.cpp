@@ -181,7 +181,7 @@ void TForm3::Redraw()
         inputs += "; " + Said({USER_TEXT("TForm3", "строка %1"), {IntToStr(row_)}});
     Label1->setText(Text(inputs));
     const bool framed = view_ == TView::Table ? DrawTable() : DrawConvergence();
-    Readout1->setText(QStringLiteral(" "));
+    ReadOut(std::string());
     if (framed)
         AlignCharts();
 }
@@ -325,18 +325,28 @@ void TForm3::Hover(double x, double)
             const auto c = static_cast<std::size_t>(col);
             return col == 0 ? shown_->Text(col, i, fs) : ReadoutText(values[c], kSingleColumns[c], fs);
         };
-        Readout1->setText(Translated({USER_TEXT("TForm3", "строка %1: x = %2; Y(x) = %3; S(x) = %4; |Y(x) − S(x)| = %5; "
-                                                          "x точно = %6"),
-                                      {IntToStr(static_cast<long long>(i) + 1), text(0), text(1), text(2), text(3),
-                                       ExactText(shown_->X(i), fs)}}));
+        ReadOut(Said({USER_TEXT("TForm3", "строка %1: x = %2; Y(x) = %3; S(x) = %4; |Y(x) − S(x)| = %5; "
+                                          "x точно = %6"),
+                      {IntToStr(static_cast<long long>(i) + 1), text(0), text(1), text(2), text(3),
+                       ExactText(shown_->X(i), fs)}}));
         return;
     }
     const TConvergence& c = *convergence_;
     if (c.Points.empty())
         return;
     const auto [k, S] = SumUnder(x);
-    Readout1->setText(Text("k = " + GroupedIntText(k, fs) + ": S(k) = " + ReadoutText(S, true, fs) +
-                           "; |Y(x) − S(k)| = " + ReadoutText(Gap(c.Y, S), false, fs)));
+    ReadOut("k = " + GroupedIntText(k, fs) + ": S(k) = " + ReadoutText(S, true, fs) +
+            "; |Y(x) − S(k)| = " + ReadoutText(Gap(c.Y, S), false, fs));
+}
+
+// The values under the mouse, or a space that keeps the line's height; a
+// screen reader hears what the line is for until it holds them.
+void TForm3::ReadOut(const std::string& values)
+{
+    Readout1->setText(values.empty() ? QStringLiteral(" ") : Text(values));
+    Readout1->setAccessibleName(values.empty()
+                                    ? Translated(USER_TEXT("TForm3", "Значения под указателем: наведите его на график"))
+                                    : Text(values));
 }
 
 // The k under the mouse, exactly, and its S(k): as it was sampled; past the

@@ -73,6 +73,7 @@ private:
     void Describe(TChart* chart, QLabel* caption, const TCaptionedPicture& picture);
     float RowX() const;  // x of the row shown
     void Hover(double x, double y);
+    void ReadOut(const std::string& values);
     std::pair<long long, float> SumUnder(double k) const;
     void Pick(double x);
     std::size_t NearestRow(double x) const;

@@ -909,6 +909,7 @@ TEST_F(PlotWindow, ReadsOutAndPicksTheRowUnderTheMouse)
     task3.OpenPlot();
     TForm3* plot = task3.PlotWindow();
     Settle();
+    EXPECT_EQ(plot->Readout1->accessibleName().toStdString(), "Значения под указателем: наведите его на график");
     QChart* chart = plot->Chart1->chart();
     const QPointF at = chart->mapToPosition(QPointF(0.5, 0.2), chart->series().back());
     const QPoint onView = plot->Chart1->mapFromScene(chart->mapToScene(at));
@@ -919,6 +920,7 @@ TEST_F(PlotWindow, ReadsOutAndPicksTheRowUnderTheMouse)
     EXPECT_EQ(plot->Readout1->text().toStdString(), "строка 5: x = " + cell(0) + "; Y(x) = " + cell(1) + "; S(x) = " +
                                                          cell(2) + "; |Y(x) − S(x)| = " + cell(3) +
                                                          "; x точно = 0,5");  // 0,1 + 4·0,1 rounded each time: here exactly
+    EXPECT_EQ(plot->Readout1->accessibleName(), plot->Readout1->text());
     QTest::mouseClick(plot->Chart1->viewport(), Qt::LeftButton, Qt::NoModifier, onView);
     EXPECT_EQ(task3.StringGrid1->CurrentRow(), 5);
 }
