@@ -76,11 +76,13 @@ constexpr qsizetype kLegendColumnLine = 26;
 // beside an "="; on one line where `line` is 0.
 QString LegendLabel(const QString& name, qsizetype line)
 {
+    if (line == 0)
+        return name.toHtmlEscaped();
     QString bound = name;
     bound.replace(QStringLiteral(" = "), QStringLiteral("\u00A0=\u00A0"));
     QStringList lines = {QString()};
     for (const QString& word : bound.split(QLatin1Char(' '))) {
-        if (line > 0 && !lines.back().isEmpty() && lines.back().size() + 1 + word.size() > line)
+        if (!lines.back().isEmpty() && lines.back().size() + 1 + word.size() > line)
             lines.push_back(QString());
         lines.back() += (lines.back().isEmpty() ? QString() : QStringLiteral(" ")) + word;
     }
@@ -327,6 +329,7 @@ QStringList TChart::CutLegendNames() const
         if (marker->isVisible())
             whole.push_back(words(QTextDocumentFragment::fromHtml(marker->label()).toPlainText()));
     QStringList cut;
+    const QRectF room = chart()->legend()->mapRectToScene(chart()->legend()->contentsRect()).adjusted(-1, -1, 1, 1);
     const QList<QGraphicsItem*> top = chart()->legend()->childItems();
     std::vector<const QGraphicsItem*> items(top.begin(), top.end());
     while (!items.empty()) {
@@ -337,9 +340,8 @@ QStringList TChart::CutLegendNames() const
         const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
         if (text == nullptr || !text->isVisible())
             continue;
-        const QRectF room = chart()->legend()->mapRectToScene(chart()->legend()->contentsRect());
         const QRectF at = text->mapRectToScene(text->boundingRect());
-        if (!whole.contains(words(text->document()->toPlainText())) || !room.adjusted(-1, -1, 1, 1).contains(at))
+        if (!whole.contains(words(text->document()->toPlainText())) || !room.contains(at))
             cut.push_back(words(text->document()->toPlainText()));
     }
     return cut;
