@@ -59,14 +59,37 @@ in_tree() {
     chroot "$TREE" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
 }
 
-# mount_tree TREE and unmount_tree TREE: /proc and /dev inside it.
+# mount_tree TREE and unmount_tree TREE: /proc and /dev inside it. The
+# tree's /dev is its own tmpfs with the few devices a build and its tests
+# use, never the host's /dev bound in: a run killed before it unmounts
+# leaves the mount behind, and removing build/ would then remove the
+# host's device nodes through it.
 mount_tree() {
-    mount -t proc proc "$1/proc"
-    mount --bind /dev "$1/dev"
+    local tree=$1 name major minor
+    mount -t proc proc "$tree/proc"
+    mount -t tmpfs -o mode=755,nosuid tmpfs "$tree/dev"
+    while read -r name major minor; do
+        mknod -m 666 "$tree/dev/$name" c "$major" "$minor"
+    done <<'NODES'
+null 1 3
+zero 1 5
+full 1 7
+random 1 8
+urandom 1 9
+tty 5 0
+NODES
+    mkdir "$tree/dev/pts" "$tree/dev/shm"
+    mount -t devpts -o newinstance,ptmxmode=0666,mode=620 devpts "$tree/dev/pts"
+    mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$tree/dev/shm"
+    ln -s pts/ptmx "$tree/dev/ptmx"
+    ln -s /proc/self/fd "$tree/dev/fd"
+    ln -s /proc/self/fd/0 "$tree/dev/stdin"
+    ln -s /proc/self/fd/1 "$tree/dev/stdout"
+    ln -s /proc/self/fd/2 "$tree/dev/stderr"
 }
 unmount_tree() {
     local mounted
-    for mounted in "$1/proc" "$1/dev"; do
+    for mounted in "$1/dev/shm" "$1/dev/pts" "$1/dev" "$1/proc"; do
         mountpoint -q "$mounted" && umount -l "$mounted"
     done
     return 0
