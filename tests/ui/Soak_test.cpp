@@ -77,8 +77,17 @@ TEST_F(Soak, OpeningAndClosingEveryWindowAHundredTimesHoldsNothingMore)
     // a busy machine makes more (they hold no file). Any other thread or
     // file left by every opening would be a hundred.
     EXPECT_TRUE(QTest::qWaitFor([] { return THelperThreads::Kept().Lent == 0; }, 60000));
-    const THeld after = Held();
+    // A thread that has ended its work may still be on its way out (slowly
+    // under AddressSanitizer): the count is read again until it settles.
+    THeld after = Held();
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            after = Held();
+            return after.Threads - before.Threads < 3;
+        },
+        60000);
     EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(settled);
     EXPECT_LT(after.Threads - before.Threads, 3);
     EXPECT_LE(after.Files - before.Files, std::max(0LL, after.Threads - before.Threads));
     // A leak of a window's worth each time (its pictures alone are some
