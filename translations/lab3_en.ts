@@ -449,7 +449,7 @@
         <translation>the series diverges: from k = %1 on the sum is not finite</translation>
     </message>
     <message>
-        <source>показаны суммы до k = %1, остальные ещё формируются</source>
+        <source>показаны суммы до k = %1, остальные ещё вычисляются</source>
         <translation>sums up to k = %1 are shown, the rest are still being computed</translation>
     </message>
     <message>
@@ -527,7 +527,7 @@
         <translation>Save picture…</translation>
     </message>
     <message>
-        <source>при n = %1 таблица не формируется: %2</source>
+        <source>при n = %1 таблица не вычисляется: %2</source>
         <translation>at n = %1 the table cannot be computed: %2</translation>
     </message>
     <message>
@@ -646,14 +646,14 @@
         <translation>Truncation and rounding at n = %1, logarithmic scale</translation>
     </message>
     <message numerus="yes">
-        <source>в %n точках точная сумма не сформирована до конца</source>
+        <source>в %n точках точная сумма не досчитана до конца</source>
         <translation>
             <numerusform>at %n point the exact sum was not formed to its end</numerusform>
             <numerusform>at %n points the exact sum was not formed to its end</numerusform>
         </translation>
     </message>
     <message>
-        <source>усечение и округление формируются…</source>
+        <source>вычисляются усечение и округление…</source>
         <translation>computing the truncation and the rounding…</translation>
     </message>
     <message>
@@ -736,7 +736,7 @@
         <translation>no</translation>
     </message>
     <message>
-        <source>не сформировано</source>
+        <source>не вычислено</source>
         <translation>not computed</translation>
     </message>
     <message>
@@ -756,7 +756,7 @@
         <translation>the first %1 changes of S are shown</translation>
     </message>
     <message>
-        <source>слагаемые по одному сформированы до k = %1</source>
+        <source>слагаемые по одному вычислены до k = %1</source>
         <translation>the terms were computed one by one up to k = %1</translation>
     </message>
     <message>
@@ -796,7 +796,7 @@
         <translation>x = %1, n = %2: row %3 of the table for %4</translation>
     </message>
     <message>
-        <source>Слагаемые формируются…</source>
+        <source>Вычисляются слагаемые…</source>
         <translation>Computing the terms…</translation>
     </message>
     <message>
@@ -1007,7 +1007,7 @@
         <translation>term</translation>
     </message>
     <message>
-        <source>Точное значение формируется…</source>
+        <source>Вычисляется точное значение…</source>
         <translation>Computing the exact value…</translation>
     </message>
     <message>

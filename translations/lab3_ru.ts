@@ -106,11 +106,11 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>в %n точках точная сумма не сформирована до конца</source>
+        <source>в %n точках точная сумма не досчитана до конца</source>
         <translation>
-            <numerusform>в %n точке точная сумма не сформирована до конца</numerusform>
-            <numerusform>в %n точках точная сумма не сформирована до конца</numerusform>
-            <numerusform>в %n точках точная сумма не сформирована до конца</numerusform>
+            <numerusform>в %n точке точная сумма не досчитана до конца</numerusform>
+            <numerusform>в %n точках точная сумма не досчитана до конца</numerusform>
+            <numerusform>в %n точках точная сумма не досчитана до конца</numerusform>
         </translation>
     </message>
 </context>

@@ -49,7 +49,7 @@ std::string ConvergenceCaption(const TConvergence& c, float x, int n, const TFor
     case TConvergence::TEnd::NotFinite:
         return Said({USER_TEXT("TForm3", "ряд расходится: с k = %1 сумма не конечна"), {k}});
     case TConvergence::TEnd::Budget:
-        return Said({USER_TEXT("TForm3", "показаны суммы до k = %1, остальные ещё формируются"), {k}}) + region;
+        return Said({USER_TEXT("TForm3", "показаны суммы до k = %1, остальные ещё вычисляются"), {k}}) + region;
     case TConvergence::TEnd::LastTerm:
     case TConvergence::TEnd::Final:
         break;

@@ -37,7 +37,7 @@ std::string ExactValueText(const TExactValue& v, const TFormatSettings& fs)
     if (v.Certain())
         return "= " + ShortestDoubleText(v.Value, fs);
     if (std::isinf(v.Error))
-        return Translated(USER_TEXT("TForm4", "не сформировано")).toStdString();
+        return Translated(USER_TEXT("TForm4", "не вычислено")).toStdString();
     if (v.Error >= std::fabs(v.Value))
         return "= 0 ± " + BoundText(std::fabs(v.Value) + v.Error, fs);
     const int digits = static_cast<int>(std::floor(std::log10(std::fabs(v.Value))) - std::floor(std::log10(v.Error))) + 1;

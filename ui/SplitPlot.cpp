@@ -102,7 +102,7 @@ TCaptionedPicture PlotSplit(const std::shared_ptr<const TSeriesTable>& table,
             Said({parts[i].Widest, {ReadoutText(widest, false, fs), ShortestFloatText(table->X(stats[i].Widest), fs)}});
     }
     if (unsettled > 0)
-        caption += "; " + Said({USER_COUNT_TEXT("TForm3", "в %n точках точная сумма не сформирована до конца"), {},
+        caption += "; " + Said({USER_COUNT_TEXT("TForm3", "в %n точках точная сумма не досчитана до конца"), {},
                                static_cast<long long>(unsettled)});
     picture.Caption = caption;
     return picture;

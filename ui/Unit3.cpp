@@ -165,7 +165,7 @@ void TForm3::AskForSums(int n)
         } catch (const Exception& refused) {
             return [this, n, fs, why = Translated(refused).toStdString()] {
                 refusal_ =
-                    Said({USER_TEXT("TForm3", "при n = %1 таблица не формируется: %2"), {GroupedIntText(n, fs), why}});
+                    Said({USER_TEXT("TForm3", "при n = %1 таблица не вычисляется: %2"), {GroupedIntText(n, fs), why}});
                 Redraw();
             };
         }
@@ -214,7 +214,7 @@ TCaptionedPicture TForm3::SplitOr(TCaptionedPicture gaps)
 {
     if (split_ != nullptr && splitOf_ == shown_)
         return PlotSplit(shown_, split_, Format());
-    gaps.Caption += "; " + Said({USER_TEXT("TForm3", "усечение и округление формируются…")});
+    gaps.Caption += "; " + Said({USER_TEXT("TForm3", "вычисляются усечение и округление…")});
     if (splitOf_ == shown_)
         return gaps;  // asked for already
     splitOf_ = shown_, split_ = nullptr;
@@ -258,7 +258,7 @@ TCaptionedPicture TForm3::RowSplitOr(TCaptionedPicture sums)
     const float x = RowX();
     if (rowSplit_ != nullptr && rowSplitOf_ == convergence_)
         return PlotConvergenceSplit(convergence_, rowSplit_, x, n_, Format());
-    sums.Caption += "; " + Said({USER_TEXT("TForm3", "усечение и округление формируются…")});
+    sums.Caption += "; " + Said({USER_TEXT("TForm3", "вычисляются усечение и округление…")});
     if (rowSplitOf_ == convergence_)
         return sums;  // asked for already
     rowSplitOf_ = convergence_, rowSplit_ = nullptr;

@@ -57,7 +57,7 @@ std::string WhyText(const TSumExplained& why, int n, const TFormatSettings& fs)
     const bool cut = why.LostFromK == 0 && why.NotFiniteK == 0 && why.Formed < n;
     if (cut)
         parts.push_back(Said(
-            {USER_TEXT("TForm4", "слагаемые по одному сформированы до k = %1"), {GroupedIntText(why.Formed, fs)}}));
+            {USER_TEXT("TForm4", "слагаемые по одному вычислены до k = %1"), {GroupedIntText(why.Formed, fs)}}));
     std::string text;
     for (const std::string& part : parts)
         text += (text.empty() ? "" : "; ") + part;
@@ -125,7 +125,7 @@ void TForm4::Explain(const TPlottedTable& table, int row)
     StringGrid2->ShowRows(std::make_shared<TStepRows>(std::make_shared<TSumExplained>(), fs));
     ShowSingle();
     ShowPending();
-    Say(Label6, Said({USER_TEXT("TForm4", "Слагаемые формируются…")}));
+    Say(Label6, Said({USER_TEXT("TForm4", "Вычисляются слагаемые…")}));
     singleStop_.clear(), doubleStop_.clear();
     ShowDerivation();
     why_.reset();
@@ -259,7 +259,7 @@ void TForm4::ShowPending()
     for (int row = 1; row <= 5; ++row)
         for (int col = 1; col < 5; ++col)
             StringGrid3->Cells(col, row) = "…";
-    Say(Label4, Said({USER_TEXT("TForm4", "Точное значение формируется…")}));
+    Say(Label4, Said({USER_TEXT("TForm4", "Вычисляется точное значение…")}));
 }
 
 void TForm4::ShowPrecisions(const TPrecisions& p)
@@ -388,7 +388,7 @@ void TForm4::ShowDerivation()
         Say(Label8, Said({USER_TEXT("TForm3", "n = %1: ни одного слагаемого, S = 0"), {IntToStr(n_)}}) + ".");
         return;
     }
-    std::string text = singleStop_.empty() ? Said({USER_TEXT("TForm4", "Слагаемые формируются…")}) : singleStop_;
+    std::string text = singleStop_.empty() ? Said({USER_TEXT("TForm4", "Вычисляются слагаемые…")}) : singleStop_;
     if (!doubleStop_.empty())
         text += "\n" + Said({USER_TEXT("TForm4", "В двойной точности: %1"), {doubleStop_}});
     Say(Label8, text);

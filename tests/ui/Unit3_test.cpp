@@ -767,7 +767,7 @@ TEST_F(PlotWindow, SplitsTheGapIntoTruncationAndRounding)
         task3.OpenPlot();
         TForm3* plot = task3.PlotWindow();
         plot->CheckBox1->setChecked(true);
-        EXPECT_NE(plot->Caption2->text().toStdString().find("; усечение и округление формируются…"), std::string::npos);
+        EXPECT_NE(plot->Caption2->text().toStdString().find("; вычисляются усечение и округление…"), std::string::npos);
         ASSERT_TRUE(QTest::qWaitFor([plot] { return !plot->Working(); }, 60000));
         Settle();
         EXPECT_EQ(plot->Chart2->chart()->title().toStdString(), "Усечение и округление при n = 10, логарифмическая шкала");
