@@ -336,7 +336,8 @@ TEST(PluralForms, FollowTheCountInTheLanguageSpoken)
                                              "exactly 0 at 2 147 483 649 points"};
     // The run's locale parts a count's digits: a no-break space in Russian,
     // a point in German, a comma in American English and in C.
-    const std::string locale = std::getenv("LC_ALL");
+    const char* all = std::getenv("LC_ALL");
+    const std::string locale = all != nullptr ? all : "";
     const std::string group = locale.starts_with("ru") ? "\u00A0" : locale.starts_with("de") ? "." : ",";
     for (std::size_t i = 0; i < counts.size(); ++i) {
         const auto spaced = [&](std::string text) {
