@@ -89,14 +89,19 @@ private:
     std::optional<THelperThreads> lent_;  // last: its threads are joined before the rest goes
 };
 
-// Whether no term of the round can stop the sum: each is at least half
-// the largest gap S can have within the round, where |S| stays below |S|
-// and all the round's terms at their largest (and the rounding of that
-// bound, far below the margin of one gap more).
-bool NoneStops(double S, const TRound& round, std::size_t terms)
+// A bound on |S| within the round: |S| and all the round's terms at their
+// largest (the rounding of that bound is far below the margins it is used
+// with).
+double LargestPartialSum(double S, const TRound& round, std::size_t terms)
 {
-    const double largest = std::fabs(S) + round.Largest * static_cast<double>(terms);
-    return std::isfinite(largest) && round.Smallest >= 2 * GapInDouble(largest);
+    return std::fabs(S) + round.Largest * static_cast<double>(terms);
+}
+
+// Whether no term of the round can stop the sum: each is at least half
+// the largest gap S can have within the round, with one gap to spare.
+bool NoneStops(double largestSum, const TRound& round)
+{
+    return std::isfinite(largestSum) && round.Smallest >= 2 * GapInDouble(largestSum);
 }
 
 // Adds a round's terms, from term `from`, to `sum`, in order; whether the
@@ -108,6 +113,14 @@ bool AddRound(std::span<const double> terms, long long from, bool mayStop, bool 
 {
     double S = sum.S;
     long long lastChange = sum.LastChange, k = from;
+    bool final = false;
+    const auto keep = [&] {
+        sum.S = S;
+        sum.LastChange = lastChange;
+        sum.Formed = k - 1;
+        sum.Final = final;
+        return final;
+    };
     if (!mayStop && finite) {  // the plain loop: nothing can end the sum in this round
         for (const double term : terms) {
             const double next = term + S;
@@ -115,12 +128,8 @@ bool AddRound(std::span<const double> terms, long long from, bool mayStop, bool 
             S = next;
             ++k;
         }
-        sum.S = S;
-        sum.LastChange = lastChange;
-        sum.Formed = k - 1;
-        return false;
+        return keep();
     }
-    bool final = false;
     for (const double term : terms) {
         // Ties go to even: a term of exactly half the gap may move S, a
         // smaller one never; and every later one is smaller still, the
@@ -140,11 +149,7 @@ bool AddRound(std::span<const double> terms, long long from, bool mayStop, bool 
             break;
         }
     }
-    sum.S = S;
-    sum.LastChange = lastChange;
-    sum.Formed = k - 1;
-    sum.Final = final;
-    return final;
+    return keep();
 }
 
 }  // namespace
@@ -170,10 +175,10 @@ TDoubleSum SumInDouble(float x, int n, long long termsAtMost, const std::functio
         TFormingRound forming(x, nextFrom, nextTerms, workers);
         // Most rounds of a long sum are far from its stop, and need not
         // ask each of their terms whether it is below half the gap.
-        const bool mayStop = shrinking && !NoneStops(out.S, bounds, terms.size());
+        const double largestSum = LargestPartialSum(out.S, bounds, terms.size());
+        const bool mayStop = shrinking && !NoneStops(largestSum, bounds);
         // Every partial sum of the round finite, so none is NaN.
-        const bool finite = std::fabs(out.S) + bounds.Largest * static_cast<double>(terms.size()) <
-                            std::numeric_limits<double>::max();
+        const bool finite = largestSum < std::numeric_limits<double>::max();
         if (AddRound(terms, from, mayStop, finite, out))
             return out;
         if (tick != nullptr)
