@@ -137,11 +137,13 @@ summary() {
 # pass too; below that one pass after another.
 LANES=("package" "sanitize native" "clang fuzz" "cross_arm64 cross_armhf")
 run_lane() {  # PASSES...: one after another; stops at the first that fails
-    local pass
+    local pass began
     for pass in "$@"; do
         echo "== $pass"
+        began=$SECONDS
         ( "pass_$pass" >"$LOGS/$pass.count" 2>"$LOGS/$pass.log" ) &
         wait $! || { echo "== FAILED: $pass (build/logs/$pass.log ends)"; tail -60 "$LOGS/$pass.log"; return 1; }
+        echo "== $pass took $((SECONDS - began)) s"
     done
 }
 SIDE_BY_SIDE=$([ "${1:-}" != "--quick" ] && [ "$(nproc)" -ge 8 ] && echo yes || true)
@@ -155,6 +157,7 @@ fi
 
 echo "== Tests"
 build all -DLAB3_WERROR=ON -DLAB3_BUILD_TESTS=ON -DLAB3_BUILD_BENCH=ON
+echo "its build took $((SECONDS - start)) s"
 first=$(run_ctest all 2> >(tee "$LOGS/all.log" >&2))
 count "$first"
 echo "the first pass took $((SECONDS - start)) s"
