@@ -2,11 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The click of a = -1, b = 1, h = 0,000002, n = 10 timed from outside: from
 Enter sent through XTest (from this process: no program starts for each
-key) until the grid, read over AT-SPI, shows the new
-table: its description counting 994 150 rows after a small table (h =
-0,0002, made before each), or its first S changed after a re-click at
-n = 9 over the full table. Against the literal loop on one thread."""
+key) until the grid, read over AT-SPI, shows the new table: its
+description counting 994 150 rows. Three clicks: the first of a program
+just started, with no table formed before (a new program each run); the
+first after a small table (h = 0,0002, made before each); a re-click at
+n = 9 over the full table, until its first S changes. Against the literal
+loop on one thread."""
 
+import os
 import re
 import statistics
 import subprocess
@@ -18,7 +21,7 @@ from Xlib import X, XK, display
 from Xlib.ext import xtest
 
 sys.path.insert(0, __file__.rsplit("/", 3)[0] + "/tests/e2e")
-from screen_reader import find, named, press, program, wait_for  # noqa: E402
+from screen_reader import find, named, press, wait_for  # noqa: E402
 
 
 def spread(values):
@@ -29,18 +32,31 @@ def rows_of(table):
     return int(re.sub(r"\D", "", table.description) or "0")
 
 
-def main():
-    name, runs, literal_before, literal = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
-    app = wait_for("program on the AT-SPI bus", program(name), seconds=30)
+def started(path):
+    """The program, started with the accessibility bridge on, in Russian."""
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="ru_RU.UTF-8")
+    return subprocess.Popen([path], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def task3_of(running, name):
+    """Task 3's window of the program with that process, and its grid and boxes."""
+    app = wait_for("program on the AT-SPI bus", lambda: find(
+        pyatspi.Registry.getDesktop(0), lambda n: n.getRole() == pyatspi.ROLE_APPLICATION and n.name == name
+        and n.get_process_id() == running.pid), seconds=30)
     menu = wait_for("main window", lambda: find(app, named("ЛР№3. Главная форма.", pyatspi.ROLE_FRAME)))
     press(wait_for("button Задача 2", lambda: find(menu, named("Задача 2", pyatspi.ROLE_PUSH_BUTTON))))
     task3 = wait_for("Task 3 window", lambda: find(app, named("Задача № 3.", pyatspi.ROLE_FRAME)))
     table = wait_for("the grid", lambda: find(task3, lambda n: n.getRole() == pyatspi.ROLE_TABLE))
     boxes = {box: wait_for("box " + box, lambda box=box: find(task3, named(box, pyatspi.ROLE_TEXT)))
              for box in ("a", "b", "h", "n")}
-    for box, text in (("a", "-1"), ("b", "1"), ("n", "10")):
+    for box, text in (("a", "-1"), ("b", "1"), ("h", "0,000002"), ("n", "10")):
         boxes[box].queryEditableText().setTextContents(text)
+    return table, boxes
 
+
+def main():
+    path, runs, literal_before, literal = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+    name = os.path.basename(path)
     x = display.Display()
 
     def key(name):
@@ -49,7 +65,7 @@ def main():
         xtest.fake_input(x, X.KeyRelease, code)
         x.sync()
 
-    def click_until(done):
+    def click_until(table, done):
         subprocess.run(["wmctrl", "-a", "Задача № 3."], check=True)
         time.sleep(0.2)
         pressed = time.monotonic()
@@ -60,20 +76,31 @@ def main():
             time.sleep(0.001)
         return time.monotonic() - pressed
 
-    def first_s():
+    def first_s(table):
         return table.queryTable().getAccessibleAt(1, 2).name
 
-    first, again = [], []
+    fresh, first, again = [], [], []
+    for _ in range(runs):
+        running = started(path)
+        table, _ = task3_of(running, name)
+        time.sleep(1)  # the user's reading and typing: start-up has settled
+        fresh.append(click_until(table, lambda: rows_of(table) == 994150))
+        running.terminate()
+        running.wait()
+    running = started(path)
+    table, boxes = task3_of(running, name)
     for _ in range(runs):
         boxes["n"].queryEditableText().setTextContents("10")
         boxes["h"].queryEditableText().setTextContents("0,0002")
-        click_until(lambda: rows_of(table) == 10002)
+        click_until(table, lambda: rows_of(table) == 10002)
         boxes["h"].queryEditableText().setTextContents("0,000002")
-        first.append(click_until(lambda: rows_of(table) == 994150))
+        first.append(click_until(table, lambda: rows_of(table) == 994150))
         # Over the full table, another n: the same rows, another S.
-        shown = first_s()
+        shown = first_s(table)
         boxes["n"].queryEditableText().setTextContents("9")
-        again.append(click_until(lambda: first_s() != shown))
+        again.append(click_until(table, lambda: first_s(table) != shown))
+    running.terminate()
+    running.wait()
     # What sending a key costs by itself, until the X server has it: at
     # most this much of every figure above.
     keys = []
@@ -87,10 +114,10 @@ def main():
                                               text=True).stdout.split()]
     median = statistics.median(loop)
     print("literal loop, one thread               " + spread(loop) + " s")
-    print("first click over a small table          " + spread(first) + " s, " +
-          spread([t / median for t in first]) + " times the literal loop")
-    print("re-click over the full table            " + spread(again) + " s, " +
-          spread([t / median for t in again]) + " times the literal loop")
+    for what, times in (("first click of a new program", fresh), ("first click over a small table", first),
+                        ("re-click over the full table", again)):
+        print("%-39s" % what + spread(times) + " s, " + spread([t / median for t in times]) +
+              " times the literal loop")
     print("  sending a key (XTest), at most        " + spread(keys) + " s of each")
 
 

@@ -22,6 +22,5 @@ start_x_session 1024x768
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$X_WORK/at-spi.log" 2>&1 &
 X_PIDS+=($!)
 literal_before=$("$LITERAL" 3)
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=ru_RU.UTF-8 "$PROGRAM" >"$X_WORK/program.log" 2>&1 &
-X_PIDS+=($!)
-/usr/bin/python3 "$HERE/click_from_outside.py" "$(basename "$PROGRAM")" "$RUNS" "$literal_before" "$LITERAL"
+# The timing process starts the program: a new one for each first click.
+/usr/bin/python3 "$HERE/click_from_outside.py" "$(realpath "$PROGRAM")" "$RUNS" "$literal_before" "$LITERAL"
