@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,6 +19,24 @@
 struct TPlotPoint {
     double X;
     double Y;
+};
+
+// What a stretch of points lying in one column adds to an envelope: its
+// first, lowest, highest and last points of a value, where it has one,
+// each with its offset from the stretch's first point; else the X of its
+// first point of none, which may break the line. Added again as these few
+// points, the stretch gives the same envelope as its points do.
+struct TLineBlock {
+    struct TKept {
+        std::uint32_t Offset;
+        TPlotPoint Point;
+    };
+    bool Valued = false;    // some point of a value: First .. Last hold
+    bool NoValue = false;   // some point of a finite X and no value
+    bool AnyX = false;      // some point of a finite X: FirstX and LastX hold
+    double FirstX = 0, LastX = 0;  // of the points of a finite X
+    double NoValueX = 0;    // the first point of no value, where NoValue
+    TKept First{}, Low{}, High{}, Last{};
 };
 
 // Takes the points of a line in increasing X, for `columns` pixel columns
@@ -38,6 +58,9 @@ public:
         const std::size_t index = seen_++;
         if (!std::isfinite(p.X))
             return;
+        if (!anyX_)
+            anyX_ = true, firstX_ = p.X;
+        lastX_ = p.X;
         const long c = static_cast<long>(ColumnOffset(p.X));
         if (!std::isfinite(p.Y)) {
             if (c != column_ && !gap_)
@@ -80,7 +103,19 @@ public:
             if (std::isfinite(ys[i]))
                 Take(at + i, {xs[i], ys[i]});
         seen_ = at + n;
+        lastX_ = xs[n - 1];
     }
+
+    // The pixel column of a finite x.
+    long Column(double X) const { return static_cast<long>(ColumnOffset(X)); }
+
+    // What the points added so far to an envelope of one column add, as
+    // AddBlock takes it; `Offset`s count from the envelope's first point.
+    TLineBlock Block() const;
+
+    // The next `rows` points, where their finite X all lie in one column
+    // and `block` is what they add: the same as adding each.
+    void AddBlock(const TLineBlock& block, std::size_t rows);
 
     std::vector<TPlotPoint> Finish()
     {
@@ -129,6 +164,8 @@ private:
     double perUnit_;
     bool logX_;
     std::size_t seen_ = 0;
+    bool anyX_ = false;
+    double firstX_ = 0, lastX_ = 0;  // of the points of a finite X
     long column_ = -1;
     std::size_t count_ = 0;  // points in the current column
     Indexed first_{}, low_{}, high_{}, last_{};
@@ -139,10 +176,22 @@ private:
 // Hands the points first .. last - 1 of a line to the envelope.
 using TPointFeed = std::function<void(PixelEnvelope& envelope, std::size_t first, std::size_t last)>;
 
+// A line summed up once in blocks of kRows points (TLineBlock each), so
+// that reducing it again, to any columns, reads a block that lies in one
+// column as its few kept points and feeds only the blocks that straddle
+// two: at a million points and a thousand columns, about a quarter of the
+// points, and no value of any point but those the whole line keeps.
+struct TLineBlocks {
+    static constexpr std::size_t kRows = 256;
+    std::vector<TLineBlock> Blocks;
+};
+std::shared_ptr<const TLineBlocks> SummariseLine(std::size_t count, const TPointFeed& feed, unsigned threads);
+
 // The envelope of a line of `count` points, its stretches reduced on
 // `threads` threads at once: a column's first, lowest, highest and last
 // points are among those its stretches keep, and so are its breaks, so
 // reducing what they keep again gives the same line. It breaks only
 // between points.
+// With `blocks`, the line's summary, the same line from fewer of its points.
 std::vector<TPlotPoint> ReduceLine(std::size_t count, const TPointFeed& feed, double xMin, double xMax, int columns,
-                                   bool logX, unsigned threads);
+                                   bool logX, unsigned threads, const TLineBlocks* blocks = nullptr);

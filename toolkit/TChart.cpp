@@ -152,8 +152,40 @@ bool TChart::SameFrame(const Picture& picture) const
            SameAxis(picture.Y, frame_.Y);
 }
 
+// The summaries of the last three pictures are kept: a view, another and
+// the first again (a table, its split and the table) reduce from them.
+void TChart::NextPicture()
+{
+    constexpr unsigned kPicturesKept = 3;
+    ++picture_;
+    std::erase_if(summaries_, [this](const Summary& s) { return picture_ - s.Picture >= kPicturesKept; });
+}
+
+// Below this many points a series is reduced from its points each time:
+// summing it up would cost more than it saves.
+constexpr std::size_t kSummarisedFrom = 16 * TLineBlocks::kRows;
+
+const TLineBlocks* TChart::SummaryOf(const Series& series)
+{
+    if (series.Count < kSummarisedFrom || series.Source == nullptr)
+        return nullptr;
+    const auto same = [&](const Summary& s) {
+        return s.Source == series.Source && s.Name == series.Name && s.Count == series.Count &&
+               s.Markers == series.Markers && s.YMin == frame_.Y.Min && s.YMax == frame_.Y.Max;
+    };
+    auto found = std::find_if(summaries_.begin(), summaries_.end(), same);
+    if (found == summaries_.end()) {
+        summaries_.push_back({series.Source, series.Name, series.Count, series.Markers, frame_.Y.Min, frame_.Y.Max,
+                              SummariseLine(series.Count, series.Points, ThreadsFor(series.Count)), picture_});
+        found = summaries_.end() - 1;
+    }
+    found->Picture = picture_;
+    return found->Blocks.get();
+}
+
 bool TChart::Plot(Picture picture)
 {
+    NextPicture();
     if (SameFrame(picture)) {
         chart()->setTitle(picture.Title);
         series_ = std::move(picture.Lines);
@@ -245,7 +277,8 @@ void TChart::Reduce()
         const int apart = series_[i].Beyond ? kPixelsAnEdgeMark : kPixelsAMarker;
         const int across = series_[i].Markers ? std::max(1, columns / apart) : columns;
         const std::vector<TPlotPoint> points =
-            ReduceLine(series_[i].Count, series_[i].Points, xMin_, xMax_, across, xLog_, ThreadsFor(series_[i].Count));
+            ReduceLine(series_[i].Count, series_[i].Points, xMin_, xMax_, across, xLog_, ThreadsFor(series_[i].Count),
+                       SummaryOf(series_[i]));
         // A line breaks where the envelope says (a point of NaN Y).
         std::vector<QList<QPointF>> pieces(1);
         for (const TPlotPoint& p : points) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,11 @@ public:
         // Markers at an edge, of values beyond it: triangles, a few pixels
         // apart, which no one takes for a line along the axis.
         bool Beyond = false;
+        // The data the points are read from, where they stay the same for
+        // as long as it lives (the table): the chart keeps the points'
+        // summary (TLineBlocks) for the next pictures of the same series,
+        // which it then reduces in proportion to their pixels.
+        std::shared_ptr<const void> Source = nullptr;
     };
     // A stretch of x shaded behind the series, named in the legend unless
     // its name is empty.
@@ -115,9 +121,26 @@ private:
     int Columns() const;
     bool ValueAt(const QPointF& position, double& x, double& y) const;
 
+    // A long series' summary, made when it is first reduced, kept for the
+    // next few pictures: a resize, a redraw and a view shown again reduce
+    // from it.
+    struct Summary {
+        std::shared_ptr<const void> Source = nullptr;
+        QString Name;
+        std::size_t Count;
+        bool Markers;
+        double YMin, YMax;  // a series' values may depend on the scale (clipped S)
+        std::shared_ptr<const TLineBlocks> Blocks;
+        unsigned Picture;  // the last picture that used it
+    };
+    const TLineBlocks* SummaryOf(const Series& series);
+    void NextPicture();
+
     Picture frame_;  // what was last laid out, its points aside
     bool framed_ = false;
     std::vector<Series> series_;
+    std::vector<Summary> summaries_;
+    unsigned picture_ = 0;  // counts the pictures plotted
     // The chart's own series, made by Plot, which the chart owns: the
     // lines in series_'s order, and the bands beneath them with their colours.
     std::vector<QXYSeries*> lines_;

@@ -9,6 +9,12 @@
 #include "calc/axis_ticks.h"
 #include "toolkit/Translations.h"
 
+void ReadFrom(TChart::Picture& picture, const std::shared_ptr<const void>& source)
+{
+    for (TChart::Series& line : picture.Lines)
+        line.Source = source;
+}
+
 std::string Sentence(const std::string& clauses)
 {
     QString text = QString::fromStdString(clauses);

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QString>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct TCaptionedPicture {
     TChart::Picture Chart;
     std::string Caption;
 };
+
+// Says that every series of the picture reads its points from `source`,
+// which holds them unchanged for as long as it lives: a chart then reduces
+// the next pictures of the same series from what it kept of this one.
+void ReadFrom(TChart::Picture& picture, const std::shared_ptr<const void>& source);
 
 // A caption's clauses as the sentence a reader sees: its first word
 // capitalised (a name such as x or n stays as it is), and a full stop.

@@ -105,5 +105,6 @@ TCaptionedPicture PlotSplit(const std::shared_ptr<const TSeriesTable>& table,
         caption += "; " + Said({USER_COUNT_TEXT("TForm3", "в %n точках точная сумма не досчитана до конца"), {},
                                static_cast<long long>(unsettled)});
     picture.Caption = caption;
+    ReadFrom(picture.Chart, split);  // the split of this table alone
     return picture;
 }

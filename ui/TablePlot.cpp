@@ -204,5 +204,7 @@ TTablePlot PlotTable(const std::shared_ptr<const TSeriesTable>& table, int n, co
     plot.Gaps.Chart = {Translated({USER_TEXT("TForm3", "|Y(x) − S(x)| при %1, логарифмическая шкала"), {ofN}}), x,
                        gaps.Axis, picture.GapLines(gaps), ConvergenceBands(false)};
     plot.Gaps.Caption = picture.GapsCaption();
+    ReadFrom(plot.Values.Chart, table);
+    ReadFrom(plot.Gaps.Chart, table);
     return plot;
 }

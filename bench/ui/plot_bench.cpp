@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the plot of the 994 150-row table (a = -1, b = 1, h = 0,000002,
-// n = 10), painted, against the click that made it, measured just before;
+// n = 10), painted, against the click that made it, measured just before
+// with no plot window open; opening it again, closed, over the same table;
 // the memory the plot adds per row at its peak; and one redraw after a
 // resize at 1920 pixels. Medians over seven runs, with their range.
 
@@ -36,25 +37,29 @@ int main(int argc, char** argv)
     BenchTask3 window(argc, argv);
     TForm2& form = window.Form();
     window.TypeMillionRowTable();
-    std::vector<double> clicks, opens, ratios, redraws;
+    std::vector<double> clicks, opens, ratios, reopens, redraws;
     long perRowPeak = 0;
     const int rows = 994150;
     for (int run = 0; run < kRuns; ++run) {
+        // The click with no plot window open, which would follow it.
+        if (TForm3* old = form.PlotWindow())
+            old->Close();
         clicks.push_back(Seconds([&] {
             ClickAndWait(form);
             Painted(form);
         }));
-        if (TForm3* old = form.PlotWindow())
-            old->Close();
         ResetPeak();
         const long before = StatusKiB("VmRSS:");
-        opens.push_back(Seconds([&] {
+        const auto open = [&] {
             form.OpenPlot();
             Painted(*form.PlotWindow());
-        }));
+        };
+        opens.push_back(Seconds(open));
         ratios.push_back(opens.back() / clicks.back());
         if (run == 0)
             perRowPeak = (StatusKiB("VmHWM:") - before) * 1024 / rows;
+        form.PlotWindow()->Close();
+        reopens.push_back(Seconds(open));
     }
     TForm3& plot = *form.PlotWindow();
     for (int run = 0; run < kRuns; ++run) {
@@ -68,6 +73,7 @@ int main(int argc, char** argv)
     Print("click", SpreadOf(clicks), "s");
     Print("open the plot", SpreadOf(opens), "s");
     Print("  against the click", SpreadOf(ratios), "times");
+    Print("open it again, the same table", SpreadOf(reopens), "s");
     std::printf("%-36s %ld bytes a row\n", "memory the plot adds, peak", perRowPeak);
     Print("resize and redraw at 1920 px", SpreadOf(redraws), "ms");
     return 0;

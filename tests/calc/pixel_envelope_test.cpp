@@ -98,6 +98,63 @@ TEST(PixelEnvelope, KeepsEveryColumnsExtentAndTheEnds)
     }
 }
 
+// Lines of every kind the plots draw: noise; steps of equal values with
+// zeros of either sign; runs without a value, short and longer than a
+// block; rows of no X; all on a linear and a logarithmic axis.
+std::vector<TPlotPoint> KindOfLine(int kind, std::size_t count, std::mt19937& random)
+{
+    std::normal_distribution<double> noise;
+    std::vector<TPlotPoint> points;
+    double x = 1, y = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        x += 1e-3 + std::fabs(noise(random));
+        y += noise(random);
+        double value = y;
+        if (kind == 1)
+            value = std::round(y / 8) == 0 ? (i % 2 ? -0.0 : 0.0) : std::round(y / 8);
+        if (kind == 2 && ((i / 1000) % 3 == 1 || i % 700 < 9))
+            value = i % 5 ? kNaN : kInf;
+        if (kind == 3 && random() % 50 == 0)
+            value = kNaN;
+        points.push_back({kind == 3 && i % 997 == 5 ? kNaN : x, value});
+    }
+    return points;
+}
+
+TEST(PixelEnvelope, ReducesFromBlocksAsFromEveryPoint)
+{
+    std::mt19937 random(17);
+    for (int kind = 0; kind < 4; ++kind) {
+        for (const std::size_t count : {1ul, 255ul, 256ul, 257ul, 100'000ul}) {
+            const std::vector<TPlotPoint> points = KindOfLine(kind, count, random);
+            const TPointFeed feed = [&](PixelEnvelope& envelope, std::size_t first, std::size_t last) {
+                for (std::size_t i = first; i < last; ++i)
+                    envelope.Add(points[i]);
+            };
+            const auto blocks = SummariseLine(count, feed, 1 + kind % 3);
+            ASSERT_EQ(blocks->Blocks.size(), (count + TLineBlocks::kRows - 1) / TLineBlocks::kRows);
+            double xMax = 1;
+            for (const TPlotPoint& p : points)
+                xMax = std::isfinite(p.X) ? p.X : xMax;
+            for (const bool logX : {false, true}) {
+                for (const int columns : {1, 7, 333, 1920, 5000}) {
+                    const double from = logX ? 0 : 1, to = logX ? std::log10(xMax) : xMax;
+                    for (const unsigned threads : {1u, 3u}) {
+                        const auto every = ReduceLine(count, feed, from, to, columns, logX, threads);
+                        const auto fromBlocks = ReduceLine(count, feed, from, to, columns, logX, threads, blocks.get());
+                        ASSERT_EQ(fromBlocks.size(), every.size())
+                            << "kind " << kind << ", " << count << " points, " << columns << " columns";
+                        for (std::size_t i = 0; i < every.size(); ++i)
+                            ASSERT_TRUE(Same(fromBlocks[i], every[i]) &&
+                                        std::signbit(fromBlocks[i].Y) == std::signbit(every[i].Y))
+                                << "kind " << kind << ", " << columns << " columns, point " << i;
+                    }
+                }
+            }
+        }
+    }
+}
+
 struct EdgeCase {
     const char* name;
     std::vector<TPlotPoint> points;
