@@ -14,8 +14,9 @@
 # Each action's threshold (the least limit, to 2 MB, at which it succeeds)
 # is found by bisection; then every 2 MB step within 10 MB of it and every
 # 20 MB step of the whole range are run too, so that an outcome that is
-# not monotonic in the limit is still met. The actions run side by side,
-# each of the two-core pass's on a pair of cores of its own. Prints each
+# not monotonic in the limit is still met. The runs go side by side, one
+# a core, each of the two-core pass's on a pair of cores; on two cores or
+# fewer that pass is the one on all of them, run once. Prints each
 # action's threshold and what it did at the limits run.
 #   [SWEEP_ACTIONS="…"] memory_sweep.sh ACTION_DRIVER
 set -euo pipefail
@@ -29,7 +30,7 @@ ACTIONS=(${SWEEP_ACTIONS:-program start click copy csv check plot convergence pn
 CORES=($(python3 -c 'import os; print(" ".join(map(str, sorted(os.sched_getaffinity(0)))))'))
 ALL_CORES="$(IFS=,; echo "${CORES[*]}")"
 PAIRS=$((${#CORES[@]} / 2 > 0 ? ${#CORES[@]} / 2 : 1))
-JOBS=$PAIRS                 # runs side by side: one a pair of cores
+JOBS=${#CORES[@]}           # runs side by side: one a core (a run is mostly one thread starting Qt)
 RANGE=400                   # MB above what the driver needs to start
 STARTED=$(date +%s)
 
@@ -86,7 +87,9 @@ sweep_action() {
     { echo "threshold $high"; for limit in "${!seen[@]}"; do echo "$limit ${seen[$limit]}"; done | sort -n; } >"$dir/result"
 }
 
-PASSES=("all offscreen" "two offscreen")
+# On two cores or fewer, the pass on all of them is the pass on two.
+PASSES=("all offscreen")
+[ ${#CORES[@]} -gt 2 ] && PASSES+=("two offscreen")
 if command -v Xvfb >/dev/null && command -v openbox >/dev/null && command -v wmctrl >/dev/null; then
     start_x_session 1024x768
     PASSES+=("all xcb")
@@ -106,7 +109,7 @@ floor_of() {
     echo $((high + 4))
 }
 declare -A FLOOR=([offscreen]="$(floor_of offscreen)")
-[ "${#PASSES[@]}" -gt 2 ] && FLOOR[xcb]="$(floor_of xcb)"
+[[ " ${PASSES[*]} " == *" all xcb "* ]] && FLOOR[xcb]="$(floor_of xcb)"
 for platform in "${!FLOOR[@]}"; do
     echo "$platform: the driver starts from about $((FLOOR[$platform] - 4)) MB; every action is run from ${FLOOR[$platform]} MB to" \
         "$((FLOOR[$platform] + RANGE)) MB, the whole program's start-up from 50 MB"
