@@ -352,19 +352,24 @@ TExactValue ExactSum(float x, long long n, long long termsAtMost)
     });
 }
 
+// The k formed one by one share one running sum; each k past them, where
+// |x| ≤ 1, is Y less its own tail (ExactSum), settled on its own.
 std::vector<TExactValue> ExactPartialSums(float x, const std::vector<long long>& ks)
 {
-    return AtRisingPrecision([&](mpfr_prec_t bits) {
-        std::vector<TExactValue> sums;
+    const auto byTail = [x](long long k) { return std::fabs(x) <= 1 && k > kTermsOneByOne; };
+    std::vector<TExactValue> sums = AtRisingPrecision([&](mpfr_prec_t bits) {
+        std::vector<TExactValue> formed;
         bool settled = true;
         TRunningSum running(x, bits);
-        for (const long long at : ks) {
-            const Interval& sum = running.To(at);
-            sums.push_back(Settle(sum));
-            settled = settled && sums.back().Certain();
+        for (std::size_t i = 0; i < ks.size() && !byTail(ks[i]); ++i) {
+            formed.push_back(Settle(running.To(ks[i])));
+            settled = settled && formed.back().Certain();
         }
-        return std::pair{sums, settled};
+        return std::pair{formed, settled};
     });
+    for (std::size_t i = sums.size(); i < ks.size(); ++i)
+        sums.push_back(ExactSum(x, ks[i]));
+    return sums;
 }
 
 TGapSplit SplitGap(float x, int n, float singleY, float singleS, long long termsAtMost)

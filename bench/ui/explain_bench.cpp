@@ -8,7 +8,7 @@
 //  - the exact reference of a 10 001-row table (a = -1, b = 1, h = 0,0002,
 //    n = 10) on all usable cores, and on one;
 //  - one row's exact sum at n = 10^6 (x = 1): Y less its accelerated
-//    tail, and the same partial sum term by term;
+//    tail; and its exact partial sums at k = 1, 10, 100 .. 10^6;
 //  - the exact split of a 21-row table near x = 1 at n = 10^6 (a = 0,99,
 //    b = 1,01, h = 0,001) on all usable cores, and of x = 1's gap at each
 //    k its convergence samples to n = 2 147 483 647;
@@ -89,10 +89,12 @@ int main(int argc, char** argv)
     std::vector<double> tail, terms;
     for (int run = 0; run < kRuns; ++run) {
         tail.push_back(1000 * Seconds([] { ExactSum(1.0f, 1'000'000); }));
-        terms.push_back(1000 * Seconds([] { ExactPartialSums(1.0f, {1'000'000}); }));
+        terms.push_back(1000 * Seconds([] {
+            ExactPartialSums(1.0f, {1, 10, 100, 1'000, 4'096, 10'000, 100'000, 1'000'000});
+        }));
     }
     Print("exact S(10^6) at x = 1, Y less its tail", SpreadOf(tail), "ms");
-    Print("  the same term by term", SpreadOf(terms), "ms");
+    Print("  the partial sums at k = 1, 10 .. 10^6", SpreadOf(terms), "ms");
 
     Type(form, "0,99", "1,01", "0,001", "1000000");
     const TSeriesTable& nearOne = *form.PlottedTable().Table;

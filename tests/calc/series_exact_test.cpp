@@ -381,6 +381,14 @@ TEST(ExactPartialSums, AreTheRationalSumsAtEachK)
                 << x << ", k = " << ks[i];
         }
     }
+    // Past the terms formed one by one, at x = 1: the closed form's.
+    const std::vector<long long> far = {4095, 4096, 4097, 100'000, 1'000'000, 2'147'483'647};
+    const std::vector<TExactValue> atOne = ExactPartialSums(1, far);
+    ASSERT_EQ(atOne.size(), far.size());
+    for (std::size_t i = 0; i < far.size(); ++i) {
+        ASSERT_TRUE(atOne[i].Certain()) << far[i];
+        EXPECT_EQ(atOne[i].Value, ClosedForm(far[i]).Sum()) << far[i];
+    }
 }
 
 }  // namespace
