@@ -31,11 +31,11 @@ struct TLineBlock {
         std::uint32_t Offset;
         TPlotPoint Point;
     };
-    bool Valued = false;    // some point of a value: First .. Last hold
-    bool NoValue = false;   // some point of a finite X and no value
-    bool AnyX = false;      // some point of a finite X: FirstX and LastX hold
+    bool Valued = false;           // some point of a value: First .. Last hold
+    bool NoValue = false;          // some point of a finite X and no value
+    bool AnyX = false;             // some point of a finite X: FirstX and LastX hold
     double FirstX = 0, LastX = 0;  // of the points of a finite X
-    double NoValueX = 0;    // the first point of no value, where NoValue
+    double NoValueX = 0;           // the first point of no value, where NoValue
     TKept First{}, Low{}, High{}, Last{};
 };
 

@@ -276,9 +276,8 @@ void TChart::Reduce()
         // every few columns shows the same.
         const int apart = series_[i].Beyond ? kPixelsAnEdgeMark : kPixelsAMarker;
         const int across = series_[i].Markers ? std::max(1, columns / apart) : columns;
-        const std::vector<TPlotPoint> points =
-            ReduceLine(series_[i].Count, series_[i].Points, xMin_, xMax_, across, xLog_, ThreadsFor(series_[i].Count),
-                       SummaryOf(series_[i]));
+        const std::vector<TPlotPoint> points = ReduceLine(series_[i].Count, series_[i].Points, xMin_, xMax_, across,
+                                                          xLog_, ThreadsFor(series_[i].Count), SummaryOf(series_[i]));
         // A line breaks where the envelope says (a point of NaN Y).
         std::vector<QList<QPointF>> pieces(1);
         for (const TPlotPoint& p : points) {
