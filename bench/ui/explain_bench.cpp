@@ -87,10 +87,10 @@ int main(int argc, char** argv)
     Print("  on one core", SpreadOf(one), "s");
 
     std::vector<double> tail, terms;
-    const std::vector<long long> steps = {1, 10, 100, 1'000, 4'096, 10'000, 100'000, 1'000'000};
+    const std::vector<long long> partialKs = {1, 10, 100, 1'000, 4'096, 10'000, 100'000, 1'000'000};
     for (int run = 0; run < kRuns; ++run) {
         tail.push_back(1000 * Seconds([] { ExactSum(1.0f, 1'000'000); }));
-        terms.push_back(1000 * Seconds([&] { ExactPartialSums(1.0f, steps); }));
+        terms.push_back(1000 * Seconds([&] { ExactPartialSums(1.0f, partialKs); }));
     }
     Print("exact S(10^6) at x = 1, Y less its tail", SpreadOf(tail), "ms");
     Print("  the partial sums at k = 1, 10 .. 10^6", SpreadOf(terms), "ms");
