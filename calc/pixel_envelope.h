@@ -180,7 +180,7 @@ using TPointFeed = std::function<void(PixelEnvelope& envelope, std::size_t first
 // that reducing it again, to any columns, reads a block that lies in one
 // column as its few kept points and feeds only the blocks that straddle
 // two: at a million points and a thousand columns, about a quarter of the
-// points, and no value of any point but those the whole line keeps.
+// points. Summing up costs about what one reduction from the points does.
 struct TLineBlocks {
     static constexpr std::size_t kRows = 256;
     std::vector<TLineBlock> Blocks;

@@ -152,13 +152,15 @@ bool TChart::SameFrame(const Picture& picture) const
            SameAxis(picture.Y, frame_.Y);
 }
 
-// The summaries of the last three pictures are kept: a view, another and
-// the first again (a table, its split and the table) reduce from them.
+// The summaries of the last three pictures are kept, while their data
+// lives: a view, another and the first again (a table, its split and the
+// table) reduce from them.
 void TChart::NextPicture()
 {
     constexpr unsigned kPicturesKept = 3;
     ++picture_;
-    std::erase_if(summaries_, [this](const Summary& s) { return picture_ - s.Picture >= kPicturesKept; });
+    std::erase_if(summaries_,
+                  [this](const Summary& s) { return s.Source.expired() || picture_ - s.Picture >= kPicturesKept; });
 }
 
 // Below this many points a series is reduced from its points each time:
@@ -170,7 +172,7 @@ const TLineBlocks* TChart::SummaryOf(const Series& series)
     if (series.Count < kSummarisedFrom || series.Source == nullptr)
         return nullptr;
     const auto same = [&](const Summary& s) {
-        return s.Source == series.Source && s.Name == series.Name && s.Count == series.Count &&
+        return s.Source.lock() == series.Source && s.Name == series.Name && s.Count == series.Count &&
                s.Markers == series.Markers && s.YMin == frame_.Y.Min && s.YMax == frame_.Y.Max;
     };
     auto found = std::find_if(summaries_.begin(), summaries_.end(), same);

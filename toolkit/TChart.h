@@ -125,7 +125,7 @@ private:
     // next few pictures: a resize, a redraw and a view shown again reduce
     // from it.
     struct Summary {
-        std::shared_ptr<const void> Source = nullptr;
+        std::weak_ptr<const void> Source;  // kept no longer than the data is
         QString Name;
         std::size_t Count;
         bool Markers;

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <QLineSeries>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "tests/support/WindowTest.h"
+#include "toolkit/TChart.h"
+
+namespace {
+
+class ChartTest : public WindowTest {
+protected:
+    static constexpr std::size_t kCount = 200'000;
+
+    // A noisy line over 0 .. kCount - 1, shown up to `top`: a value above
+    // it is no value, as S beyond the scale is.
+    static TChart::Picture Picture(const std::shared_ptr<const std::vector<double>>& values, double top,
+                                   std::shared_ptr<const void> source)
+    {
+        TPointFeed feed = [values, top](PixelEnvelope& envelope, std::size_t first, std::size_t last) {
+            for (std::size_t i = first; i < last; ++i)
+                envelope.Add({static_cast<double>(i), (*values)[i] <= top ? (*values)[i] : kNoValue});
+        };
+        TChart::Series line{QStringLiteral("y"), kCount, std::move(feed), false, Qt::blue};
+        line.Source = std::move(source);
+        return {QStringLiteral("t"),
+                {QStringLiteral("x"), 0, kCount - 1.0, false, {}},
+                {QStringLiteral("y"), 0, top, false, {}},
+                {std::move(line)},
+                {}};
+    }
+
+    // The points of the line and of its pieces past its breaks, in the order drawn.
+    static std::vector<QPointF> Shown(TChart& chart)
+    {
+        std::vector<QPointF> points;
+        for (QAbstractSeries* series : chart.chart()->series())
+            if (auto* piece = qobject_cast<QLineSeries*>(series))
+                for (qsizetype i = 0; i < piece->count(); ++i)
+                    points.push_back(piece->at(i));
+        return points;
+    }
+
+    // What a chart that keeps no summary shows of the picture at this size.
+    static std::vector<QPointF> FromEveryPoint(TChart::Picture picture, QSize size)
+    {
+        picture.Lines[0].Source = nullptr;
+        TChart fresh;
+        fresh.resize(size);
+        fresh.Plot(std::move(picture));
+        fresh.Indent(0, 0);
+        return Shown(fresh);
+    }
+
+    static std::shared_ptr<const std::vector<double>> Noise()
+    {
+        std::mt19937 random(5);
+        std::uniform_real_distribution<double> value(0, 1);
+        auto values = std::make_shared<std::vector<double>>(kCount);
+        for (double& v : *values)
+            v = value(random);
+        return values;
+    }
+
+    static constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+};
+
+// A long series is summed up once and reduced from its summary at every
+// width; the summary is the data's, at its scale, and holds none of it.
+TEST_F(ChartTest, ReducesALongSeriesFromItsSummaryAsFromItsPoints)
+{
+    auto values = Noise();
+    TChart chart;
+    for (const QSize size : {QSize(640, 400), QSize(1017, 400), QSize(1920, 600)}) {
+        chart.resize(size);
+        chart.Plot(Picture(values, 0.9, values));
+        chart.Indent(0, 0);
+        const std::vector<QPointF> shown = Shown(chart);
+        ASSERT_GT(shown.size(), 100u);
+        EXPECT_EQ(shown, FromEveryPoint(Picture(values, 0.9, values), size)) << size.width();
+    }
+    // The same data at another scale: its values differ, and so does its summary.
+    chart.Plot(Picture(values, 0.5, values));
+    chart.Indent(0, 0);
+    EXPECT_EQ(Shown(chart), FromEveryPoint(Picture(values, 0.5, values), chart.size()));
+    // Other data shown: the chart keeps nothing of the first.
+    const std::weak_ptr<const std::vector<double>> first = values;
+    values = Noise();
+    chart.Plot(Picture(values, 0.9, values));
+    chart.Indent(0, 0);
+    EXPECT_TRUE(first.expired());
+}
+
+}  // namespace
