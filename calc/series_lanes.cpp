@@ -58,6 +58,9 @@ void AddGroup(D d, const float* xs, std::size_t count, long long last, TFirstRun
     const V one = hn::Set(d, 1.0), quarter = hn::Set(d, 0.25), bound = hn::Set(d, running_terms::kBound);
     V negativeX2[kGroup], signed_[kGroup], S[kGroup], halfGap[kGroup], added[kGroup];
     hn::Mask<D> active[kGroup], small[kGroup];
+    // Unrolled, each vector is set apart: rolled, GCC zeroes the arrays
+    // with `rep stos`, which cost a third of a one-term sum.
+#pragma GCC unroll 4
     for (std::size_t g = 0; g < kGroup; ++g) {
         const V x = hn::PromoteTo(d, hn::LoadU(df, xs + g * lanes));
         negativeX2[g] = hn::Neg(hn::Mul(x, x));
