@@ -287,11 +287,3 @@ std::shared_ptr<const TSeriesTable> FormSeriesTable(float a, float b, float h, i
 {
     return TSeriesTableForming(a, b, h, n, fs, admit).Form(workers, waiting);
 }
-
-void WarmUpSeriesTables(const TWorkers& workers)
-{
-    // At n = 10, a share of kTermsPerThread for every worker.
-    constexpr int kN = 10;
-    const double rows = kTermsPerThread / (kN + 10) * std::max(workers.Count, 1u);
-    FormSeriesTable(-1, 1, static_cast<float>(2 / rows), kN, TFormatSettings{}, workers);
-}

@@ -83,7 +83,3 @@ using TAdmit = std::function<void(std::size_t rows)>;
 std::shared_ptr<const TSeriesTable> FormSeriesTable(float a, float b, float h, int n, const TFormatSettings& fs,
                                                     const TWorkers& workers, const TWaiting& waiting = {},
                                                     const TAdmit& admit = {});
-// Forms a table that every worker takes part in, and drops it: the first
-// table asked for then meets its threads started and its code and pages
-// warm, as every later one does.
-void WarmUpSeriesTables(const TWorkers& workers);
