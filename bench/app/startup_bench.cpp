@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // From process start to the main window mapped, and the peak memory once
 // idle, of the program against a minimal Qt Widgets window: both started in
-// turn on the same X server (run it under Xvfb), medians of several runs.
+// turn on the same X server (run it under Xvfb), medians of several runs,
+// each run's ratio of the two with the range of the ratios.
 //
 //   startup_bench PROGRAM YARDSTICK [RUNS]
 
@@ -18,6 +19,8 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+#include "bench/support/Measure.h"
 
 namespace {
 
@@ -64,14 +67,23 @@ Sample Measure(xcb_connection_t* x, const char* program)
     return {seconds, peak};
 }
 
+// Each of the program's samples against the yardstick's of the same run.
 template <class F>
-double Median(std::vector<Sample> samples, F field)
+std::vector<double> Ratios(const std::vector<Sample>& program, const std::vector<Sample>& yardstick, F field)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < program.size(); ++i)
+        ratios.push_back(field(program[i]) / field(yardstick[i]));
+    return ratios;
+}
+
+template <class F>
+double MedianOf(const std::vector<Sample>& samples, F field)
 {
     std::vector<double> values;
     for (const Sample& s : samples)
         values.push_back(field(s));
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return SpreadOf(values).median;
 }
 
 }  // namespace
@@ -100,11 +112,13 @@ int main(int argc, char* argv[])
     }
     const auto time = [](const Sample& s) { return s.seconds; };
     const auto peak = [](const Sample& s) { return static_cast<double>(s.peakKiB); };
-    std::printf("                     program   minimal window   ratio\n");
-    std::printf("to window shown   %8.1f ms   %8.1f ms      %.2f\n", 1000 * Median(program, time),
-                1000 * Median(yardstick, time), Median(program, time) / Median(yardstick, time));
-    std::printf("idle peak memory  %8.0f KiB  %8.0f KiB     %.2f\n", Median(program, peak),
-                Median(yardstick, peak), Median(program, peak) / Median(yardstick, peak));
+    const Spread timeRatio = SpreadOf(Ratios(program, yardstick, time));
+    const Spread peakRatio = SpreadOf(Ratios(program, yardstick, peak));
+    std::printf("                     program   minimal window   ratio (range)\n");
+    std::printf("to window shown   %8.1f ms   %8.1f ms      %.2f (%.2f to %.2f)\n", 1000 * MedianOf(program, time),
+                1000 * MedianOf(yardstick, time), timeRatio.median, timeRatio.low, timeRatio.high);
+    std::printf("idle peak memory  %8.0f KiB  %8.0f KiB     %.2f (%.2f to %.2f)\n", MedianOf(program, peak),
+                MedianOf(yardstick, peak), peakRatio.median, peakRatio.low, peakRatio.high);
     xcb_disconnect(x);
     return 0;
 }
