@@ -42,10 +42,7 @@ make_tree() {
     shift 2
     mkdir -p "$cache"
     mapfile -t sources < <(tree_sources "$suite")
-    # A mirror that fails a download now and then (seen with two runs at
-    # once) is asked again, here and by every apt run in the tree after.
     mmdebstrap --quiet --mode=root --skip=essential/unlink --aptopt='APT::Install-Recommends "false"' \
-        --aptopt='Acquire::Retries "3"' \
         --setup-hook='mkdir -p "$1"/var/cache/apt/archives/' \
         --setup-hook="sync-in $cache /var/cache/apt/archives/" \
         --customize-hook="sync-out /var/cache/apt/archives $cache" \
