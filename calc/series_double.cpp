@@ -1,4 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+//
+// Why the sum is the literal loop's, though most terms are not formed
+// with pow.
+//
+// A round forms a term with pow, as the literal loop does, and the 63
+// after it from the running power P_k = P_(k-1)·(-x²), divided by
+// double(2k)·double(2k - 1), while that power started inside
+// (2^-1000, 2^1000). Such a term t is within 73u·|t| of the literal t'
+// (u = 2^-53; series_running_terms.h derives it), wherever both are
+// normal doubles. The sum then takes D = double(t + S) only where that is
+// proven to be double(t' + S): where t + S lies farther than 73u·|t| inside
+// D's rounding interval, t' + S does too (double_sum_lanes.cpp tests it
+// with 77u, above the roundings of the test itself).
+// Any other term is formed with pow and added as the literal loop adds it.
+// Where the sum may stop, the running term decides whether it stops only
+// where it is not within 2^-40 of the stop's bound; the literal term
+// decides otherwise. The bound on a round's terms is widened by as much.
 #include "calc/series_double.h"
 
 #include <algorithm>
@@ -13,7 +30,9 @@
 #include <span>
 #include <vector>
 
+#include "calc/double_sum_lanes.h"
 #include "calc/helper_threads.h"
+#include "calc/series_running_terms.h"
 #include "calc/series_shortcuts.h"
 
 namespace {
@@ -34,50 +53,68 @@ double GapInDouble(double s)
     return mantissa == 0 ? ulp / 2 : ulp;
 }
 
-// Bounds on the magnitudes of a round's terms.
-struct TRound {
-    double Smallest = INFINITY;  // the least |term|
-    double Largest = 0;          // the greatest
-};
-
 // A round of terms, from term `from` on, formed into `terms` on the
 // workers' helper threads while this thread goes on (adding the round
-// before): pow is most of a term's cost, and the terms do not depend on
-// each other. Each is the one SeriesTerm gives, wherever it is formed.
-// Where no helper is worth starting, this thread forms them at once.
+// before): the terms do not depend on each other. Each is the one
+// SeriesTerm gives or its running form, wherever it is formed. Where no
+// helper is worth starting, this thread forms them at once.
 class TFormingRound {
 public:
     TFormingRound(float x, long long from, std::span<double> terms, const TWorkers& workers)
         : x_(x), from_(from), terms_(terms)
     {
+        // This thread adds the round before: the others form this one.
         constexpr std::size_t kTermsAHelper = 1 << 14;
-        const unsigned helpers = std::min<unsigned>(workers.Count, static_cast<unsigned>(terms.size() / kTermsAHelper));
-        if (helpers < 2)
+        const unsigned helpers = std::min<unsigned>(workers.Count == 0 ? 0 : workers.Count - 1,
+                                                    static_cast<unsigned>(terms.size() / kTermsAHelper));
+        if (helpers == 0)
             FormChunks();
         else
             lent_.emplace(workers, helpers, [this] { FormChunks(); });
     }
-    // Once every term is formed.
-    TRound Bounds()
+    // Once every term is formed: a bound on their magnitudes.
+    double Largest()
     {
         lent_.reset();
-        return bounds_;
+        return largest_;
     }
 
 private:
     void FormChunks()
     {
         constexpr std::size_t kChunk = 1 << 12;
-        TRound mine;
+        double largest = 0;
         for (std::size_t at; (at = next_.fetch_add(kChunk)) < terms_.size();)
-            for (std::size_t i = at; i < std::min(at + kChunk, terms_.size()); ++i) {
-                terms_[i] = SeriesTerm(x_, from_ + static_cast<long long>(i));
-                mine.Smallest = std::min(mine.Smallest, std::fabs(terms_[i]));
-                mine.Largest = std::max(mine.Largest, std::fabs(terms_[i]));
-            }
+            largest = std::max(largest, FormTerms(at, std::min(at + kChunk, terms_.size())));
         const std::lock_guard lock(mutex_);
-        bounds_.Smallest = std::min(bounds_.Smallest, mine.Smallest);
-        bounds_.Largest = std::max(bounds_.Largest, mine.Largest);
+        largest_ = std::max(largest_, largest * (1 + 0x1p-40));  // the running terms are within 73u
+    }
+
+    // The terms from `begin` to `end`; their largest magnitude.
+    double FormTerms(std::size_t begin, std::size_t end)
+    {
+        double largest = 0;
+        const double negativeX2 = -(static_cast<double>(x_) * x_);  // exact
+        double signed_ = 0;
+        long long runLeft = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            const long long k = from_ + static_cast<long long>(i);
+            double term;
+            if (runLeft > 0) {
+                signed_ *= negativeX2;
+                const double twoK = 2.0 * static_cast<double>(k);
+                term = signed_ / (twoK * (twoK - 1));
+                --runLeft;
+            } else {
+                const double power = SeriesPower(x_, k);
+                term = SeriesTermOfPower(power, k);
+                signed_ = (k & 1) != 0 ? power : -power;
+                runLeft = power > 0x1p-1000 && power < 0x1p1000 ? running_terms::kRunLength : 0;
+            }
+            terms_[i] = term;
+            largest = std::max(largest, std::fabs(term));
+        }
+        return largest;
     }
 
     const float x_;
@@ -85,61 +122,97 @@ private:
     const std::span<double> terms_;
     std::atomic<std::size_t> next_{0};
     std::mutex mutex_;
-    TRound bounds_;
+    double largest_ = 0;
     std::optional<THelperThreads> lent_;  // last: its threads are joined before the rest goes
 };
 
 // A bound on |S| within the round: |S| and all the round's terms at their
 // largest (the rounding of that bound is far below the margins it is used
 // with).
-double LargestPartialSum(double S, const TRound& round, std::size_t terms)
+double LargestPartialSum(double S, double largestTerm, std::size_t terms)
 {
-    return std::fabs(S) + round.Largest * static_cast<double>(terms);
+    return std::fabs(S) + largestTerm * static_cast<double>(terms);
 }
 
-// Whether no term of the round can stop the sum: each is at least half
-// the largest gap S can have within the round, with one gap to spare.
-bool NoneStops(double largestSum, const TRound& round)
+// How many of a round's first terms, where they only shrink, cannot stop
+// the sum: each at least half the largest gap S can have within the round
+// (the gap grows with |S|), with the running terms' 73u to spare. The
+// real terms fall by a factor 1 + 1/k at least from one k to the next, far
+// more than any term's rounding: the formed ones shrink too.
+std::size_t NoneStops(std::span<const double> terms, double largestSum)
 {
-    return std::isfinite(largestSum) && round.Smallest >= 2 * GapInDouble(largestSum);
+    if (!std::isfinite(largestSum))
+        return 0;
+    const double bound = GapInDouble(largestSum) * (1 + 0x1p-40);
+    return static_cast<std::size_t>(
+        std::partition_point(terms.begin(), terms.end(), [bound](double t) { return 2 * std::fabs(t) >= bound; }) -
+        terms.begin());
+}
+
+// Adds the terms, the first of them term k, while each is proven to give
+// the literal sum; how many it added. A block at a time: the sum first,
+// its one wait a term, then the proof of the block in lanes.
+std::size_t AddProven(std::span<const double> terms, long long k, double& S, long long& lastChange)
+{
+    constexpr std::size_t kBlock = 256;
+    double sums[kBlock + 1];
+    std::size_t done = 0;
+    while (done < terms.size()) {
+        const std::span<const double> block = terms.subspan(done, std::min(kBlock, terms.size() - done));
+        double s = sums[0] = S;
+        for (std::size_t i = 0; i < block.size(); ++i)
+            sums[i + 1] = s = block[i] + s;
+        const std::size_t proven = FirstUnprovenTerm(block, std::span<const double>(sums, block.size() + 1));
+        for (std::size_t i = proven; i > 0; --i)
+            if (std::bit_cast<std::uint64_t>(sums[i]) != std::bit_cast<std::uint64_t>(sums[i - 1])) {
+                lastChange = k + static_cast<long long>(done + i - 1);
+                break;
+            }
+        S = sums[proven];
+        done += proven;
+        if (proven < block.size())
+            break;
+    }
+    return done;
 }
 
 // Adds a round's terms, from term `from`, to `sum`, in order; whether the
-// sum ended in them. Where no term may stop it and every partial sum is
-// finite, the loop asks nothing but whether S changed. The sum's fields
-// are kept in locals as it runs: the terms might otherwise alias them,
-// and the sum wait on memory at every term.
-bool AddRound(std::span<const double> terms, long long from, bool mayStop, bool finite, TDoubleSum& sum)
+// sum ended in them. Over its first `plain` terms nothing can end it (none
+// may stop it, every partial sum is finite), and the loop asks nothing but
+// whether S changed; the rest ask whether they stop it (where `mayStop`)
+// or make it NaN. The sum's fields are kept in locals as it runs: the
+// terms might otherwise alias them, and the sum wait on memory at every
+// term.
+bool AddRound(float x, std::span<const double> terms, long long from, std::size_t plain, bool mayStop, TDoubleSum& sum)
 {
     double S = sum.S;
     long long lastChange = sum.LastChange, k = from;
     bool final = false;
-    const auto keep = [&] {
-        sum.S = S;
-        sum.LastChange = lastChange;
-        sum.Formed = k - 1;
-        sum.Final = final;
-        return final;
-    };
-    if (!mayStop && finite) {  // the plain loop: nothing can end the sum in this round
-        for (const double term : terms) {
-            const double next = term + S;
-            lastChange = std::bit_cast<std::uint64_t>(next) != std::bit_cast<std::uint64_t>(S) ? k : lastChange;
+    for (std::size_t i = 0; i < plain;) {
+        const std::size_t proven = AddProven(terms.subspan(i, plain - i), k, S, lastChange);
+        i += proven, k += static_cast<long long>(proven);
+        if (i < plain) {  // the term as the literal loop adds it
+            const double next = SeriesTerm(x, k) + S;
+            if (std::bit_cast<std::uint64_t>(next) != std::bit_cast<std::uint64_t>(S))
+                lastChange = k;
             S = next;
-            ++k;
+            ++i, ++k;
         }
-        return keep();
     }
-    for (const double term : terms) {
+    for (double term : terms.subspan(plain)) {
         // Ties go to even: a term of exactly half the gap may move S, a
-        // smaller one never; and every later one is smaller still, the
-        // real terms falling by a factor (1 + 1/k) at least, far more
-        // than pow's and the division's few ulps.
-        if (mayStop && 2 * std::fabs(term) < GapInDouble(S) && std::isfinite(S)) {
-            final = true;
-            break;
+        // smaller one never; and every later one is smaller still.
+        if (mayStop && std::isfinite(S)) {
+            const double gap = GapInDouble(S);
+            if (std::fabs(2 * std::fabs(term) - gap) <= 0x1p-40 * gap)
+                term = SeriesTerm(x, k);  // too near the bound for the running term to tell
+            if (2 * std::fabs(term) < gap) {
+                final = true;
+                break;
+            }
         }
-        const double next = term + S;
+        const double around[] = {S, term + S};
+        const double next = FirstUnprovenTerm({&term, 1}, around) == 0 ? SeriesTerm(x, k) + S : around[1];
         if (std::bit_cast<std::uint64_t>(next) != std::bit_cast<std::uint64_t>(S))
             lastChange = k;
         S = next;
@@ -149,7 +222,11 @@ bool AddRound(std::span<const double> terms, long long from, bool mayStop, bool 
             break;
         }
     }
-    return keep();
+    sum.S = S;
+    sum.LastChange = lastChange;
+    sum.Formed = k - 1;
+    sum.Final = final;
+    return final;
 }
 
 }  // namespace
@@ -168,22 +245,22 @@ TDoubleSum SumInDouble(float x, int n, long long termsAtMost, const std::functio
         return static_cast<std::size_t>(std::max(0LL, std::min(round, last - from + 1)));
     };
     std::vector<double> terms(size(1, kFirstRound)), nextTerms;
-    TRound bounds = TFormingRound(x, 1, terms, workers).Bounds();
+    double largest = TFormingRound(x, 1, terms, workers).Largest();
     for (long long from = 1, round = kFirstRound; from <= last;) {
         const long long nextFrom = from + round, nextRound = std::min(2 * round, kLargestRound);
         nextTerms.resize(size(nextFrom, nextRound));
         TFormingRound forming(x, nextFrom, nextTerms, workers);
-        // Most rounds of a long sum are far from its stop, and need not
-        // ask each of their terms whether it is below half the gap.
-        const double largestSum = LargestPartialSum(out.S, bounds, terms.size());
-        const bool mayStop = shrinking && !NoneStops(largestSum, bounds);
-        // Every partial sum of the round finite, so none is NaN.
-        const bool finite = largestSum < std::numeric_limits<double>::max();
-        if (AddRound(terms, from, mayStop, finite, out))
+        // Most terms of a long sum are far from its stop, and need not
+        // ask whether they are below half the gap.
+        const double largestSum = LargestPartialSum(out.S, largest, terms.size());
+        std::size_t plain = 0;
+        if (largestSum < std::numeric_limits<double>::max())  // every partial sum finite, so none is NaN
+            plain = shrinking ? NoneStops(terms, largestSum) : terms.size();
+        if (AddRound(x, terms, from, plain, shrinking, out))
             return out;
         if (tick != nullptr)
             (*tick)();
-        bounds = forming.Bounds();
+        largest = forming.Largest();
         std::swap(terms, nextTerms);
         from = nextFrom, round = nextRound;
     }

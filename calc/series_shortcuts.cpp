@@ -47,27 +47,6 @@ double StayMargin(float s)
 bool IsOdd(long long k) { return (k & 1) != 0; }
 bool IsEven(long long k) { return !IsOdd(k); }
 
-// x^(2k), as the k-th term starts.
-double Power(float x, long long k)
-{
-    return std::pow(static_cast<double>(x), static_cast<double>(2 * k));
-}
-
-// The k-th term from its power, with its sign given.
-double Term(double power, long long k, int sign)
-{
-    // 2k·(2k - 1) leaves the 32-bit range from k = 23171 on; in 64 bits it
-    // is exact for every 32-bit k.
-    const long long twoK = 2 * k;
-    const auto denominator = static_cast<std::uint64_t>(twoK) * static_cast<std::uint64_t>(twoK - 1);
-    return power * sign / static_cast<double>(denominator);
-}
-
-double Term(float x, long long k, int sign)
-{
-    return Term(Power(x, k), k, sign);
-}
-
 // The table's sum tells nobody: every call below is inlined away.
 struct Unwatched {
     bool Added(long long, float) { return true; }
@@ -159,9 +138,23 @@ void TermBudget::Refuse() const
                              {IntToStr(n_), IntToStr(limit_)}});
 }
 
+double SeriesPower(float x, long long k)
+{
+    return std::pow(static_cast<double>(x), static_cast<double>(2 * k));
+}
+
+double SeriesTermOfPower(double power, long long k)
+{
+    // 2k·(2k - 1) leaves the 32-bit range from k = 23171 on; in 64 bits it
+    // is exact for every 32-bit k.
+    const long long twoK = 2 * k;
+    const auto denominator = static_cast<std::uint64_t>(twoK) * static_cast<std::uint64_t>(twoK - 1);
+    return power * (IsOdd(k) ? 1 : -1) / static_cast<double>(denominator);
+}
+
 double SeriesTerm(float x, long long k)
 {
-    return Term(x, k, IsOdd(k) ? 1 : -1);
+    return SeriesTermOfPower(SeriesPower(x, k), k);
 }
 
 namespace {
@@ -201,8 +194,8 @@ float Sum(float x, int n, long long k, float S, bool firstRunAdded, TermBudget& 
         if (std::isinf(S))
             return SettleInfinity(S, x, k, n, budget);
         budget.Spend(1);
-        const double power = Power(x, k);
-        const double term = Term(power, k, IsOdd(k) ? 1 : -1);
+        const double power = SeriesPower(x, k);
+        const double term = SeriesTermOfPower(power, k);
         const double margin = StayMargin(S);
         if (std::fabs(term) < margin) {
             if (shrinking || last() < margin) {

@@ -52,8 +52,11 @@ private:
     const std::function<void()>* tick_;
 };
 
-// The k-th term, exactly as the literal loop forms it.
+// The k-th term, exactly as the literal loop forms it: its power x^(2k),
+// signed and divided by 2k·(2k - 1).
 double SeriesTerm(float x, long long k);
+double SeriesPower(float x, long long k);
+double SeriesTermOfPower(double power, long long k);
 
 // S(x) for n terms.
 float SeriesSum(float x, int n, TermBudget& budget);

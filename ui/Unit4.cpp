@@ -2,8 +2,10 @@
 #include "ui/Unit4.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "calc/numtext.h"
@@ -133,8 +135,7 @@ void TForm4::Explain(const TPlottedTable& table, int row)
     NumberLine1->Clear();
     Show();
     AskForSteps();
-    AskForPrecisions();
-    AskForOtherWays();
+    AskForOtherWays(AskForPrecisions());
 }
 
 void TForm4::hideEvent(QHideEvent* event)
@@ -203,11 +204,14 @@ void TForm4::AskForStepSums(std::shared_ptr<const TSumExplained> why)
     });
 }
 
-void TForm4::AskForPrecisions()
+// The double sum and the exact distances; what lives while their job does
+// (run, waiting or dropped).
+std::weak_ptr<const void> TForm4::AskForPrecisions()
 {
     const float x = x_, S = singleS_;
     const int n = n_;
-    precisions_->Ask([this, x, n, S](const std::function<bool()>& overtaken) -> LatestWork::Finish {
+    auto job = std::make_shared<int>();
+    precisions_->Ask([this, x, n, S, job](const std::function<bool()>& overtaken) -> LatestWork::Finish {
         const std::function<void()> tick = LatestWork::Tick(overtaken);
         TPrecisions p;
         p.Double = SumInDouble(x, n, kDoubleTermsAtMost, &tick, WindowWorkers());
@@ -219,6 +223,7 @@ void TForm4::AskForPrecisions()
         p.Distances = DistancesFromExact(x, n, sums);
         return [this, p] { ShowPrecisions(p); };
     });
+    return job;
 }
 
 void TForm4::ShowSteps(const TSingleStory& story)
@@ -294,15 +299,20 @@ void TForm4::ShowExact(const TSingleStory& story)
 }
 
 // The same terms backward, with Kahan's compensation and pairwise, on a
-// worker of their own: at the largest n some 45 s, told as they go.
-void TForm4::AskForOtherWays()
+// worker of their own: at the largest n some 45 s, told as they go. They
+// start once the precisions' job is gone, which on two cores they would
+// otherwise slow down to some five times as long.
+void TForm4::AskForOtherWays(std::weak_ptr<const void> precisions)
 {
     const float x = x_;
     const int n = n_;
     summed_ = std::make_shared<std::atomic<long long>>(0);  // a dropped job's last count reaches no other
     otherStart_ = std::chrono::steady_clock::now();
     tell_.start();
-    otherWays_->Ask([this, x, n, summed = summed_](const std::function<bool()>& overtaken) -> LatestWork::Finish {
+    otherWays_->Ask([this, x, n, summed = summed_,
+                     precisions](const std::function<bool()>& overtaken) -> LatestWork::Finish {
+        while (!precisions.expired() && !overtaken())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const TSummedTick tick = [&overtaken, &summed](long long done) {
             summed->store(done);
             if (overtaken())

@@ -64,7 +64,7 @@ private:
 
     void AskForSteps();
     void AskForStepSums(std::shared_ptr<const TSumExplained> why);
-    void AskForPrecisions();
+    std::weak_ptr<const void> AskForPrecisions();
     void ShowX();
     void ShowSteps(const TSingleStory& story);
     void ShowExact(const TSingleStory& story);
@@ -73,7 +73,7 @@ private:
     void ShowSingle();
     void ShowPending();
     void ShowPrecisions(const TPrecisions& p);
-    void AskForOtherWays();
+    void AskForOtherWays(std::weak_ptr<const void> precisions);
     void ShowLoops(const TPrecisions& p);
     void ShowOtherWays(const TOtherWays& other);
     void TellOtherWays();

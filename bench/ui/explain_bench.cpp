@@ -64,11 +64,11 @@ int main(int argc, char** argv)
             form.Explain(1);
             TForm4& explain = *form.ExplainWindow();
             while (explain.StringGrid2->RowCount() < 2)
-                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);  // sleeps until an event comes
             explain.repaint();
             shown = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             while (explain.FormingPrecisions())
-                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);  // sleeps until an event comes
         }));
         steps.push_back(shown);
     }

@@ -28,7 +28,7 @@ void Painted(QWidget& window)
 void WaitFor(TForm3& plot, int n)
 {
     while (plot.ShownN() != n || plot.Working())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);  // sleeps until an event comes
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     steps2.start(10);
     const double all = Seconds([&] {
         while (asked < static_cast<int>(ns.size()))
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);  // sleeps until an event comes
         WaitFor(plot, last);
         Painted(plot);
     });

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "calc/series_double.h"
 #include "tests/support/LiteralSeries.h"
@@ -56,6 +57,24 @@ TEST(SumInDouble, IsTheLiteralLoopInDoubleAndStopsWhereItDoes)
                     EXPECT_TRUE(std::isnan(sum.S));  // ∞ − ∞ once its terms overflow, at k = 876
                 }
             }
+}
+
+// Most terms come from a running power, a few ulps off the literal ones;
+// near |x| = 1 that moves some of these sums unless each term is proven.
+TEST(SumInDouble, IsTheLiteralLoopWhereTheRunningPowerDrifts)
+{
+    for (const unsigned workers : {1u, 3u})
+        for (const auto& [from, to] : {std::pair{0.9f, 1.0f}, std::pair{1.0f, 1.001f}})
+            for (std::uint32_t bits = std::bit_cast<std::uint32_t>(from); bits < std::bit_cast<std::uint32_t>(to);
+                 bits += 4093)
+                for (const float x : {std::bit_cast<float>(bits), -std::bit_cast<float>(bits)}) {
+                    const TDoubleSum sum =
+                        SumInDouble(x, 5000, kDoubleTermsAtMost, nullptr, TWorkers{workers, nullptr});
+                    const Literal literal = LiteralDouble(x, 5000);
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(sum.S), std::bit_cast<std::uint64_t>(literal.S))
+                        << x << " on " << workers;
+                    ASSERT_EQ(sum.LastChange, literal.LastChange) << x << " on " << workers;
+                }
 }
 
 }  // namespace
