@@ -175,12 +175,14 @@ void GridModel::Refresh()
         onRefreshed_();
 }
 
-void GridModel::Reset()
+void GridModel::Reset(const std::function<void()>& whileReset)
 {
     pending_ = false;
     beginResetModel();
     shownRows_ = rowCount_ - 1;
     shownCols_ = colCount_;
+    if (whileReset)
+        whileReset();
     endResetModel();
     if (onRefreshed_)
         onRefreshed_();

@@ -59,8 +59,9 @@ public:
     }
     // Tells the views now that every row may have changed: what a new table
     // shown in place of the old one is (Qt lays out a million new rows twice
-    // as fast as inserted ones).
-    void Reset();
+    // as fast as inserted ones). `whileReset` runs once the model has its
+    // new rows, before the views hear of them.
+    void Reset(const std::function<void()>& whileReset = {});
     // Runs after every Refresh and Reset, once the views know the new contents.
     void SetOnRefreshed(std::function<void()> onRefreshed) { onRefreshed_ = std::move(onRefreshed); }
 

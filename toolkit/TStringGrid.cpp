@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <memory>
+#include <new>
+#include <utility>
 
 #include "calc/csv.h"
 #include "calc/numtext.h"
@@ -26,6 +28,15 @@ constexpr int kDefaultColWidth = 64;
 constexpr int kDefaultRowHeight = 24;
 constexpr int kCellPadding = 12;  // room around a text
 
+// Fixed row heights and widths that we compute: a header that resizes to
+// its contents measures every row.
+void SetUpRowHeader(QHeaderView& header)
+{
+    header.hide();
+    header.setSectionResizeMode(QHeaderView::Fixed);
+    header.setDefaultSectionSize(kDefaultRowHeight);
+}
+
 }  // namespace
 
 TStringGrid::TStringGrid(QWidget* parent)
@@ -34,11 +45,7 @@ TStringGrid::TStringGrid(QWidget* parent)
     setModel(&model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
-    // Fixed row heights and widths that we compute: a header that resizes to
-    // its contents measures every row.
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
+    SetUpRowHeader(*verticalHeader());
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setDefaultSectionSize(kDefaultColWidth);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -100,10 +107,51 @@ void TStringGrid::ShowRows(std::shared_ptr<const TGridRows> rows)
     model_.ShowRows(std::move(rows));
     // As many rows as before, other texts: the view keeps its record of
     // the rows (a million of them would be formed anew) and its place.
-    if (adding == 0)
+    if (adding == 0) {
         model_.Refresh();
-    else
-        model_.Reset();
+    } else {
+        bool taken = false;
+        model_.Reset([&] { taken = TakePreparedRows(); });
+        if (taken)
+            updateGeometries();  // its count did not change, so no header told the view of the new rows
+    }
+    DropPreparedRows();
+}
+
+void TStringGrid::PrepareRows(int rows)
+{
+    constexpr int kWorthPreparing = 1 << 16;  // fewer new rows take Qt well under a millisecond
+    if (rows - verticalHeader()->count() < kWorthPreparing)
+        return;
+    DropPreparedRows();
+    try {
+        std::unique_ptr<char[]>(new char[static_cast<std::size_t>(rows) * kViewBytesPerRow]);
+    } catch (const std::bad_alloc&) {
+        return;  // ShowRows finds out, with the old rows still shown
+    }
+    preparedCount_.SetRows(rows);
+    prepared_ = new QHeaderView(Qt::Vertical, this);
+    SetUpRowHeader(*prepared_);
+    prepared_->setModel(&preparedCount_);
+}
+
+void TStringGrid::DropPreparedRows()
+{
+    delete std::exchange(prepared_, nullptr);
+}
+
+// While the model is reset, before the view hears of it: a header with as
+// many sections as the model's new rows keeps them as it moves over to it,
+// and the view then finds nothing to form.
+bool TStringGrid::TakePreparedRows()
+{
+    if (prepared_ == nullptr || prepared_->count() != model_.rowCount())
+        return false;
+    QHeaderView* header = std::exchange(prepared_, nullptr);
+    header->setModel(&model_);
+    header->setSelectionModel(selectionModel());  // as the view gives its own header
+    setVerticalHeader(header);                    // the old one goes
+    return true;
 }
 
 std::string TStringGrid::SelectionText() const

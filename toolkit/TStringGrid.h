@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHeaderView>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "calc/FormatSettings.h"
 #include "toolkit/GridCsv.h"
 #include "toolkit/GridModel.h"
+#include "toolkit/RowCountModel.h"
 #include "toolkit/TControl.h"
 
 // A grid of text cells with one fixed header row (row 0). Cells are
@@ -60,6 +62,14 @@ public:
     // old rows still shown.
     static constexpr std::size_t kViewBytesPerRow = 64;
     void ShowRows(std::shared_ptr<const TGridRows> rows);
+    // Forms Qt's record of `rows` rows now, while they are formed elsewhere,
+    // where that is many more than the grid shows: ShowRows of as many then
+    // takes it over instead of forming it on the spot (a million rows: some
+    // 11 ms on the window's thread, most of it memory touched the first
+    // time). Nothing is prepared where there is no room for it. The record
+    // is given up by ShowRows of another count, or by DropPreparedRows.
+    void PrepareRows(int rows);
+    void DropPreparedRows();
 
     // The selection as tab-separated lines (GridCopy.h), and on the clipboard.
     std::string SelectionText() const;
@@ -106,8 +116,11 @@ private:
     void AddActions();
     void FitColumns();
     void DescribeRows();
+    bool TakePreparedRows();
 
     GridModel model_;
+    RowCountModel preparedCount_;
+    QHeaderView* prepared_ = nullptr;  // a row header over preparedCount_, not shown
     int fixedCols_ = 0;
     const TForm* form_ = nullptr;  // the window it was loaded in
     std::vector<QAction*> tableActions_;

@@ -225,12 +225,16 @@ void TForm2::Button1Click()
                     progress->Store(p);
                     tick();
                 },
-                [&fs](std::size_t rows) { FitsInMemory(rows, fs); });
+                [this, &fs](std::size_t rows) {
+                    FitsInMemory(rows, fs);
+                    PrepareGrid(static_cast<int>(rows));
+                });
         } catch (const LatestWork::TOvertaken&) {
             throw;  // a newer click, or Стоп: nothing arrives
         } catch (...) {
             return [this, error = std::current_exception()] {
                 EndWork();
+                StringGrid1->DropPreparedRows();
                 std::rethrow_exception(error);
             };
         }
@@ -239,6 +243,22 @@ void TForm2::Button1Click()
             Take(table, inputs);
         };
     });
+}
+
+// From the worker, as the table starts to form: the grid forms its record
+// of the rows meanwhile, on the window's thread, which waits anyway (unless
+// the work has been stopped since).
+void TForm2::PrepareGrid(int rows)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, rows] {
+            Application->Dispatch([this, rows] {
+                if (busy_)
+                    StringGrid1->PrepareRows(rows);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 // A range that holds no x shows one empty row, none of an earlier table,
@@ -336,6 +356,7 @@ void TForm2::StopWork()
 {
     work_->Drop();
     EndWork();
+    StringGrid1->DropPreparedRows();
 }
 
 void TForm2::Button3Click()

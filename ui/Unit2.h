@@ -88,6 +88,7 @@ private:
     void TellOutcome(const std::string& text);
     void RestInputs(bool resting);
     void ShowProgress(bool shown);
+    void PrepareGrid(int rows);
     void Take(std::shared_ptr<const TSeriesTable> table, std::string inputs);
 
     TPlottedTable table_;      // the values of the rows the grid shows

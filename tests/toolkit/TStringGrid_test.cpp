@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QScrollBar>
 #include <memory>
 #include <string>
@@ -114,6 +115,49 @@ TEST_F(GridTest, ShowsRowsFormedElsewhereWhole)
     RunLoopOnce();
     EXPECT_EQ(grid.RowCount(), 1);
     EXPECT_EQ(grid.model()->rowCount(), 0);
+}
+
+// Qt's record of the rows formed ahead: ShowRows of as many takes it over,
+// and the view lays the rows out from it as from its own; the header then
+// follows the grid's rows. Of another count, it is given up.
+TEST_F(GridTest, TakesOverTheRecordOfRowsPreparedAhead)
+{
+    TStringGrid grid;
+    grid.SetColCount(2);
+    grid.resize(289, 289);
+    grid.show();
+    RunLoopOnce();
+    const QPointer<QHeaderView> own = grid.verticalHeader();
+    grid.PrepareRows(1'000'000);
+    const QPointer<QHeaderView> prepared = grid.findChildren<QHeaderView*>().back();
+    ASSERT_NE(prepared, own);
+    EXPECT_EQ(prepared->count(), 1'000'000);
+    EXPECT_FALSE(prepared->isVisible());
+
+    grid.ShowRows(std::make_shared<Products>(1'000'000));
+    EXPECT_EQ(grid.verticalHeader(), prepared.data());
+    EXPECT_TRUE(own.isNull());
+    EXPECT_FALSE(grid.verticalHeader()->isVisible());
+    EXPECT_EQ(grid.verticalHeader()->model(), grid.model());
+    grid.scrollToBottom();  // at once: the view knows how far
+    RunLoopOnce();
+    EXPECT_EQ(grid.verticalScrollBar()->value(), grid.verticalScrollBar()->maximum());
+    EXPECT_EQ(grid.rowAt(grid.viewport()->height() - 1), 999'999);
+    EXPECT_EQ(grid.rowHeight(999'999), grid.rowHeight(0));
+
+    grid.ShowRows(std::make_shared<Products>(5));
+    EXPECT_EQ(grid.verticalHeader()->count(), 5);
+
+    grid.PrepareRows(2'000'000);
+    const QPointer<QHeaderView> unused = grid.findChildren<QHeaderView*>().back();
+    ASSERT_NE(unused, grid.verticalHeader());
+    grid.ShowRows(std::make_shared<Products>(1'500'000));
+    EXPECT_TRUE(unused.isNull());
+    EXPECT_EQ(grid.verticalHeader(), prepared.data());
+    EXPECT_EQ(grid.verticalHeader()->count(), 1'500'000);
+
+    grid.PrepareRows(1'500'010);  // ten rows more are formed at once
+    EXPECT_EQ(grid.findChildren<QHeaderView*>().back(), grid.verticalHeader());
 }
 
 }  // namespace
