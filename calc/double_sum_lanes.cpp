@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The proof of each term of the sum kept in double, in vector lanes. With
+// The sum kept in double, in vector lanes: its running terms' divisions,
+// each the one product and quotient of the one-term loop, correctly rounded
+// in every lane (no fused multiply-add is asked for); and the proof of each
+// term. With
 // S = sums[i], t = terms[i] and D = sums[i + 1], a term is proven where
 // |t| >= 2^-960 and D's rounding error e lies farther than 77u·|t| inside
 // half the smaller gap around D:
@@ -48,6 +51,31 @@ hn::Mask<D> Proven(D d, V term, V before, V after)
     return hn::And(room, hn::Ge(size, hn::Set(d, 0x1p-960)));
 }
 
+double Divide(double* powers, std::size_t count, long long k)
+{
+    const D d;
+    const std::size_t lanes = hn::Lanes(d);
+    const V steps = hn::Mul(hn::Iota(d, 0), hn::Set(d, 2.0)), one = hn::Set(d, 1.0);
+    V largest = hn::Zero(d);
+    const auto divide = [&](double* at, long long first) {
+        const V twoK = hn::Add(hn::Set(d, 2.0 * static_cast<double>(first)), steps);  // exact
+        const V term = hn::Div(hn::LoadU(d, at), hn::Mul(twoK, hn::Sub(twoK, one)));
+        hn::StoreU(term, d, at);
+        largest = hn::Max(largest, hn::Abs(term));
+    };
+    std::size_t at = 0;
+    for (; at + lanes <= count; at += lanes)
+        divide(powers + at, k + static_cast<long long>(at));
+    if (at < count) {  // the last few, copied so that no load or store goes past them
+        constexpr std::size_t kMost = HWY_MAX_BYTES / sizeof(double);
+        HWY_ALIGN double last[kMost] = {};  // zeros past them: terms of zero
+        std::copy(powers + at, powers + count, last);
+        divide(last, k + static_cast<long long>(at));
+        std::copy(last, last + (count - at), powers + at);
+    }
+    return hn::GetLane(hn::MaxOfLanes(d, largest));
+}
+
 std::size_t FirstUnproven(const double* terms, const double* sums, std::size_t count)
 {
     const D d;
@@ -76,13 +104,24 @@ HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace double_sum_lanes {  // dispatched from within, as series_lanes.cpp says
+HWY_EXPORT(Divide);
 HWY_EXPORT(FirstUnproven);
+
+double DispatchDivide(std::span<double> powers, long long k)
+{
+    return HWY_DYNAMIC_DISPATCH(Divide)(powers.data(), powers.size(), k);
+}
 
 std::size_t Dispatch(std::span<const double> terms, std::span<const double> sums)
 {
     return HWY_DYNAMIC_DISPATCH(FirstUnproven)(terms.data(), sums.data(), terms.size());
 }
 }  // namespace double_sum_lanes
+
+double DivideIntoTerms(std::span<double> powers, long long k)
+{
+    return double_sum_lanes::DispatchDivide(powers, k);
+}
 
 std::size_t FirstUnprovenTerm(std::span<const double> terms, std::span<const double> sums)
 {

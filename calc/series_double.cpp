@@ -90,29 +90,24 @@ private:
         largest_ = std::max(largest_, largest * (1 + 0x1p-40));  // the running terms are within 73u
     }
 
-    // The terms from `begin` to `end`; their largest magnitude.
+    // The terms from `begin` to `end`; their largest magnitude. Each run of
+    // running powers is divided into its terms in lanes.
     double FormTerms(std::size_t begin, std::size_t end)
     {
-        double largest = 0;
         const double negativeX2 = -(static_cast<double>(x_) * x_);  // exact
-        double signed_ = 0;
-        long long runLeft = 0;
-        for (std::size_t i = begin; i < end; ++i) {
+        double largest = 0;
+        for (std::size_t i = begin; i < end;) {
             const long long k = from_ + static_cast<long long>(i);
-            double term;
-            if (runLeft > 0) {
-                signed_ *= negativeX2;
-                const double twoK = 2.0 * static_cast<double>(k);
-                term = signed_ / (twoK * (twoK - 1));
-                --runLeft;
-            } else {
-                const double power = SeriesPower(x_, k);
-                term = SeriesTermOfPower(power, k);
-                signed_ = (k & 1) != 0 ? power : -power;
-                runLeft = power > 0x1p-1000 && power < 0x1p1000 ? running_terms::kRunLength : 0;
-            }
-            terms_[i] = term;
-            largest = std::max(largest, std::fabs(term));
+            const double power = SeriesPower(x_, k);
+            terms_[i] = SeriesTermOfPower(power, k);
+            largest = std::max(largest, std::fabs(terms_[i]));
+            const bool runs = power > 0x1p-1000 && power < 0x1p1000;
+            const std::size_t run = runs ? std::min<std::size_t>(running_terms::kRunLength, end - i - 1) : 0;
+            double signed_ = (k & 1) != 0 ? power : -power;
+            for (std::size_t j = i + 1; j <= i + run; ++j)
+                terms_[j] = signed_ *= negativeX2;
+            largest = std::max(largest, DivideIntoTerms(terms_.subspan(i + 1, run), k + 1));
+            i += run + 1;
         }
         return largest;
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -13,6 +15,7 @@
 #include <hwy/highway.h>
 #include <hwy/targets.h>
 
+#include "calc/double_sum_lanes.h"
 #include "calc/lane_targets.h"
 #include "calc/series.h"
 #include "calc/series_lanes.h"
@@ -225,6 +228,47 @@ TEST(SumLanes, GiveTheLiteralTablesOnEveryTarget)
             for (int col = 0; col < TSeriesTable::kColumns; ++col)
                 EXPECT_EQ(table->Widest(col).Candidates(), widest[static_cast<std::size_t>(col)].Candidates()) << where;
         }
+    }
+}
+
+// The double sum's lanes: each running power divided as one term at a time
+// divides it, tails of every length included; and a stretch's first term
+// not proven, a tie between two doubles among proven ones, found alike by
+// every width.
+TEST(DoubleSumLanes, DivideAndFindTheUnprovenTermOnEveryTarget)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    std::vector<double> powers(70);
+    for (double& p : powers)
+        p = uniform(random);
+    // Terms far below S = 1, each a proven one, but for a tie at 37:
+    // 1 + 2^-53 lies halfway between 1 and the next double up.
+    std::vector<double> terms(64), sums(65, 1.0);
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        terms[i] = i == 37 ? 0x1p-53 : (i % 2 == 0 ? 0x1p-70 : -0x1p-70);
+        sums[i + 1] = terms[i] + sums[i];
+    }
+    for (const TTarget& target : Targets()) {
+        ForcedTarget forced(target.bits);
+        for (const long long k : {2LL, 4097LL, 2'147'483'583LL})
+            for (const std::size_t count : {0u, 1u, 3u, 5u, 8u, 63u, 70u}) {
+                std::vector<double> divided(powers.begin(), powers.begin() + count);
+                const double largest = DivideIntoTerms(divided, k);
+                double expected = 0;
+                for (std::size_t j = 0; j < count; ++j) {
+                    const double twoK = 2.0 * static_cast<double>(k + static_cast<long long>(j));
+                    const double term = powers[j] / (twoK * (twoK - 1));
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(divided[j]), std::bit_cast<std::uint64_t>(term))
+                        << target.name << " k " << k << " count " << count << " at " << j;
+                    expected = std::max(expected, std::fabs(term));
+                }
+                EXPECT_EQ(largest, expected) << target.name << " k " << k << " count " << count;
+            }
+        for (const std::size_t count : {0u, 5u, 37u, 38u, 64u})
+            EXPECT_EQ(FirstUnprovenTerm(std::span(terms).first(count), std::span(sums).first(count + 1)),
+                      std::min<std::size_t>(count, 37))
+                << target.name << " count " << count;
     }
 }
 
