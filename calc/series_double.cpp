@@ -55,7 +55,7 @@ double GapInDouble(double s)
 
 // A round of terms, from term `from` on, formed into `terms` on the
 // workers' helper threads while this thread goes on (adding the round
-// before): the terms do not depend on each other. Each is the one
+// before): its chunks do not depend on each other. Each term is the one
 // SeriesTerm gives or its running form, wherever it is formed. Where no
 // helper is worth starting, this thread forms them at once.
 class TFormingRound {

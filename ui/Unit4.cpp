@@ -300,8 +300,9 @@ void TForm4::ShowExact(const TSingleStory& story)
 
 // The same terms backward, with Kahan's compensation and pairwise, on a
 // worker of their own: at the largest n some 45 s, told as they go. They
-// start once the precisions' job is gone, which on two cores they would
-// otherwise slow down to some five times as long.
+// start once the precisions' job is gone: on a machine of few cores the
+// precisions, a fraction of a second, would otherwise share the cores
+// with sums that take up to a minute.
 void TForm4::AskForOtherWays(std::weak_ptr<const void> precisions)
 {
     const float x = x_;
