@@ -52,6 +52,7 @@ TStringGrid::TStringGrid(QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     setTabKeyNavigation(false);  // Tab leaves the grid, in the window's tab order
     model_.SetOnRefreshed([this] {
+        rowsHeld_ = std::max(rowsHeld_, verticalHeader()->count());
         FitColumns();
         DescribeRows();
     });
@@ -120,8 +121,10 @@ void TStringGrid::ShowRows(std::shared_ptr<const TGridRows> rows)
 
 void TStringGrid::PrepareRows(int rows)
 {
-    constexpr int kWorthPreparing = 1 << 16;  // fewer new rows take Qt well under a millisecond
-    if (rows - verticalHeader()->count() < kWorthPreparing)
+    // Fewer new rows take Qt well under a millisecond, and so do rows the
+    // header has held before: its record keeps their room as rows go.
+    constexpr int kWorthPreparing = 1 << 16;
+    if (rows - rowsHeld_ < kWorthPreparing)
         return;
     DropPreparedRows();
     try {

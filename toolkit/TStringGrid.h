@@ -121,6 +121,7 @@ private:
     GridModel model_;
     RowCountModel preparedCount_;
     QHeaderView* prepared_ = nullptr;  // a row header over preparedCount_, not shown
+    int rowsHeld_ = 0;                 // the most rows the row header has held
     int fixedCols_ = 0;
     const TForm* form_ = nullptr;  // the window it was loaded in
     std::vector<QAction*> tableActions_;

@@ -119,7 +119,8 @@ TEST_F(GridTest, ShowsRowsFormedElsewhereWhole)
 
 // Qt's record of the rows formed ahead: ShowRows of as many takes it over,
 // and the view lays the rows out from it as from its own; the header then
-// follows the grid's rows. Of another count, it is given up.
+// follows the grid's rows. Of another count, it is given up; for as many
+// rows as the header has held, or a few more, none is formed.
 TEST_F(GridTest, TakesOverTheRecordOfRowsPreparedAhead)
 {
     TStringGrid grid;
@@ -147,6 +148,8 @@ TEST_F(GridTest, TakesOverTheRecordOfRowsPreparedAhead)
 
     grid.ShowRows(std::make_shared<Products>(5));
     EXPECT_EQ(grid.verticalHeader()->count(), 5);
+    grid.PrepareRows(1'000'000);  // rows it has held: its record keeps their room
+    EXPECT_EQ(grid.findChildren<QHeaderView*>().back(), grid.verticalHeader());
 
     grid.PrepareRows(2'000'000);
     const QPointer<QHeaderView> unused = grid.findChildren<QHeaderView*>().back();
