@@ -59,18 +59,20 @@ TEST(SumInDouble, IsTheLiteralLoopInDoubleAndStopsWhereItDoes)
             }
 }
 
-// Most terms come from a running power, a few ulps off the literal ones;
-// near |x| = 1 that moves some of these sums unless each term is proven.
+// Past its first rounds a sum's terms come from a running power, a few
+// ulps off the literal ones (where they are far below S); near |x| = 1,
+// where the sums run long, that moves some of them unless each term is
+// proven. Past 1 the terms grow, and S with them.
 TEST(SumInDouble, IsTheLiteralLoopWhereTheRunningPowerDrifts)
 {
+    constexpr int kN = 100'000;
     for (const unsigned workers : {1u, 3u})
-        for (const auto& [from, to] : {std::pair{0.9f, 1.0f}, std::pair{1.0f, 1.001f}})
+        for (const auto& [from, to] : {std::pair{0.9999f, 1.0f}, std::pair{1.0f, 1.0001f}})
             for (std::uint32_t bits = std::bit_cast<std::uint32_t>(from); bits < std::bit_cast<std::uint32_t>(to);
-                 bits += 4093)
+                 bits += 41)
                 for (const float x : {std::bit_cast<float>(bits), -std::bit_cast<float>(bits)}) {
-                    const TDoubleSum sum =
-                        SumInDouble(x, 5000, kDoubleTermsAtMost, nullptr, TWorkers{workers, nullptr});
-                    const Literal literal = LiteralDouble(x, 5000);
+                    const TDoubleSum sum = SumInDouble(x, kN, kDoubleTermsAtMost, nullptr, TWorkers{workers, nullptr});
+                    const Literal literal = LiteralDouble(x, kN);
                     ASSERT_EQ(std::bit_cast<std::uint64_t>(sum.S), std::bit_cast<std::uint64_t>(literal.S))
                         << x << " on " << workers;
                     ASSERT_EQ(sum.LastChange, literal.LastChange) << x << " on " << workers;
