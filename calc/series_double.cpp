@@ -6,7 +6,9 @@
 // A round forms a term with pow, as the literal loop does, and the 63
 // after it from the running power P_k = P_(k-1)·(-x²), divided by
 // double(2k)·double(2k - 1), while that power started inside
-// (2^-1000, 2^1000). Such a term t is within 73u·|t| of the literal t'
+// (2^-1000, 2^1000) and the terms stay small beside S (a run of others is
+// formed with pow throughout, and added with nothing to prove). Such a
+// term t is within 73u·|t| of the literal t'
 // (u = 2^-53; series_running_terms.h derives it), wherever both are
 // normal doubles. The sum then takes D = double(t + S) only where that is
 // proven to be double(t' + S): where t + S lies farther than 73u·|t| inside
