@@ -7,9 +7,9 @@
 // S = sums[i], t = terms[i] and D = sums[i + 1], a term is proven where
 // |t| >= 2^-960 and D's rounding error e lies farther than 77u·|t| inside
 // half the smaller gap around D:
-//  - that half gap (HalfNearerGaps, lanes-inl.h) is D's binade 2^p times
-//    2^-53, or 2^-54 where D is 2^p itself; exact, or less where it falls
-//    below the normal doubles, which only makes the test stricter;
+//  - that half gap is D's binade 2^p times 2^-53, or 2^-54 where D is 2^p
+//    itself; exact, or less where it falls below the normal doubles, which
+//    only makes the test stricter;
 //  - where |t| <= |S|, e = t - (D - S) exactly (Dekker's fast two-sum; no
 //    fused multiply-add, the library is built with -ffp-contract=off);
 //    elsewhere |D| < 2|t|, so half the gap is below 2u·|t|, and the term
@@ -25,8 +25,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "calc/lanes-inl.h"
-
 #include "calc/double_sum_lanes.h"
 #include "calc/series_running_terms.h"
 
@@ -41,7 +39,12 @@ using V = hn::Vec<D>;
 // Whether each lane's term is proven, the sum before it and after it given.
 hn::Mask<D> Proven(D d, V term, V before, V after)
 {
-    const V halfGap = calc_lanes::HWY_NAMESPACE::HalfNearerGaps<53>(d, after);
+    const hn::RebindToUnsigned<D> du;
+    const auto bits = hn::BitCast(du, after);
+    const V binade = hn::BitCast(d, hn::And(bits, hn::Set(du, 0x7FF0000000000000ULL)));
+    const auto atPowerOfTwo =
+        hn::RebindMask(d, hn::Eq(hn::And(bits, hn::Set(du, 0x000FFFFFFFFFFFFFULL)), hn::Zero(du)));
+    const V halfGap = hn::Mul(binade, hn::IfThenElse(atPowerOfTwo, hn::Set(d, 0x1p-54), hn::Set(d, 0x1p-53)));
     const V size = hn::Abs(term);
     const V e = hn::Sub(term, hn::Sub(after, before));
     const auto room = hn::Gt(hn::Sub(halfGap, hn::Abs(e)), hn::Mul(hn::Set(d, running_terms::kBound), size));

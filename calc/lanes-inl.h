@@ -19,34 +19,22 @@ namespace calc_lanes {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Half the gap from each double v to its nearer neighbour in a precision
-// of kBits significant bits (24 for singles, 53 for doubles), from the
-// exponent field: for |v| in [2^p, 2^(p+1)) half the gap is 2^p·2^-kBits,
-// and half that at 2^p itself. Exact, or less where the product falls
-// below the normal doubles; zero for zeros and subnormals.
-template <int kBits, class D>
-hn::Vec<D> HalfNearerGaps(D d, hn::Vec<D> v)
-{
-    const hn::RebindToUnsigned<D> du;
-    const auto field = hn::BitCast(du, v);
-    const auto binade = hn::BitCast(d, hn::And(field, hn::Set(du, 0x7FF0000000000000ULL)));
-    const auto atPowerOfTwo =
-        hn::RebindMask(d, hn::Eq(hn::And(field, hn::Set(du, 0x000FFFFFFFFFFFFFULL)), hn::Zero(du)));
-    constexpr double half = 1.0 / static_cast<double>(1ULL << kBits);
-    return hn::Mul(binade, hn::IfThenElse(atPowerOfTwo, hn::Set(d, half / 2), hn::Set(d, half)));
-}
-
 // Half the gap from each single f, given as a double, to its nearer
 // neighbour, or zero where f lies outside [2^-120, 2^120), as HalfGap.
-// Zero, infinities and NaN (exponent fields 0 or all ones) lie outside,
-// as there.
+// The exponent field of the double is 2^p for |f| in [2^p, 2^(p+1)); the
+// nearer neighbour is 2^(p - 23) away, or half that at a power of two, and
+// half the gap is 2^p times 2^-24 or 2^-25, exact. Zero, infinities and
+// NaN (exponent fields 0 or all ones) lie outside, as there.
 template <class D>
 hn::Vec<D> HalfGaps(D d, hn::Vec<D> singles)
 {
     const hn::RebindToUnsigned<D> du;
-    const auto power = hn::BitCast(d, hn::And(hn::BitCast(du, singles), hn::Set(du, 0x7FF0000000000000ULL)));
+    const auto bits = hn::BitCast(du, singles);
+    const auto power = hn::BitCast(d, hn::And(bits, hn::Set(du, 0x7FF0000000000000ULL)));
+    const auto atPowerOfTwo = hn::RebindMask(d, hn::Eq(hn::And(bits, hn::Set(du, 0x000FFFFFFFFFFFFFULL)), hn::Zero(du)));
+    const auto half = hn::Mul(power, hn::IfThenElse(atPowerOfTwo, hn::Set(d, 0x1p-25), hn::Set(d, 0x1p-24)));
     const auto inside = hn::And(hn::Ge(power, hn::Set(d, 0x1p-120)), hn::Le(power, hn::Set(d, 0x1p119)));
-    return hn::IfThenElseZero(inside, HalfNearerGaps<24>(d, singles));
+    return hn::IfThenElseZero(inside, half);
 }
 
 // Hands `count` singles to f(from, real, at) `group` at a time, the last
