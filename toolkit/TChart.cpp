@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/ChartLines.h"
 #include "toolkit/Workers.h"
 #include "toolkit/TApplication.h"
 
@@ -35,6 +36,10 @@ constexpr int kPixelsAnEdgeMark = 14;
 
 // A line of this many points or fewer shows them too: one point is no line.
 constexpr std::size_t kPointsShownUpTo = 60;
+
+// Longer lines are drawn by the chart's own item (TChartLines), at a
+// fraction of what Qt's series cost to fill and paint.
+constexpr std::size_t kQtDrawsUpTo = 600;
 
 double Scaled(double value, bool logarithmic)
 {
@@ -93,7 +98,7 @@ QString LegendLabel(const QString& name, qsizetype line)
 
 }  // namespace
 
-TChart::TChart(QWidget* parent) : QChartView(parent)
+TChart::TChart(QWidget* parent) : QChartView(parent), long_(new TChartLines(chart()))
 {
     static const bool accessible = (QAccessible::installFactory(ChartAccessible), true);
     (void)accessible;
@@ -199,6 +204,7 @@ bool TChart::Plot(Picture picture)
     chart()->legend()->setAlignment(picture.Legend);
     framed_ = true;
     chart()->removeAllSeries();
+    long_->Clear();
     for (QAbstractAxis* axis : chart()->axes())
         chart()->removeAxis(axis), delete axis;
     chart()->setTitle(picture.Title);
@@ -252,6 +258,8 @@ bool TChart::Plot(Picture picture)
     yLog_ = picture.Y.Logarithmic;
     xMin_ = xLow;
     xMax_ = xHigh;
+    yMin_ = yLow;
+    yMax_ = yHigh;
     Colour();
     FollowPalette();
     reducedFor_ = -1;  // reduced once laid out (Indent), or when the plot area changes
@@ -267,6 +275,7 @@ int TChart::Columns() const
 // Each series filled in one replace(): the chart lays itself out once.
 void TChart::Reduce()
 {
+    long_->SetFrame(chart()->plotArea(), xMin_, xMax_, yMin_, yMax_);
     const int columns = Columns();
     if (columns == reducedFor_)
         return;
@@ -292,7 +301,7 @@ void TChart::Reduce()
         if (pieces.size() > 1 && pieces.back().isEmpty())
             pieces.pop_back();
         drawn += points.size();
-        Draw(i, pieces);
+        Draw(i, std::move(pieces));
     }
     // Pieces added or taken away change the legend, which would be laid out
     // only when the loop next runs: a chart drawn for a report is painted before.
@@ -304,12 +313,23 @@ void TChart::Reduce()
     setRenderHint(QPainter::Antialiasing, drawn <= kSmoothUpTo);
 }
 
-// The first piece in the series the legend names, each further one in a
-// series of its own drawn alike; a piece of one point shows it, or it
-// would not show at all.
-void TChart::Draw(std::size_t i, const std::vector<QList<QPointF>>& pieces)
+// A long line by the chart's own item, its series left empty; a short one
+// in its series: the first piece in the series the legend names, each
+// further one in a series of its own drawn alike. A piece of one point
+// shows it, or it would not show at all.
+void TChart::Draw(std::size_t i, std::vector<QList<QPointF>> pieces)
 {
     QXYSeries* line = lines_[i];
+    qsizetype total = 0;
+    for (const QList<QPointF>& piece : pieces)
+        total += piece.size();
+    if (static_cast<std::size_t>(total) > kQtDrawsUpTo) {
+        long_->SetLine(i, line, std::move(pieces));
+        pieces = {QList<QPointF>()};
+        total = 0;
+    } else {
+        long_->SetLine(i, line, {});
+    }
     std::vector<QXYSeries*>& more = pieces_[i];
     while (more.size() + 1 > pieces.size()) {
         chart()->removeSeries(more.back());
@@ -325,9 +345,6 @@ void TChart::Draw(std::size_t i, const std::vector<QList<QPointF>>& pieces)
             marker->setVisible(false);
         more.push_back(piece);
     }
-    qsizetype total = 0;
-    for (const QList<QPointF>& piece : pieces)
-        total += piece.size();
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         QXYSeries* shown = p == 0 ? line : more[p - 1];
         if (p > 0) {
@@ -344,12 +361,30 @@ std::vector<std::size_t> TChart::ShownPointCounts() const
 {
     std::vector<std::size_t> counts;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        std::size_t count = static_cast<std::size_t>(lines_[i]->count());
-        for (const QXYSeries* piece : pieces_[i])
-            count += static_cast<std::size_t>(piece->count());
+        std::size_t count = 0;
+        for (const QList<QPointF>& piece : PiecesOf(i))
+            count += static_cast<std::size_t>(piece.size());
         counts.push_back(count);
     }
     return counts;
+}
+
+std::vector<QList<QPointF>> TChart::ShownPieces(const QString& name) const
+{
+    for (std::size_t i = 0; i < series_.size() && i < lines_.size(); ++i)
+        if (series_[i].Name == name)
+            return PiecesOf(i);
+    return {};
+}
+
+std::vector<QList<QPointF>> TChart::PiecesOf(std::size_t line) const
+{
+    if (!long_->Pieces(line).empty())
+        return long_->Pieces(line);
+    std::vector<QList<QPointF>> pieces = {lines_[line]->points()};
+    for (const QXYSeries* piece : pieces_[line])
+        pieces.push_back(piece->points());
+    return pieces;
 }
 
 QStringList TChart::CutLegendNames() const

@@ -17,6 +17,8 @@
 #include "calc/pixel_envelope.h"
 #include "toolkit/TControl.h"
 
+class TChartLines;
+
 // A chart of lines and markers over one x axis, drawn from data its window
 // keeps: each series is a source of points in increasing x, reduced to what
 // the plot area's pixel columns show (PixelEnvelope), and reduced again
@@ -80,8 +82,10 @@ public:
     // < ½ spaci..."), as shown: none where every name is shown whole.
     QStringList CutLegendNames() const;
 
-    // The points each series holds now, after reduction.
+    // The points each series holds now, after reduction, and those of the
+    // series of that name in the pieces its breaks leave, in axis units.
     std::vector<std::size_t> ShownPointCounts() const;
+    std::vector<QList<QPointF>> ShownPieces(const QString& name) const;
 
     // The plot area the chart lays out itself at its present size, and the
     // same chart laid out with its plot area narrowed by so many pixels on
@@ -114,7 +118,8 @@ protected:
 private:
     bool SameFrame(const Picture& picture) const;
     void Reduce();
-    void Draw(std::size_t line, const std::vector<QList<QPointF>>& pieces);
+    void Draw(std::size_t line, std::vector<QList<QPointF>> pieces);
+    std::vector<QList<QPointF>> PiecesOf(std::size_t line) const;
     void LayOut(double left, double right);
     void FollowPalette();
     void Colour();
@@ -146,7 +151,8 @@ private:
     std::vector<QXYSeries*> lines_;
     std::vector<std::vector<QXYSeries*>> pieces_;  // of each line past a break, beside lines_
     std::vector<std::pair<QAreaSeries*, QColor>> bands_;
-    double xMin_ = 0, xMax_ = 1;
+    TChartLines* long_;  // the lines too long for a Qt series, drawn over them
+    double xMin_ = 0, xMax_ = 1, yMin_ = 0, yMax_ = 1;
     bool xLog_ = false, yLog_ = false;  // the x limits are then of log10(x)
     int reducedFor_ = -1;  // the column count the series were last reduced for
     bool measuring_ = false;  // laid out only to measure: not reduced

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QLineSeries>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -38,10 +37,8 @@ protected:
     static std::vector<QPointF> Shown(TChart& chart)
     {
         std::vector<QPointF> points;
-        for (QAbstractSeries* series : chart.chart()->series())
-            if (auto* piece = qobject_cast<QLineSeries*>(series))
-                for (qsizetype i = 0; i < piece->count(); ++i)
-                    points.push_back(piece->at(i));
+        for (const QList<QPointF>& piece : chart.ShownPieces(QStringLiteral("y")))
+            points.insert(points.end(), piece.begin(), piece.end());
         return points;
     }
 

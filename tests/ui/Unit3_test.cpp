@@ -72,18 +72,15 @@ protected:
                 names.push_back(marker->series()->name().toStdString());
         return names;
     }
-    // The points of a line and of its pieces past its breaks, along x.
+    // The points of a line and of its pieces past its breaks, along x,
+    // as the chart shows them.
     static std::vector<QPointF> LinePoints(TChart* chart, const std::string& name)
     {
-        const QXYSeries* line = Named(chart, name);
         std::vector<QPointF> points;
-        for (QAbstractSeries* series : chart->chart()->series()) {
-            const auto* piece = qobject_cast<QLineSeries*>(series);
-            if (piece != nullptr && (piece == line || (piece->name().isEmpty() && piece->pen() == line->pen())))
-                for (qsizetype i = 0; i < piece->count(); ++i)
-                    points.push_back(piece->at(i));
-        }
-        std::sort(points.begin(), points.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+        for (const QList<QPointF>& piece : chart->ShownPieces(QString::fromStdString(name)))
+            points.insert(points.end(), piece.begin(), piece.end());
+        if (points.empty())
+            ADD_FAILURE() << "nothing shown of " << name;
         return points;
     }
     // The labels of an axis, in order along it.
@@ -95,7 +92,8 @@ protected:
             labels.push_back(label.toStdString());
         return labels;
     }
-    // The series of a chart named so.
+    // The series of a chart named so, which the legend shows and which
+    // holds its pen and marks.
     static QXYSeries* Named(TChart* chart, const std::string& name)
     {
         for (QAbstractSeries* s : chart->chart()->series())
@@ -163,9 +161,10 @@ TEST_F(PlotWindow, DrawsTheRowsSingleValues)
     task3.OpenPlot();
     RunLoopOnce();
     TForm3* plot = task3.PlotWindow();
-    QXYSeries* s = Named(plot->Chart1, "S(x)");
-    ASSERT_EQ(s->count(), 10);
-    EXPECT_EQ(s->at(9), QPointF(static_cast<double>(std::nextafter(1.0f, 2.0f)), static_cast<double>(EvaluateS(std::nextafter(1.0f, 2.0f), 10))));
+    const std::vector<QPointF> s = LinePoints(plot->Chart1, "S(x)");
+    ASSERT_EQ(s.size(), 10u);
+    EXPECT_EQ(s[9], QPointF(static_cast<double>(std::nextafter(1.0f, 2.0f)),
+                            static_cast<double>(EvaluateS(std::nextafter(1.0f, 2.0f), 10))));
     EXPECT_EQ(plot->accessibleDescription().toStdString(),
               "Y(x) и S(x) в 10 точках, x от 0,1 до 1,0000001; при |x| > 1 ряд расходится, а в таблице |x| доходит до "
               "1,0000001; последний x = 1,0000001, а не 1: каждое из 9 сложений h округлено до одинарной точности. "
@@ -347,20 +346,22 @@ TEST_F(PlotWindow, ShowsOneRowsConvergenceAndWhereItStops)
               "с k = 4\u00A0097 каждое слагаемое меньше половины зазора одинарной точности у S.");
     // From k = 4097 every term is below half the gap of S: marked there,
     // beside the terms and the half gaps.
-    QXYSeries* crossing = Named(plot->Chart1, "с k = 4\u00A0097 слагаемое < ½ зазора S");
-    ASSERT_EQ(crossing->count(), 1);
-    EXPECT_DOUBLE_EQ(crossing->at(0).x(), std::log10(4097.0));
-    EXPECT_DOUBLE_EQ(crossing->at(0).y(), std::log10(0x1p-26));  // S = 0,4388…: singles 2^-25 apart
-    QXYSeries* terms = Named(plot->Chart1, "|слагаемое k|");
-    QXYSeries* halfGaps = Named(plot->Chart1, "половина зазора S(k)");
-    EXPECT_DOUBLE_EQ(terms->at(0).y(), std::log10(0.5));  // the first term, x²/2
-    EXPECT_DOUBLE_EQ(halfGaps->at(halfGaps->count() - 1).y(), std::log10(0x1p-26));
+    const std::vector<QPointF> crossing = LinePoints(plot->Chart1, "с k = 4\u00A0097 слагаемое < ½ зазора S");
+    ASSERT_EQ(crossing.size(), 1u);
+    EXPECT_DOUBLE_EQ(crossing[0].x(), std::log10(4097.0));
+    EXPECT_DOUBLE_EQ(crossing[0].y(), std::log10(0x1p-26));  // S = 0,4388…: singles 2^-25 apart
+    const std::vector<QPointF> terms = LinePoints(plot->Chart1, "|слагаемое k|");
+    const std::vector<QPointF> halfGaps = LinePoints(plot->Chart1, "половина зазора S(k)");
+    ASSERT_FALSE(terms.empty() || halfGaps.empty());
+    EXPECT_DOUBLE_EQ(terms.front().y(), std::log10(0.5));  // the first term, x²/2
+    EXPECT_DOUBLE_EQ(halfGaps.back().y(), std::log10(0x1p-26));
     EXPECT_FALSE(plot->Chart2->isVisible());
-    QXYSeries* sums = Named(plot->Chart1, "|Y(x) − S(k)|, S(k): сумма k слагаемых");
-    EXPECT_DOUBLE_EQ(sums->at(sums->count() - 1).x(), std::log10(2147483647.0));
-    QXYSeries* stop = Named(plot->Chart1, "S последний раз меняется при k = 4\u00A0096");
-    ASSERT_EQ(stop->count(), 1);
-    EXPECT_DOUBLE_EQ(stop->at(0).x(), std::log10(4096.0));
+    const std::vector<QPointF> sums = LinePoints(plot->Chart1, "|Y(x) − S(k)|, S(k): сумма k слагаемых");
+    ASSERT_FALSE(sums.empty());
+    EXPECT_DOUBLE_EQ(sums.back().x(), std::log10(2147483647.0));
+    const std::vector<QPointF> stop = LinePoints(plot->Chart1, "S последний раз меняется при k = 4\u00A0096");
+    ASSERT_EQ(stop.size(), 1u);
+    EXPECT_DOUBLE_EQ(stop[0].x(), std::log10(4096.0));
     EXPECT_EQ(Labels(plot->Chart1, Qt::Horizontal).back(), "2\u00A0147\u00A0483\u00A0647");  // n marked
 
     Calculate("1,5", "1,5", "1", "1000");
@@ -732,9 +733,9 @@ TEST_F(PlotWindow, KeepsYReadableWhenSRunsAway)
     EXPECT_EQ(Labels(plot->Chart1, Qt::Vertical), (std::vector<std::string>{"0", "0,5", "1"}));
     EXPECT_EQ(Labels(plot->Chart1, Qt::Horizontal), (std::vector<std::string>{"-2", "-1", "0", "1", "2"}));
     EXPECT_NEAR(static_cast<QCategoryAxis*>(plot->Chart1->chart()->axes(Qt::Horizontal).at(0))->min(), -2.08, 0.01);
-    QXYSeries* clipped = Named(plot->Chart1, "S(x) за краем шкалы");
-    ASSERT_GT(clipped->count(), 0);
-    for (const QPointF& p : clipped->points())
+    const std::vector<QPointF> clipped = LinePoints(plot->Chart1, "S(x) за краем шкалы");
+    ASSERT_FALSE(clipped.empty());
+    for (const QPointF& p : clipped)
         EXPECT_EQ(p.y(), axis->min());
 }
 
@@ -746,7 +747,8 @@ TEST_F(PlotWindow, FollowsTheGridsTable)
     TForm3* plot = task3.PlotWindow();
     Calculate("0,1", "1,0", "0,1", "3");
     EXPECT_EQ(plot->Caption(), "График: a = 0,1; b = 1,0; h = 0,1; n = 3");
-    EXPECT_EQ(Named(plot->Chart1, "S(x)")->at(9).y(), static_cast<double>(EvaluateS(std::nextafter(1.0f, 2.0f), 3)));
+    EXPECT_EQ(LinePoints(plot->Chart1, "S(x)").at(9).y(),
+              static_cast<double>(EvaluateS(std::nextafter(1.0f, 2.0f), 3)));
     task3.OpenConvergence(4);
     Calculate("0,1", "1,0", "0,1", "5");
     EXPECT_EQ(plot->Caption(), "Сходимость: x = 0,4; n = 5");
