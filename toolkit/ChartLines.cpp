@@ -142,21 +142,23 @@ bool TChartLines::InSpans(QPainter& painter, const QPen& pen, const QPolygonF& l
     return true;
 }
 
-// Circles, or triangles pointing up, as Qt's scatter series draws them.
+// Circles, or triangles pointing up, as Qt's scatter series draws them:
+// Qt centres each marker's box, its pen's half pixel included, on the
+// point, which puts the shape half a pixel up and to the left.
 void TChartLines::DrawMarkers(QPainter& painter, const Line& line) const
 {
     const auto* markers = qobject_cast<const QScatterSeries*>(line.Style);
-    const double size = markers->markerSize();
+    const double half = markers->markerSize() / 2;
     painter.setPen(QPen(markers->borderColor()));
     painter.setBrush(markers->color());
     const bool triangles = markers->markerShape() == QScatterSeries::MarkerShapeTriangle;
     for (const QList<QPointF>& piece : line.Pieces)
         for (const QPointF& value : piece) {
-            const QPointF at = Placed(value);
+            const QPointF at = Placed(value) - QPointF(0.5, 0.5);
             if (triangles)
-                painter.drawPolygon(QPolygonF(
-                    {at + QPointF(0, -size / 2), at + QPointF(size / 2, size / 2), at + QPointF(-size / 2, size / 2)}));
+                painter.drawPolygon(
+                    QPolygonF({at + QPointF(0, -half), at + QPointF(half, half), at + QPointF(-half, half)}));
             else
-                painter.drawEllipse(at, size / 2, size / 2);
+                painter.drawEllipse(at, half, half);
         }
 }

@@ -37,9 +37,11 @@ constexpr int kPixelsAnEdgeMark = 14;
 // A line of this many points or fewer shows them too: one point is no line.
 constexpr std::size_t kPointsShownUpTo = 60;
 
-// Longer lines are drawn by the chart's own item (TChartLines), at a
-// fraction of what Qt's series cost to fill and paint.
+// Longer lines, and more markers, are drawn by the chart's own item
+// (TChartLines), at a fraction of what Qt's series cost to fill and
+// paint: Qt makes an item of each marker.
 constexpr std::size_t kQtDrawsUpTo = 600;
+constexpr std::size_t kQtDrawsMarkersUpTo = 60;
 
 double Scaled(double value, bool logarithmic)
 {
@@ -323,7 +325,7 @@ void TChart::Draw(std::size_t i, std::vector<QList<QPointF>> pieces)
     qsizetype total = 0;
     for (const QList<QPointF>& piece : pieces)
         total += piece.size();
-    if (static_cast<std::size_t>(total) > kQtDrawsUpTo) {
+    if (static_cast<std::size_t>(total) > (series_[i].Markers ? kQtDrawsMarkersUpTo : kQtDrawsUpTo)) {
         long_->SetLine(i, line, std::move(pieces));
         pieces = {QList<QPointF>()};
         total = 0;
