@@ -3,9 +3,11 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPixmap>
 #include <QPolygonF>
 #include <QScatterSeries>
 #include <algorithm>
+#include <cmath>
 
 #include "calc/line_spans.h"
 
@@ -144,21 +146,43 @@ bool TChartLines::InSpans(QPainter& painter, const QPen& pen, const QPolygonF& l
 
 // Circles, or triangles pointing up, as Qt's scatter series draws them:
 // Qt centres each marker's box, its pen's half pixel included, on the
-// point, which puts the shape half a pixel up and to the left.
+// point, which puts the shape half a pixel up and to the left. On pixels
+// one marker is drawn once and stamped at each point, to the nearest
+// pixel: a shape's outline costs as much to fill as a whole stamp.
 void TChartLines::DrawMarkers(QPainter& painter, const Line& line) const
 {
     const auto* markers = qobject_cast<const QScatterSeries*>(line.Style);
     const double half = markers->markerSize() / 2;
-    painter.setPen(QPen(markers->borderColor()));
-    painter.setBrush(markers->color());
     const bool triangles = markers->markerShape() == QScatterSeries::MarkerShapeTriangle;
+    const auto draw = [&](QPainter& on, QPointF at) {
+        at -= QPointF(0.5, 0.5);
+        if (triangles)
+            on.drawPolygon(QPolygonF({at + QPointF(0, -half), at + QPointF(half, half), at + QPointF(-half, half)}));
+        else
+            on.drawEllipse(at, half, half);
+    };
+    const auto style = [&](QPainter& on) {
+        on.setPen(QPen(markers->borderColor()));
+        on.setBrush(markers->color());
+    };
+    if (painter.paintEngine()->type() != QPaintEngine::Raster) {
+        style(painter);
+        for (const QList<QPointF>& piece : line.Pieces)
+            for (const QPointF& value : piece)
+                draw(painter, Placed(value));
+        return;
+    }
+    const double box = std::ceil(2 * half + 2), ratio = painter.device()->devicePixelRatioF();
+    QPixmap stamp(static_cast<int>(std::ceil(box * ratio)), static_cast<int>(std::ceil(box * ratio)));
+    stamp.setDevicePixelRatio(ratio);
+    stamp.fill(Qt::transparent);
+    {
+        QPainter on(&stamp);
+        on.setRenderHints(painter.renderHints());
+        style(on);
+        draw(on, QPointF(box / 2, box / 2));
+    }
     for (const QList<QPointF>& piece : line.Pieces)
-        for (const QPointF& value : piece) {
-            const QPointF at = Placed(value) - QPointF(0.5, 0.5);
-            if (triangles)
-                painter.drawPolygon(
-                    QPolygonF({at + QPointF(0, -half), at + QPointF(half, half), at + QPointF(-half, half)}));
-            else
-                painter.drawEllipse(at, half, half);
-        }
+        for (const QPointF& value : piece)
+            painter.drawPixmap(Placed(value) - QPointF(box / 2, box / 2), stamp);
 }
