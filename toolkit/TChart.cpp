@@ -328,7 +328,6 @@ void TChart::Draw(std::size_t i, std::vector<QList<QPointF>> pieces)
     if (static_cast<std::size_t>(total) > (series_[i].Markers ? kQtDrawsMarkersUpTo : kQtDrawsUpTo)) {
         long_->SetLine(i, line, std::move(pieces));
         pieces = {QList<QPointF>()};
-        total = 0;
     } else {
         long_->SetLine(i, line, {});
     }
