@@ -2,20 +2,34 @@
 #include "calc/line_spans.h"
 
 #include <algorithm>
-#include <array>
+#include <limits>
 #include <deque>
 #include <cmath>
 #include <utility>
 
 namespace {
 
+// floor and ceil of coordinates within the clip, long past any pixel, as
+// integers without a call.
+long Floor(double v)
+{
+    const long i = static_cast<long>(v);
+    return i - (v < static_cast<double>(i));
+}
+
+long Ceil(double v)
+{
+    return -Floor(-v);
+}
+
 // Gathers what the line covers, column by column. Each stretch is
 // stroked as Qt strokes a line with square caps: the rectangle about it,
 // half the pen wide on every side; a pixel is covered where its centre
 // lies inside. The columns the line has passed for good (x only grows)
-// are handed on, and so are all at a gap between dashes. A column keeps the rows each stretch covers apart where they
-// neither overlap nor meet: a stroke that turns within a column leaves
-// the pixels between its arms as they were.
+// are handed on, and so are all at a gap between dashes. A column keeps
+// the rows each stretch covers apart where they neither overlap nor meet:
+// a stroke that turns within a column leaves the pixels between its arms
+// as they were.
 class ColumnCover {
 public:
     ColumnCover(double width, const std::function<void(const TPixelRect&)>& fill) : half_(width / 2), fill_(fill) {}
@@ -23,20 +37,14 @@ public:
 
     void Stroke(TPlotPoint p, TPlotPoint q)
     {
-        const double dx = q.X - p.X, dy = q.Y - p.Y, length = std::hypot(dx, dy);
-        // Along the stretch and across it, each half the pen long.
-        const TPlotPoint along =
-            length > 0 ? TPlotPoint{dx / length * half_, dy / length * half_} : TPlotPoint{half_, 0};
-        const TPlotPoint across{-along.Y, along.X};
-        const std::array<TPlotPoint, 4> corners = {TPlotPoint{p.X - along.X + across.X, p.Y - along.Y + across.Y},
-                                                   TPlotPoint{q.X + along.X + across.X, q.Y + along.Y + across.Y},
-                                                   TPlotPoint{q.X + along.X - across.X, q.Y + along.Y - across.Y},
-                                                   TPlotPoint{p.X - along.X - across.X, p.Y - along.Y - across.Y}};
-        double left = corners[0].X, right = left;
-        for (const TPlotPoint& c : corners)
-            left = std::min(left, c.X), right = std::max(right, c.X);
-        // The columns whose centres it may reach.
-        const long first = static_cast<long>(std::ceil(left - 0.5)), last = static_cast<long>(std::floor(right - 0.5));
+        const double dx = q.X - p.X, dy = q.Y - p.Y, length = std::sqrt(dx * dx + dy * dy);
+        const TRectangle r(length > 0 ? dx / length : 1, length > 0 ? dy / length : 0, (p.X + q.X) / 2, (p.Y + q.Y) / 2,
+                           length / 2 + half_, half_);
+        // The columns whose centres it may reach: its corners lie so far
+        // beyond the stretch's ends, along and across it.
+        const double reach = half_ * (std::abs(r.Ux) + std::abs(r.Uy));
+        const double left = std::min(p.X, q.X) - reach, right = std::max(p.X, q.X) + reach;
+        const long first = Ceil(left - 0.5), last = Floor(right - 0.5);
         if (first > last)
             return;
         if (columns_.empty() || first < base_) {
@@ -51,10 +59,10 @@ public:
             base_ = first;
         for (long c = first; c <= last; ++c) {
             double low = 0, high = 0;
-            if (!CrossSection(corners, c + 0.5, low, high))
+            if (!r.CrossSection(c + 0.5, low, high))
                 continue;
             // The rows whose centres lie within.
-            const TRows rows{static_cast<long>(std::ceil(low - 0.5)), static_cast<long>(std::floor(high - 0.5)) + 1};
+            const TRows rows{Ceil(low - 0.5), Floor(high - 0.5) + 1};
             if (rows.Top >= rows.Bottom)
                 continue;
             const std::size_t at = static_cast<std::size_t>(c - base_);
@@ -84,9 +92,54 @@ private:
         long Top, Bottom;  // Top up to Bottom - 1
     };
 
+    // The points within Along of the centre (Mx, My) along the unit
+    // direction (Ux, Uy), and within Across of it across.
+    struct TRectangle {
+        TRectangle(double ux, double uy, double mx, double my, double along, double across)
+            : Ux(ux),
+              Uy(uy),
+              Mx(mx),
+              My(my),
+              Along(along),
+              Across(across),
+              ByUx(ux != 0 ? 1 / ux : 0),
+              ByUy(uy != 0 ? 1 / uy : 0)
+        {
+        }
+        double Ux, Uy, Mx, My, Along, Across;
+        double ByUx, ByUy;  // reciprocals, once a stretch rather than a division each column
+
+        // Where it meets the vertical through x: each bound is linear in y
+        // there, so each gives an interval, and both hold on their overlap.
+        bool CrossSection(double x, double& low, double& high) const
+        {
+            const double dx = x - Mx;
+            low = -std::numeric_limits<double>::infinity(), high = std::numeric_limits<double>::infinity();
+            return Within(dx * Ux, Uy, ByUy, Along, low, high) && Within(-dx * Uy, Ux, ByUx, Across, low, high);
+        }
+
+        // Narrows [low, high] to the y with |offset + slope·(y - My)| ≤ bound.
+        bool Within(double offset, double slope, double bySlope, double bound, double& low, double& high) const
+        {
+            if (slope == 0)
+                return std::abs(offset) <= bound;
+            double a = My + (-bound - offset) * bySlope, b = My + (bound - offset) * bySlope;
+            if (a > b)
+                std::swap(a, b);
+            low = std::max(low, a), high = std::min(high, b);
+            return low <= high;
+        }
+    };
+
     // Rows that overlap or meet become one run; the runs stay in order.
     static void Join(std::vector<TRows>& column, TRows rows)
     {
+        if (column.empty() || column.back().Bottom < rows.Top)  // below every run: most strokes go on downwards
+            return column.push_back(rows);
+        if (column.back().Top <= rows.Top) {  // meets the last run only
+            column.back().Bottom = std::max(column.back().Bottom, rows.Bottom);
+            return;
+        }
         auto at = column.begin();
         while (at != column.end() && at->Bottom < rows.Top)
             ++at;
@@ -97,23 +150,6 @@ private:
         }
         at = column.erase(at, end);
         column.insert(at, rows);
-    }
-
-    // Where the rectangle meets the vertical through x.
-    static bool CrossSection(const std::array<TPlotPoint, 4>& corners, double x, double& low, double& high)
-    {
-        bool any = false;
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            const TPlotPoint a = corners[i], b = corners[(i + 1) % corners.size()];
-            if (x < std::min(a.X, b.X) || x > std::max(a.X, b.X))
-                continue;
-            const double y = a.X == b.X ? a.Y : a.Y + (x - a.X) * (b.Y - a.Y) / (b.X - a.X);
-            const double other = a.X == b.X ? b.Y : y;
-            low = any ? std::min({low, y, other}) : std::min(y, other);
-            high = any ? std::max({high, y, other}) : std::max(y, other);
-            any = true;
-        }
-        return any;
     }
 
     // Column c's runs, the last of them joined to the rectangle before
@@ -182,7 +218,7 @@ public:
     {
         if (dashes_.empty())
             return cover_.Stroke(p, q);
-        const double length = std::hypot(q.X - p.X, q.Y - p.Y);
+        const double length = std::sqrt((q.X - p.X) * (q.X - p.X) + (q.Y - p.Y) * (q.Y - p.Y));
         double done = 0;
         while (done < length) {
             const double step = std::min(left_, length - done);
@@ -227,6 +263,13 @@ void LineSpans(const std::vector<TPlotPoint>& points, const TLinePen& pen, const
         const TPlotPoint p = points[i - 1], q = points[i];
         if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(q.X) || !std::isfinite(q.Y)) {
             cover.Break();
+            continue;
+        }
+        const auto inside = [&](TPlotPoint a) {
+            return a.X >= wider.Left && a.X <= wider.Right && a.Y >= wider.Top && a.Y <= wider.Bottom;
+        };
+        if (inside(p) && inside(q)) {  // most stretches, without the divisions of clipping
+            dasher.Stroke(p, q);
             continue;
         }
         double from = 0, to = 1;
