@@ -88,8 +88,10 @@ void TChartLines::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
 // it as a dot of the series' marker size.
 void TChartLines::DrawLine(QPainter& painter, const Line& line) const
 {
-    painter.setClipRect(plotArea_);
     const QPen pen = line.Style->pen();
+    if (pen.style() == Qt::NoPen)
+        return;
+    painter.setClipRect(plotArea_);
     const double radius = line.Style->markerSize() / 2;
     QPolygonF placed;
     for (const QList<QPointF>& piece : line.Pieces) {

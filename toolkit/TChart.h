@@ -22,7 +22,8 @@ class TChartLines;
 // A chart of lines and markers over one x axis, drawn from data its window
 // keeps: each series is a source of points in increasing x, reduced to what
 // the plot area's pixel columns show (PixelEnvelope), and reduced again
-// whenever the plot area changes width. The axes are labelled where the
+// whenever the plot area changes width; a long one is drawn by the
+// chart's own item (TChartLines). The axes are labelled where the
 // window says, with the texts it gives; a logarithmic axis is drawn as the
 // log10 of its values. Each series keeps its colour in every theme; the
 // rest follows the palette, dark or light.

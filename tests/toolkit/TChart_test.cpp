@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -90,6 +91,47 @@ TEST_F(ChartTest, ReducesALongSeriesFromItsSummaryAsFromItsPoints)
     chart.Plot(Picture(values, 0.9, values));
     chart.Indent(0, 0);
     EXPECT_TRUE(first.expired());
+}
+
+// A long line and many markers, which the chart draws itself, are painted
+// where its plot area shows them and nowhere else: every column of the
+// area holds the line's colour, the markers sit on the area's top edge,
+// and neither shows beyond the area but in the legend.
+TEST_F(ChartTest, PaintsALongLineAndManyMarkersWithinThePlotArea)
+{
+    auto values = Noise();
+    TChart::Picture picture = Picture(values, 0.9, values);
+    TPointFeed beyond = [values](PixelEnvelope& envelope, std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i)
+            envelope.Add({static_cast<double>(i), (*values)[i] > 0.9 ? 0.9 : kNoValue});
+    };
+    picture.Lines.push_back({QStringLiteral("beyond"), kCount, std::move(beyond), true, Qt::red});
+    TChart chart;
+    chart.resize(640, 400);
+    chart.Plot(std::move(picture));
+    chart.Indent(0, 0);
+    ASSERT_GT(chart.ShownPointCounts()[0], 600u);
+    ASSERT_GT(chart.ShownPointCounts()[1], 60u);
+    const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), chart.size());  // one pixel a unit: the chart's coordinates are the image's
+    const QRect area = chart.chart()->plotArea().toAlignedRect();
+    const QRect legend = chart.chart()->legend()->geometry().toAlignedRect();
+    const auto found = [&](QColor colour, const QRect& within) {
+        std::vector<int> columns;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y) == colour && !legend.contains(x, y)) {
+                    EXPECT_TRUE(within.contains(x, y)) << x << ", " << y;
+                    if (columns.empty() || columns.back() != x)
+                        columns.push_back(x);
+                }
+        return columns;
+    };
+    const std::vector<int> line = found(Qt::blue, area.adjusted(-2, -2, 2, 2));
+    for (int x = area.left() + 2; x < area.right() - 2; ++x)
+        EXPECT_TRUE(std::binary_search(line.begin(), line.end(), x)) << "nothing of the line at x = " << x;
+    const int top = area.top();
+    EXPECT_GT(found(Qt::red, QRect(area.left() - 6, top - 6, area.width() + 12, 13)).size(), 60u);
 }
 
 }  // namespace
