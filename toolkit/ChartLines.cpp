@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "calc/line_spans.h"
+#include "toolkit/TApplication.h"
 
 namespace {
 
@@ -18,6 +19,18 @@ constexpr double kAboveTheSeries = 10;
 
 // The widest marker, which may stand out of the plot area by half of it.
 constexpr double kMarkerRoom = 12;
+
+// The painter's state, restored however the drawing ends.
+class SavedState {
+public:
+    explicit SavedState(QPainter& painter) : painter_(painter) { painter_.save(); }
+    ~SavedState() { painter_.restore(); }
+    SavedState(const SavedState&) = delete;
+    SavedState& operator=(const SavedState&) = delete;
+
+private:
+    QPainter& painter_;
+};
 
 }  // namespace
 
@@ -70,18 +83,21 @@ QPointF TChartLines::Placed(const QPointF& value) const
     return {plotArea_.left() + (value.x() - xMin_) * xScale_, plotArea_.bottom() - (value.y() - yMin_) * yScale_};
 }
 
+// Called by Qt as it paints: what fails is shown once the paint is done,
+// and the painter is left as it was.
 void TChartLines::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    for (const Line& line : lines_) {
-        if (line.Style == nullptr || line.Pieces.empty())
-            continue;
-        painter->save();
-        if (qobject_cast<const QScatterSeries*>(line.Style) != nullptr)
-            DrawMarkers(*painter, line);
-        else
-            DrawLine(*painter, line);
-        painter->restore();
-    }
+    Application->DispatchQuietly([&] {
+        for (const Line& line : lines_) {
+            if (line.Style == nullptr || line.Pieces.empty())
+                continue;
+            const SavedState saved(*painter);
+            if (qobject_cast<const QScatterSeries*>(line.Style) != nullptr)
+                DrawMarkers(*painter, line);
+            else
+                DrawLine(*painter, line);
+        }
+    });
 }
 
 // Within the plot area, as Qt clips its lines; a piece of one point shows
@@ -137,12 +153,11 @@ bool TChartLines::InSpans(QPainter& painter, const QPen& pen, const QPolygonF& l
         rects.append(QRect(static_cast<int>(r.Left), static_cast<int>(r.Top), static_cast<int>(r.Width),
                            static_cast<int>(r.Height)));
     });
-    painter.save();
+    const SavedState saved(painter);
     painter.setWorldTransform(toPixels.inverted() * painter.worldTransform());
     painter.setPen(Qt::NoPen);
     painter.setBrush(pen.color());
     painter.drawRects(rects);
-    painter.restore();
     return true;
 }
 
