@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "tests/support/FailingAllocation.h"
 #include "tests/support/WindowTest.h"
 #include "toolkit/TChart.h"
 
@@ -132,6 +135,35 @@ TEST_F(ChartTest, PaintsALongLineAndManyMarkersWithinThePlotArea)
         EXPECT_TRUE(std::binary_search(line.begin(), line.end(), x)) << "nothing of the line at x = " << x;
     const int top = area.top();
     EXPECT_GT(found(Qt::red, QRect(area.left() - 6, top - 6, area.width() + 12, 13)).size(), 60u);
+}
+
+// Memory that runs out while the chart paints its own long line is told
+// once, after the paint; the painter comes out as it went in, and the
+// next paint draws the line whole.
+TEST_F(ChartTest, AFailureWhilePaintingALongLineIsToldOnceAndTheNextPaintIsWhole)
+{
+    auto values = Noise();
+    TChart chart;
+    chart.resize(640, 400);
+    chart.Plot(Picture(values, 0.9, values));
+    chart.Indent(0, 0);
+    const auto paint = [&] {
+        QImage image(chart.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        chart.render(&painter);
+        EXPECT_EQ(painter.worldTransform(), QTransform());
+        EXPECT_EQ(painter.pen(), QPen());
+        return image;
+    };
+    const QImage whole = paint();
+    // The line's points in pixels, some 40 KB: no other allocation as large comes first.
+    FailNextAllocationOf(chart.ShownPointCounts()[0] * 16);
+    const QImage failed = paint();
+    RunLoopOnce();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(failed, whole);
+    EXPECT_EQ(paint(), whole);
 }
 
 }  // namespace
