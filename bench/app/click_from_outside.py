@@ -6,8 +6,9 @@ key) until the grid, read over AT-SPI, shows the new table: its
 description counting 994 150 rows. Three clicks: the first of a program
 just started, with no table formed before (a new program each run); the
 first after a small table (h = 0,0002, made before each); a re-click at
-n = 9 over the full table, until its first S changes. Against the literal
-loop on one thread."""
+n = 9 over the full table, until its first S changes. Then the plot of
+that table, from Ctrl+G until its window shows over AT-SPI, against the
+re-click. Against the literal loop on one thread."""
 
 import os
 import re
@@ -51,7 +52,11 @@ def task3_of(running, name):
              for box in ("a", "b", "h", "n")}
     for box, text in (("a", "-1"), ("b", "1"), ("h", "0,000002"), ("n", "10")):
         boxes[box].queryEditableText().setTextContents(text)
-    return table, boxes
+    return app, table, boxes
+
+
+def showing(node):
+    return node is not None and node.getState().contains(pyatspi.STATE_SHOWING)
 
 
 def main():
@@ -59,10 +64,12 @@ def main():
     name = os.path.basename(path)
     x = display.Display()
 
-    def key(name):
-        code = x.keysym_to_keycode(XK.string_to_keysym(name))
-        xtest.fake_input(x, X.KeyPress, code)
-        xtest.fake_input(x, X.KeyRelease, code)
+    def key(name, held=None):
+        codes = [x.keysym_to_keycode(XK.string_to_keysym(k)) for k in ([held] if held else []) + [name]]
+        for code in codes:
+            xtest.fake_input(x, X.KeyPress, code)
+        for code in reversed(codes):
+            xtest.fake_input(x, X.KeyRelease, code)
         x.sync()
 
     def click_until(table, done):
@@ -82,13 +89,13 @@ def main():
     fresh, first, again = [], [], []
     for _ in range(runs):
         running = started(path)
-        table, _ = task3_of(running, name)
+        _, table, _ = task3_of(running, name)
         time.sleep(1)  # the user's reading and typing: start-up has settled
         fresh.append(click_until(table, lambda: rows_of(table) == 994150))
         running.terminate()
         running.wait()
     running = started(path)
-    table, boxes = task3_of(running, name)
+    app, table, boxes = task3_of(running, name)
     for _ in range(runs):
         boxes["n"].queryEditableText().setTextContents("10")
         boxes["h"].queryEditableText().setTextContents("0,0002")
@@ -99,6 +106,31 @@ def main():
         shown = first_s(table)
         boxes["n"].queryEditableText().setTextContents("9")
         again.append(click_until(table, lambda: first_s(table) != shown))
+    # The plot of the full table, from the grid's Ctrl+G; closed (Esc) before each.
+    plots = []
+
+    def plot_window():  # among the program's windows: below Task 3's lie a million cells
+        return next((w for w in app if w.getRole() == pyatspi.ROLE_FRAME and w.name.startswith("График: ")), None)
+    for _ in range(runs):
+        subprocess.run(["wmctrl", "-a", "Задача № 3."], check=True)
+        at = table.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        xtest.fake_input(x, X.MotionNotify, x=at.x + at.width // 2, y=at.y + at.height // 2)
+        xtest.fake_input(x, X.ButtonPress, 1)
+        xtest.fake_input(x, X.ButtonRelease, 1)  # a cell of the grid, whose keys Ctrl+G is
+        x.sync()
+        time.sleep(0.2)
+        pressed = time.monotonic()
+        key("g", held="Control_L")
+        while not showing(plot_window()):
+            if time.monotonic() - pressed > 60:
+                sys.exit("FAIL: no plot window within 60 s")
+            time.sleep(0.001)
+        plots.append(time.monotonic() - pressed)
+        time.sleep(0.3)
+        subprocess.run(["wmctrl", "-a", "График: "], check=True)
+        time.sleep(0.2)
+        key("Escape")
+        wait_for("the plot window closed", lambda: not showing(plot_window()))
     running.terminate()
     running.wait()
     # What sending a key costs by itself, until the X server has it: at
@@ -118,6 +150,8 @@ def main():
                         ("re-click over the full table", again)):
         print("%-39s" % what + spread(times) + " s, " + spread([t / median for t in times]) +
               " times the literal loop")
+    print("%-39s" % "plot of the full table" + spread(plots) + " s, " +
+          spread([t / statistics.median(again) for t in plots]) + " times the re-click")
     print("  sending a key (XTest), at most        " + spread(keys) + " s of each")
 
 
