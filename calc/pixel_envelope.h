@@ -77,33 +77,33 @@ public:
         Take(index, p);
     }
 
-    // The same for n points in increasing X, quicker where they all fall
-    // in one column: the column is found once. There, once a point with a
-    // value has entered the column (as Add enters it), a point without
-    // one changes nothing, and one with a value is only taken.
+    // The same for n points in increasing X, quicker: the points of each
+    // column are found by a search that doubles its step and then halves
+    // it, and taken as one stretch (OneColumn).
     void AddSpan(const double* xs, const double* ys, std::size_t n)
     {
-        const double first = n > 0 ? ColumnOffset(xs[0]) : 0, last = n > 0 ? ColumnOffset(xs[n - 1]) : 0;
-        const bool oneColumn = n > 0 && std::isfinite(first) && std::isfinite(last) &&
-                               static_cast<long>(first) == static_cast<long>(last);
-        std::size_t i = 0;
-        if (!oneColumn) {
-            for (; i < n; ++i)
+        for (std::size_t i = 0; i < n;) {
+            if (!std::isfinite(xs[i])) {
                 Add({xs[i], ys[i]});
-            return;
-        }
-        const std::size_t at = seen_;  // xs[0]'s index
-        Add({xs[0], ys[0]});
-        for (i = 1; !std::isfinite(ys[i - 1]) && i < n; ++i)  // as Add: the first may break the line, the rest add nothing
-            if (std::isfinite(ys[i])) {
-                seen_ = at + i;
-                Add({xs[i], ys[i]});
+                ++i;
+                continue;
             }
-        for (; i < n; ++i)
-            if (std::isfinite(ys[i]))
-                Take(at + i, {xs[i], ys[i]});
-        seen_ = at + n;
-        lastX_ = xs[n - 1];
+            const long column = Column(xs[i]);
+            const auto inColumn = [&](std::size_t k) { return std::isfinite(xs[k]) && Column(xs[k]) == column; };
+            std::size_t in = i, step = 1, probe = i + 1;  // xs[in] in the column
+            while (probe < n && inColumn(probe))
+                in = probe, step *= 2, probe = in + step;
+            std::size_t low = in + 1, high = std::min(probe, n);  // the first past it lies in [low, high]
+            while (low < high) {
+                const std::size_t middle = low + (high - low) / 2;
+                if (inColumn(middle))
+                    low = middle + 1;
+                else
+                    high = middle;
+            }
+            OneColumn(xs + i, ys + i, low - i);
+            i = low;
+        }
     }
 
     // The pixel column of a finite x.
@@ -138,6 +138,27 @@ private:
         std::size_t index;
         TPlotPoint point;
     };
+
+    // n points that all lie in one column, the first of them as Add takes
+    // it. Once a point with a value has entered the column (as Add enters
+    // it), a point without one changes nothing, and one with a value is
+    // only taken.
+    void OneColumn(const double* xs, const double* ys, std::size_t n)
+    {
+        const std::size_t at = seen_;  // xs[0]'s index
+        Add({xs[0], ys[0]});
+        std::size_t i = 1;
+        for (; !std::isfinite(ys[i - 1]) && i < n; ++i)  // as Add: the first may break the line, the rest add nothing
+            if (std::isfinite(ys[i])) {
+                seen_ = at + i;
+                Add({xs[i], ys[i]});
+            }
+        for (; i < n; ++i)
+            if (std::isfinite(ys[i]))
+                Take(at + i, {xs[i], ys[i]});
+        seen_ = at + n;
+        lastX_ = xs[n - 1];
+    }
 
     void Take(std::size_t index, const TPlotPoint& p)
     {
