@@ -8,9 +8,9 @@
 #include "calc/pixel_envelope.h"
 
 // A line drawn without smoothing, as the rectangles of pixels it covers,
-// for a picture of many points: each stretch of it within one pixel
-// column is one rectangle, from its lowest point to its highest, widened
-// by the pen; neighbouring columns of the same rows are one rectangle.
+// for a picture of many points: what it covers of a pixel column is a run
+// of rows or a few, each run one rectangle, and neighbouring columns of the
+// same rows are one rectangle.
 // Painting a few rectangles a column costs a fraction of stroking the
 // line's outline, which is what a wide or dashed pen otherwise needs.
 //
@@ -30,11 +30,12 @@ struct TPixelRect {
     long Left, Top, Width, Height;
 };
 
-// Draws the line through `points` (in increasing x) with `pen`, as far as
-// it lies within [left, right] × [top, bottom]: `fill` is told each
-// rectangle. Parts beyond those bounds are not measured for dashes.
 struct TClip {
     double Left, Top, Right, Bottom;
 };
+
+// Draws the line through `points` (in increasing x) with `pen`, as far as
+// it lies within the clip (and the pen's width beyond it): `fill` is told
+// each rectangle. Parts beyond are not measured for dashes.
 void LineSpans(const std::vector<TPlotPoint>& points, const TLinePen& pen, const TClip& clip,
                const std::function<void(const TPixelRect&)>& fill);
