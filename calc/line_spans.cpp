@@ -2,15 +2,17 @@
 #include "calc/line_spans.h"
 
 #include <algorithm>
-#include <limits>
-#include <deque>
 #include <cmath>
+#include <deque>
+#include <functional>
+#include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// floor and ceil of coordinates within the clip, long past any pixel, as
-// integers without a call.
+// floor and ceil as integers, without a call to the C library: for
+// coordinates within the clip, far inside what a long holds.
 long Floor(double v)
 {
     const long i = static_cast<long>(v);
@@ -254,20 +256,20 @@ void LineSpans(const std::vector<TPlotPoint>& points, const TLinePen& pen, const
 {
     ColumnCover cover(pen.Width, fill);
     Dasher dasher(pen.Dashes, cover);
-    if (points.size() == 1 && std::isfinite(points[0].X) && std::isfinite(points[0].Y))
-        return cover.Stroke(points[0], points[0]);
     // Beyond the clip by the pen, so that the line's edges stay as drawn.
     const double room = pen.Width;
     const TClip wider{clip.Left - room, clip.Top - room, clip.Right + room, clip.Bottom + room};
+    const auto inside = [&](TPlotPoint a) {  // false for a point not finite
+        return a.X >= wider.Left && a.X <= wider.Right && a.Y >= wider.Top && a.Y <= wider.Bottom;
+    };
+    if (points.size() == 1 && inside(points[0]))
+        return cover.Stroke(points[0], points[0]);
     for (std::size_t i = 1; i < points.size(); ++i) {
         const TPlotPoint p = points[i - 1], q = points[i];
         if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(q.X) || !std::isfinite(q.Y)) {
             cover.Break();
             continue;
         }
-        const auto inside = [&](TPlotPoint a) {
-            return a.X >= wider.Left && a.X <= wider.Right && a.Y >= wider.Top && a.Y <= wider.Bottom;
-        };
         if (inside(p) && inside(q)) {  // most stretches, without the divisions of clipping
             dasher.Stroke(p, q);
             continue;

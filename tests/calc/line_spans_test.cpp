@@ -180,6 +180,7 @@ TEST(LineSpans, StopAtTheClip)
         EXPECT_GE(j, -4);
         EXPECT_LE(j, 104);
     }
+    EXPECT_TRUE(Spans({{1e300, -1e300}}, {2, {}}, clip).empty());  // a point far away draws nothing
     const std::vector<TPlotPoint> undefined = {{10, 10}, {20, std::nan("")}, {30, 30}, {40, 31}};
     EXPECT_EQ(Spans(undefined, {2, {}}, clip), Reference({{30, 30}, {40, 31}}, {2, {}}));
 }
