@@ -116,9 +116,14 @@ TEST_F(ChartTest, PaintsALongLineAndManyMarkersWithinThePlotArea)
     ASSERT_GT(chart.ShownPointCounts()[0], 600u);
     ASSERT_GT(chart.ShownPointCounts()[1], 60u);
     const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(image.size(), chart.size());  // one pixel a unit: the chart's coordinates are the image's
-    const QRect area = chart.chart()->plotArea().toAlignedRect();
-    const QRect legend = chart.chart()->legend()->geometry().toAlignedRect();
+    // In the image's pixels, at any scale.
+    const double ratio = image.devicePixelRatio();
+    const auto inPixels = [ratio](const QRectF& r) {
+        return QRectF(r.topLeft() * ratio, r.size() * ratio).toAlignedRect();
+    };
+    const QRect area = inPixels(chart.chart()->plotArea());
+    const QRect legend = inPixels(chart.chart()->legend()->geometry());
+    const int pen = static_cast<int>(std::ceil(2 * ratio)), marker = static_cast<int>(std::ceil(6 * ratio));
     const auto found = [&](QColor colour, const QRect& within) {
         std::vector<int> columns;
         for (int x = 0; x < image.width(); ++x)
@@ -130,11 +135,11 @@ TEST_F(ChartTest, PaintsALongLineAndManyMarkersWithinThePlotArea)
                 }
         return columns;
     };
-    const std::vector<int> line = found(Qt::blue, area.adjusted(-2, -2, 2, 2));
-    for (int x = area.left() + 2; x < area.right() - 2; ++x)
+    const std::vector<int> line = found(Qt::blue, area.adjusted(-pen, -pen, pen, pen));
+    for (int x = area.left() + pen; x < area.right() - pen; ++x)
         EXPECT_TRUE(std::binary_search(line.begin(), line.end(), x)) << "nothing of the line at x = " << x;
-    const int top = area.top();
-    EXPECT_GT(found(Qt::red, QRect(area.left() - 6, top - 6, area.width() + 12, 13)).size(), 60u);
+    const QRect topEdge(area.left() - marker, area.top() - marker, area.width() + 2 * marker, 2 * marker + 1);
+    EXPECT_GT(found(Qt::red, topEdge).size(), 60u);
 }
 
 // Memory that runs out while the chart paints its own long line is told
