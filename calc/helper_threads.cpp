@@ -52,10 +52,10 @@ public:
         unsigned lent = 0;
         {
             std::lock_guard lock(mutex_);
-            for (TKept& kept : threads_)
-                if (lent < count && !kept.busy && kept.onStart == onStart)
-                    Give(kept, task, running, lent);
             try {
+                for (TKept& kept : threads_)
+                    if (lent < count && !kept.busy && kept.onStart == onStart)
+                        Give(kept, task, running, lent);
                 while (lent < count) {
                     TKept& kept = threads_.emplace_back();
                     kept.onStart = onStart;
@@ -69,7 +69,7 @@ public:
                 }
             } catch (const std::system_error&) {
             } catch (const std::bad_alloc&) {
-            }  // the threads there do the work
+            }  // the threads lent so far do the work, woken as the others are
         }
         wake_.notify_all();
         return lent;

@@ -15,7 +15,8 @@
 class THelperThreads {
 public:
     // Runs `task` once on each of up to `count` threads at once: fewer
-    // where the system starts no more. The task catches what it throws.
+    // where the system starts no more, or has no memory for another copy
+    // of the task. The task catches what it throws.
     THelperThreads(const TWorkers& workers, unsigned count, std::function<void()> task);
     // Waits until every one has returned from its task, as joining did.
     ~THelperThreads();

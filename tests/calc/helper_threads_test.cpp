@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <functional>
 #include <barrier>
 #include <mutex>
 #include <set>
 #include <thread>
 
 #include "calc/helper_threads.h"
+#include "tests/support/FailingAllocation.h"
 
 namespace {
 
@@ -64,6 +67,35 @@ TEST(HelperThreads, LendABusyThreadToNoOther)
         const THelperThreads again({7, CountNestedStart}, 6, [] {});
     }
     EXPECT_EQ(startedForNesting, 6);
+}
+
+// Each lent thread gets a copy of the task. Where memory runs out for a
+// copy, the lending goes on with the threads given one so far: they run it
+// and are waited for, and none is left holding it, asleep, for a later
+// lending to wake with a frame that is gone.
+void StartForShortage() {}
+
+TEST(HelperThreads, RunOutOfMemoryForATaskWithTheThreadsItWasGivenTo)
+{
+    const TWorkers workers{4, StartForShortage};
+    {
+        const THelperThreads idle(workers, 3, [] {});  // three kept threads, waiting after it
+    }
+    std::atomic<int> ran{0};
+    const std::array<char, 512> ballast{};  // too large for std::function's own room: each copy allocates
+    std::function<void()> task = [&ran, ballast] { ran += ballast[0] + 1; };
+    FailNextAllocationOf(sizeof(ballast), 1);  // the first copy is made, the second fails
+    unsigned lent = 0;
+    EXPECT_NO_THROW({
+        const THelperThreads helping(workers, 3, std::move(task));
+        lent = helping.Count();
+    });
+    EXPECT_EQ(lent, 1u);
+    EXPECT_EQ(ran, 1);
+    {
+        const THelperThreads later(workers, 3, [] {});  // wakes them all again
+    }
+    EXPECT_EQ(ran, 1);
 }
 
 }  // namespace
