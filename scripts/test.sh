@@ -8,7 +8,8 @@
 #  - the whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #  - every target built with Clang, and the numbers for this processor, their tests run;
 #  - the fuzzers, for a bounded time;
-#  - the numbers cross-compiled for arm64 and armhf, their tests under qemu-user;
+#  - the numbers cross-compiled for arm64 and armhf side by side, their tests
+#    under qemu-user;
 #  - the Debian packages with the checks a distribution runs on them (lintian,
 #    the hardening flags), then built in clean rooms of bookworm and trixie with
 #    only the Build-Depends and no network (on bookworm twice, in two folders,
@@ -87,8 +88,33 @@ cross() {
         *) return "$status" ;;
     esac
 }
-pass_cross_arm64() { cross arm64; }
-pass_cross_armhf() { cross armhf; }
+
+# Both architectures side by side, each in its own tree with its own log:
+# much of making a tree is downloading and unpacking, which the other's
+# build and tests fill. Both are waited for; a failing one's log ends this
+# pass's.
+pass_cross() {
+    local arches=(arm64 armhf) pids=() i status passed=0 skipped=0 failed=0 p s
+    for i in 0 1; do
+        cross "${arches[$i]}" >"$LOGS/cross-${arches[$i]}.count" 2>"$LOGS/cross-${arches[$i]}.log" &
+        pids+=($!)
+    done
+    for i in 0 1; do
+        status=0
+        wait "${pids[$i]}" || status=$?
+        if [ $status -ne 0 ]; then
+            failed=1
+            echo "== the ${arches[$i]} cross-build failed (build/logs/cross-${arches[$i]}.log ends)" >&2
+            tail -60 "$LOGS/cross-${arches[$i]}.log" >&2
+            continue
+        fi
+        read -r p s <"$LOGS/cross-${arches[$i]}.count"
+        passed=$((passed + p)) skipped=$((skipped + s))
+    done
+    [ $failed -eq 0 ] || return 1
+    cat "$LOGS"/cross-*.log >&2
+    echo "$passed $skipped"
+}
 
 # The packages, then their clean rooms side by side; both are waited for,
 # and a failing one's log ends this pass's.
@@ -135,7 +161,7 @@ summary() {
 # more the lanes run side by side, each with its share of the cores, and
 # the packages' lane (mostly downloads and clean rooms) beside the first
 # pass too; below that one pass after another.
-LANES=("package" "sanitize native" "clang fuzz" "cross_arm64 cross_armhf")
+LANES=("package" "sanitize native" "clang fuzz" "cross")
 run_lane() {  # PASSES...: one after another; stops at the first that fails
     local pass began
     for pass in "$@"; do
