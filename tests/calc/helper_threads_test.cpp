@@ -3,8 +3,8 @@
 
 #include <array>
 #include <atomic>
-#include <functional>
 #include <barrier>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
