@@ -157,12 +157,10 @@ summary() {
 }
 
 # The passes after the first, in four lanes, each pass in a subshell of
-# its own (where a failure stops it). The packages' lane runs beside the
-# first pass and the lanes after it: its trees are downloads and unpacking,
-# its autopkgtests mostly waiting, and the first pass's display tests wait
-# too, so that on any machine each fills the other's idle time. Where the
-# machine has eight cores or more the other lanes run side by side, each
-# with its share of the cores; below that one after another.
+# its own (where a failure stops it). Where the machine has eight cores or
+# more the lanes run side by side, each with its share of the cores, and
+# the packages' lane (mostly downloads and clean rooms) beside the first
+# pass too; below that one pass after another.
 LANES=("package" "sanitize native" "clang fuzz" "cross")
 run_lane() {  # PASSES...: one after another; stops at the first that fails
     local pass began
@@ -174,11 +172,11 @@ run_lane() {  # PASSES...: one after another; stops at the first that fails
         echo "== $pass took $((SECONDS - began)) s"
     done
 }
-SIDE_BY_SIDE=$([ "$(nproc)" -ge 8 ] && echo yes || true)
-LANE_JOBS=$([ -n "$SIDE_BY_SIDE" ] && echo $(( ($(nproc) + 2) / 3 )) || jobs)
+SIDE_BY_SIDE=$([ "${1:-}" != "--quick" ] && [ "$(nproc)" -ge 8 ] && echo yes || true)
+LANE_JOBS=$(( ($(nproc) + 2) / 3 ))
 start=$SECONDS
 lanes=()
-if [ "${1:-}" != "--quick" ]; then
+if [ -n "$SIDE_BY_SIDE" ]; then
     LAB3_JOBS=$LANE_JOBS run_lane ${LANES[0]} &
     lanes+=($!)
 fi
@@ -199,19 +197,16 @@ if [ -n "$SIDE_BY_SIDE" ]; then
         LAB3_JOBS=$LANE_JOBS run_lane $lane &
         lanes+=($!)
     done
+    status=0
+    for lane in "${lanes[@]}"; do
+        wait "$lane" || status=1
+    done
+    [ $status -eq 0 ] || exit 1
 else
-    (
-        for lane in "${LANES[@]:1}"; do
-            run_lane $lane
-        done
-    ) &
-    lanes+=($!)
+    for lane in "${LANES[@]}"; do
+        run_lane $lane
+    done
 fi
-status=0
-for lane in "${lanes[@]}"; do
-    wait "$lane" || status=1
-done
-[ $status -eq 0 ] || exit 1
 PASSES=(${LANES[*]})
 for pass in "${PASSES[@]}"; do
     count "$(tail -1 "$LOGS/$pass.count")"
